@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/JsonMath.h"
+
+namespace Platform {
+
+/// One serialised field of a component type: read from and written to a template's JSON.
+struct ComponentField {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&)> read;  // throws on a wrong type
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+/// A component class known by name, so templates can place it and clones can copy it.
+struct ComponentType {
+    std::string name;
+    std::string baseName;  // fields of the base type come first
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<ComponentField> fields;
+};
+
+/// Registry of component types: type name to class and serialised fields.
+class ComponentRegistry {
+public:
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(const Component& c);
+    /// Registered name of a component's class, empty when unregistered.
+    static std::string NameOf(const Component& c);
+    /// Every field of a type, base fields first.
+    static std::vector<const ComponentField*> Fields(const ComponentType& t);
+    /// Applies the members of an object to a component; unknown members and wrong types are
+    /// reported in error (first one) and skipped.
+    static bool ReadFields(Component& c, const nlohmann::json& fields, std::string* error = nullptr);
+    static nlohmann::json WriteFields(const Component& c);
+    /// Copies the serialised fields of one component onto another of the same type.
+    static void CopyFields(const Component& from, Component& to);
+    static std::vector<std::string> Names();
+
+    static ComponentType& Add(ComponentType t);
+};
+
+/// Fluent declaration of a type's fields, used inside REGISTER_COMPONENT.
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
+    /// Fields of a registered base class come before this class's own.
+    ComponentTypeBuilder& Base(const char* baseName) {
+        type_.baseName = baseName;
+        return *this;
+    }
+    template <class F, class Owner>
+    ComponentTypeBuilder& Field(const char* name, F Owner::*member) {
+        type_.fields.push_back({name,
+                                [member](Component& c, const nlohmann::json& j) {
+                                    static_cast<T&>(c).*member = j.get<F>();
+                                },
+                                [member](const Component& c) {
+                                    return nlohmann::json(static_cast<const T&>(c).*member);
+                                }});
+        return *this;
+    }
+    /// A field read and written through functions (for values that need work when set).
+    template <class F>
+    ComponentTypeBuilder& Property(const char* name, std::function<F(const T&)> get,
+                                   std::function<void(T&, const F&)> set) {
+        type_.fields.push_back({name,
+                                [set](Component& c, const nlohmann::json& j) {
+                                    set(static_cast<T&>(c), j.get<F>());
+                                },
+                                [get](const Component& c) { return nlohmann::json(get(static_cast<const T&>(c))); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuilder<T>&)) {
+    ComponentType t;
+    t.name = name;
+    t.type = typeid(T);
+    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    ComponentType& added = ComponentRegistry::Add(std::move(t));
+    ComponentTypeBuilder<T> b(added);
+    if (describe) describe(b);
+    return true;
+}
+
+}  // namespace Platform
+
+#define RAGDOLL_CAT2(a, b) a##b
+#define RAGDOLL_CAT(a, b) RAGDOLL_CAT2(a, b)
+
+/// Registers a component class under a type name, then declares its fields:
+///   REGISTER_COMPONENT(Platform::SpriteRenderer, "SpriteRenderer") { t.Field("color", &SpriteRenderer::color); }
+#define REGISTER_COMPONENT(T, NAME)                                                              \
+    static void RAGDOLL_CAT(DescribeComponent_, __LINE__)(::Platform::ComponentTypeBuilder<T> & t); \
+    static const bool RAGDOLL_CAT(registeredComponent_, __LINE__) =                              \
+        ::Platform::RegisterComponentType<T>(NAME, &RAGDOLL_CAT(DescribeComponent_, __LINE__));  \
+    static void RAGDOLL_CAT(DescribeComponent_, __LINE__)([[maybe_unused]] ::Platform::ComponentTypeBuilder<T> & t)
