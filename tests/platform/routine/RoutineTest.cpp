@@ -234,6 +234,25 @@ TEST_F(RoutineTest, RoutinesAwaitOtherRoutines) {
     Routines::Start(host, Outer(failing));
     Step(3);
     EXPECT_EQ(failing, (Trace{"before", "caught boom", "outer goes on"}));
+
+    // Stopping the outer routine while the inner one waits ends both.
+    Trace stopped;
+    RoutineHandle h = Routines::Start(host, Parent(stopped));
+    Routines::Stop(h);
+    Step(3);
+    EXPECT_EQ(stopped, Trace{"first starts"});
+}
+
+TEST_F(RoutineTest, RoutinesOnAPersistentHostOutliveASceneLoad) {
+    auto* keeper = GameObject::Create("GameMgr");
+    keeper->dontDestroyOnLoad = true;
+    int kept = 0, dropped = 0;
+    Routines::Start(keeper->AddComponent<Host>(), Ticker(kept));
+    Routines::Start(host, Ticker(dropped));
+    engine->LoadScene("Next", nullptr);
+    Step(3);
+    EXPECT_EQ(kept, 4);
+    EXPECT_EQ(dropped, 2);  // ran in the frame of the load, then went with its scene
 }
 
 Routine Phases(Trace& trace) {
