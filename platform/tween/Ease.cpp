@@ -5,7 +5,7 @@
 
 namespace Platform {
 
-float Evaluate(Ease ease, float t) {
+float ApplyEase(Ease ease, float t) {
     constexpr float halfPi = std::numbers::pi_v<float> / 2;
     constexpr float back = 1.70158f;
     switch (ease) {

@@ -6,6 +6,6 @@ namespace Platform {
 enum class Ease { Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, OutBack };
 
 /// Maps a fraction in [0, 1] through the curve (OutBack overshoots above 1).
-float Evaluate(Ease ease, float t);
+float ApplyEase(Ease ease, float t);
 
 }  // namespace Platform

@@ -119,7 +119,7 @@ bool TweenManager::Advance(TweenData& t, double dt) {
     for (int run = 0; run < kMaxRunsPerAdvance; ++run) {
         bool runEnds = t.duration <= 0 || t.elapsed + kTimeSlack >= t.duration;
         float f = runEnds ? 1.0f : static_cast<float>(t.elapsed / t.duration);
-        if (t.track.apply) Guarded("Tween update", [&] { t.track.apply(Evaluate(t.ease, f)); });
+        if (t.track.apply) Guarded("Tween update", [&] { t.track.apply(ApplyEase(t.ease, f)); });
         if (run == 0 && !Fire(t, t.onUpdate)) return false;
         if (!runEnds) return true;
         if (!Fire(t, t.onLoop)) return false;

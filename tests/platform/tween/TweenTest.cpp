@@ -249,6 +249,22 @@ TEST_F(TweenTest, StaleHandlesAreHarmless) {
     Tweens::SetCapacity(900, 500);
 }
 
+TEST_F(TweenTest, CallbacksMayKillAndMakeTweensMidPass) {
+    int made = 0, selfKilled = 0;
+    TweenHandle self;
+    self = Tweens::Delay(0.02f, [&] {
+               ++selfKilled;
+               Tweens::Kill(self);
+           }).SetLoops(-1);
+    Tweens::Move(t, {1, 0, 0}, 1).OnUpdate([&] {
+        Tweens::Kill(t);  // kills the tween running this very callback
+        for (int i = 0; i < 64; ++i) Tweens::Delay(0.02f, [&] { ++made; });
+    });
+    Step(3);
+    EXPECT_EQ(selfKilled, 1);
+    EXPECT_EQ(made, 64);  // made during the pass, run from the next one
+}
+
 TEST(EaseTest, CurvesMeetTheirEndsAndShape) {
     struct Case {
         Ease ease;
@@ -259,9 +275,9 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShape) {
                                {Ease::OutBack, 1.0877f}};
     for (auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
-        EXPECT_NEAR(Evaluate(c.ease, 0), 0, 1e-5);
-        EXPECT_NEAR(Evaluate(c.ease, 1), 1, 1e-5);
-        EXPECT_NEAR(Evaluate(c.ease, 0.5f), c.mid, 1e-4);
+        EXPECT_NEAR(ApplyEase(c.ease, 0), 0, 1e-5);
+        EXPECT_NEAR(ApplyEase(c.ease, 1), 1, 1e-5);
+        EXPECT_NEAR(ApplyEase(c.ease, 0.5f), c.mid, 1e-4);
     }
 }
 
