@@ -13,7 +13,7 @@ namespace Platform {
 
 void AudioSource::Play() {
     Stop();
-    if (!clip) return;
+    if (!clip || !isActiveAndEnabled()) return;  // an inactive object plays nothing
     playing_ = true;
     startClock_ = AudioSystem::Clock();
     channel_ = AudioSystem::StartVoice(*clip, loop, volume_, group_, token_);

@@ -20,7 +20,8 @@ public:
     bool loop = false;
     bool playOnAwake = true;
 
-    /// Plays the clip from its start, cutting off what this source was playing.
+    /// Plays the clip from its start, cutting off what this source was playing (nothing while
+    /// the component is disabled or its object inactive).
     void Play();
     void Stop();
     bool isPlaying() const;

@@ -108,6 +108,8 @@ TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakeStartsOnEnable) {
     source->Play();
     go->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
     source->playOnAwake = true;
     go->SetActive(true);
     EXPECT_TRUE(source->isPlaying());
