@@ -92,7 +92,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         std::string why;
         auto j = JsonText::Parse(bytes, &why);
         if (!j) return Fail(error, why), nullptr;
-        auto clip = Synthesise(nlohmann::json::parse(JsonText::Dump(*j)), error);
+        auto clip = Synthesise(*j, error);
         if (clip) clip->name_ = name;
         return clip;
     }

@@ -63,9 +63,9 @@ void Preferences::Reload() {
 }
 
 bool Preferences::State::Save() {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        nlohmann::json entry = nlohmann::json::object();
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
