@@ -24,7 +24,9 @@ public:
             return;
         }
         DesktopConsent* owner = owner_;
-        p->Present(kFormText, [owner, done](bool accepted) {
+        std::weak_ptr<int> alive = owner_->aliveToken();
+        p->Present(kFormText, [owner, alive, done](bool accepted) {
+            if (alive.expired()) return;
             owner->Answer(accepted);
             if (done) MainThreadDispatcher::Enqueue([done] { done(std::nullopt); });
         });

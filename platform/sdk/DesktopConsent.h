@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/sdk/ConsentService.h"
 
 namespace Platform {
@@ -18,11 +20,13 @@ public:
     static ConsentPresenter* presenter();
     /// Stores the player's answer (called by the form).
     void Answer(bool accepted);
+    std::weak_ptr<int> aliveToken() const { return alive_; }
 
 private:
     void Save() const;
     ConsentStatus status_ = ConsentStatus::Unknown;
     bool updated_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // forms outliving the service do nothing
 };
 
 }  // namespace Platform

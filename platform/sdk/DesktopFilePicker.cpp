@@ -78,7 +78,10 @@ void DesktopFilePicker::PickFile(const FileFilter& filter, std::function<void(st
         if (dialog_) return;
     }
     if (g_presenter) {
-        g_presenter->Present("Choose a file", filter, [this](std::string path) { Deliver(std::move(path)); });
+        std::weak_ptr<int> alive = alive_;
+        g_presenter->Present("Choose a file", filter, [this, alive](std::string path) {
+            if (!alive.expired()) Deliver(std::move(path));
+        });
         return;
     }
     Deliver({});

@@ -32,6 +32,7 @@ private:
     FileFilter filter_;
     std::function<void(std::string)> done_;
     bool busy_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // a late prompt answer after destruction is dropped
 };
 
 }  // namespace Platform
