@@ -50,6 +50,7 @@ struct TestProbe : Platform::Behaviour {
     std::string id;
     int treeSizeAtAwake = -1;
     bool leafFieldAtAwake = false;
+    int sceneRootsAtAwake = -1;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

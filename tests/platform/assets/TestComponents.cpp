@@ -1,4 +1,5 @@
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "tests/platform/assets/TemplateFixture.h"
 
@@ -22,6 +23,7 @@ void TestProbe::Awake() {
     Platform::GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
     treeSizeAtAwake = CountTree(*root);
+    sceneRootsAtAwake = Platform::Engine::Get().activeScene().rootCount();
     if (auto* leaf = root->FindDeep("leaf"))
         if (auto* p = leaf->GetComponent<TestPaint>()) leafFieldAtAwake = p->order == 7;
 }
