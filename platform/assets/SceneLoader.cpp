@@ -25,10 +25,27 @@ bool SceneLoader::BuildScene(const Template& t) {
     return true;
 }
 
+namespace {
+// The load still waiting in its engine; a later load replaces it there, so it ends here too.
+struct Pending {
+    Engine* engine = nullptr;
+    std::weak_ptr<AsyncOperation> op;
+};
+Pending& LastLoad() {
+    static Pending p;
+    return p;
+}
+}  // namespace
+
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& name) {
+    Engine& engine = Engine::Get();
+    Pending& last = LastLoad();
+    if (auto prev = last.op.lock(); prev && last.engine == &engine && !prev->isDone() && engine.sceneLoadPending())
+        prev->Complete("replaced by the load of \"" + name + "\"");
     auto op = std::make_shared<AsyncOperation>();
+    last = {&engine, op};
     auto error = std::make_shared<std::string>();
-    Engine::Get().LoadScene(
+    engine.LoadScene(
         name,
         [name, error](Scene&) {
             std::string path = "Scenes/" + name;

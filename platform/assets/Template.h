@@ -57,7 +57,9 @@ public:
 
     /// Everything wrong with a template: unreadable or malformed JSON, the base chain, override
     /// and removal paths, node keys and their types, unknown component types, unknown fields and
-    /// field values of the wrong type. Empty when the template is sound.
+    /// field values of the wrong type. Empty when the template is sound. Field values are tried
+    /// on a detached instance of the component (never attached, no callback), so a property
+    /// setter must not assume its component has an object.
     static std::vector<TemplateProblem> Validate(std::string_view path);
 
     const std::string& path() const { return path_; }

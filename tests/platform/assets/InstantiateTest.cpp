@@ -165,7 +165,11 @@ TEST_F(InstantiateTest, SceneLoadsAsynchronouslyFromItsTemplate) {
     EXPECT_EQ(engine->Find("Canvas")->GetComponent<TestProbe>()->sceneRootsAtAwake, 2);
     EXPECT_TRUE(engine->Find("Canvas")->GetComponent<TestProbe>()->leafFieldAtAwake);
 
+    auto replaced = SceneLoader::LoadSceneAsync("Home");
     auto missing = SceneLoader::LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(replaced->isDone());  // a later load in the same frame takes its place
+    EXPECT_FALSE(replaced->error().empty());
+    EXPECT_FALSE(missing->isDone());
     Step();
     EXPECT_TRUE(missing->isDone());
     EXPECT_NE(missing->error().find("Scenes/Nowhere"), std::string::npos);
