@@ -4,7 +4,9 @@
 
 #include "framework/DataMobHuman.h"
 #include "framework/DataMobShotGun.h"
+#include "framework/FileUltil.h"
 #include "framework/GameConfig.h"
+#include "platform/storage/FileStore.h"
 
 namespace {
 
@@ -119,4 +121,20 @@ std::shared_ptr<DataMobFile> DataMobFile::FromJson(std::string_view text, std::s
     if (IsHumanTemplate(probe.idItem)) return ReadAs<DataMobHuman>(text, limits, c);
     if (probe.idItem == ObjectID::Shotgun) return ReadAs<DataMobShotGun>(text, limits, c);
     return c.Fail("idItem " + VexaFramework::EnumName(probe.idItem) + " has no mod template"), nullptr;
+}
+
+bool DataMobFile::WriteModFiles(DataMobFile& record, const std::string& folder) {
+    using VexaFramework::FileUltil;
+    record.fileName = Platform::FileStore::PlainFileName(record.fileName);
+    const std::string base = folder + record.fileName;
+    // The record goes last: a pair whose record exists is complete.
+    return FileUltil::WriteFile(base + ".png", record.iconData, true) &&
+           FileUltil::WriteFile(base + "." + GameConfig::ModExtension, record.ToJson(), true);
+}
+
+void DataMobFile::DeleteModFiles(const std::string& folder, const std::string& fileName) {
+    using VexaFramework::FileUltil;
+    const std::string base = folder + Platform::FileStore::PlainFileName(fileName);
+    FileUltil::DeleteFile(base + "." + GameConfig::ModExtension);
+    FileUltil::DeleteFile(base + ".png");
 }

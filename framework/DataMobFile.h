@@ -35,6 +35,13 @@ struct DataMobFile {
 
     static bool IsHumanTemplate(ObjectID id);
 
+    /// Writes the pair folder + fileName + ".ragdollmob" (the record) and ".png" (iconData),
+    /// replacing a pair of the same base name. The base name is reduced to a plain file name
+    /// first (stored back into fileName). False when either file could not be written.
+    static bool WriteModFiles(DataMobFile& record, const std::string& folder);
+    /// Deletes both files of the pair.
+    static void DeleteModFiles(const std::string& folder, const std::string& fileName);
+
     // Limits on outside files.
     static constexpr size_t kMaxFileBytes = 8u << 20;
     static constexpr size_t kMaxPngBytes = 1u << 20;

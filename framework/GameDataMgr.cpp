@@ -1,9 +1,11 @@
 #include "framework/GameDataMgr.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "framework/CSVSerializer.h"
+#include "framework/FileUltil.h"
 #include "framework/GameConfig.h"
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
@@ -240,6 +242,19 @@ bool GameDataMgr::IsMobFileExits(std::string_view fileName) const {
     return false;
 }
 
-void GameDataMgr::LoadDataMob() {}
+void GameDataMgr::LoadDataMob() {
+    const std::string& folder = GameConfig::PathSaveModFile;
+    if (folder.empty()) return;
+    for (const auto& path : FileUltil::GetAllFilesNameInDirectory(folder, GameConfig::ModExtension)) {
+        // Outside files: an unreadable, oversized or invalid one is skipped and stays in the folder.
+        auto text = FileUltil::ReadFile(path, DataMobFile::kMaxFileBytes);
+        if (!text) continue;
+        auto record = DataMobFile::FromJson(*text);
+        if (!record) continue;
+        std::string name = std::filesystem::path(path).filename().string();
+        record->fileName = name.substr(0, name.rfind('.'));
+        dataMob.push_back(std::move(record));
+    }
+}
 
 }  // namespace VexaFramework

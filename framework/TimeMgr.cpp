@@ -1,5 +1,8 @@
 #include "framework/TimeMgr.h"
 
+#include "framework/GameConfig.h"
+#include "framework/PrefsMgr.h"
+
 namespace VexaFramework {
 
 TimeMgr::DateTime TimeMgr::GetCurrentTime() {
@@ -14,6 +17,17 @@ bool TimeMgr::IsNewDay(DateTime stored, DateTime now) {
                                               : (t - Platform::Invariant::kSecondsPerDay + 1) /
                                                     Platform::Invariant::kSecondsPerDay; };
     return day(now) != day(stored);
+}
+
+bool TimeMgr::IsDailyRefresh() {
+    return IsNewDay(PrefsMgr::GetValue<PrefDate>(PrefKeyDeclare::DailyRefresh).value, GetCurrentTime());
+}
+
+bool TimeMgr::ApplyDailyRefresh() {
+    if (!IsDailyRefresh()) return false;
+    PrefsMgr::SetValue<PrefDate>(PrefKeyDeclare::DailyRefresh, {GetCurrentTime()});
+    PrefsMgr::CountFreeWatchAdsCoin(GameConfig::MaxFreeWatchAdsCoin);
+    return true;
 }
 
 }  // namespace VexaFramework

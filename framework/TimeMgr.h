@@ -23,6 +23,11 @@ public:
     /// The new-day rule: false unless now is later than stored; then true when the calendar
     /// day, month or year differ. Setting the clock back never starts a new day.
     static bool IsNewDay(DateTime stored, DateTime now);
+    /// The rule against the date stored under "DailyRefresh".
+    static bool IsDailyRefresh();
+    /// The daily refresh: on a new day, stores the current time under "DailyRefresh" and gives
+    /// back the day's free-coin ads. Returns whether a new day had begun.
+    static bool ApplyDailyRefresh();
 };
 
 }  // namespace VexaFramework
