@@ -7,13 +7,13 @@ JsonLimits& JsonText::DefaultLimits() {
     return limits;
 }
 
-std::optional<nlohmann::ordered_json> JsonText::Parse(std::string_view text, std::string* error) {
+std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string* error) {
     return Parse(text, DefaultLimits(), error);
 }
 
-std::optional<nlohmann::ordered_json> JsonText::Parse(std::string_view text, const JsonLimits& limits,
-                                                      std::string* error) {
-    auto fail = [&](std::string why) -> std::optional<nlohmann::ordered_json> {
+std::optional<nlohmann::json> JsonText::Parse(std::string_view text, const JsonLimits& limits,
+                                              std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<nlohmann::json> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
@@ -24,7 +24,7 @@ std::optional<nlohmann::ordered_json> JsonText::Parse(std::string_view text, con
     if (NestingDepth(text) > limits.maxDepth)
         return fail("JSON nesting exceeds the limit of " + std::to_string(limits.maxDepth));
     try {
-        auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true);
+        auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true);
         return j;
     } catch (const std::exception& e) {
         return fail(std::string("invalid JSON: ") + e.what());

@@ -23,9 +23,11 @@ public:
 
     /// Parses text that may come from anywhere: too large, too deep, truncated, malformed or
     /// invalid UTF-8 gives nullopt and a reason in *error. Never throws.
-    static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error = nullptr);
-    static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const JsonLimits& limits,
-                                                       std::string* error = nullptr);
+    /// The result is a plain (key-sorted) json: an ordered one looks members up linearly, so a
+    /// hostile object with many members would take quadratic time to parse.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<nlohmann::json> Parse(std::string_view text, const JsonLimits& limits,
+                                               std::string* error = nullptr);
 
     /// Deepest nesting of arrays and objects outside strings (a plain scan, no parse).
     static int NestingDepth(std::string_view text);

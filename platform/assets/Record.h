@@ -58,7 +58,15 @@ struct RecordStatus {
 };
 
 /// JSON writing and tolerant reading of records declared with RecordFields, and per-field access
-/// by name for table readers (CSV): FieldNames, ForEachField and SetFromText.
+/// by name for table readers (CSV): FieldNames, ForEachField and SetFromText. A table reader
+/// fills a row by its header's column names:
+///
+///   DataMobFile row;
+///   for (size_t c = 0; c < header.size(); ++c)
+///       if (RecordStatus s = Records::SetFromText(row, header[c], cells[c]); !s) Log::Info(s.error);
+///
+/// SetFromText applies the strict invariant rules; a reader with its own number rules (group
+/// separators, rounding) walks ForEachField and converts the member types itself.
 class Records {
 public:
     using Json = nlohmann::ordered_json;

@@ -63,9 +63,9 @@ void Preferences::Reload() {
 }
 
 bool Preferences::State::Save() {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        nlohmann::json entry = nlohmann::json::object();
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -95,10 +95,16 @@ void Preferences::Changed() {
         s.Save();
         return;
     }
-    if (s.savePosted) return;
+    Engine& engine = Engine::Get();
+    const int64_t frame = engine.time().frameCount;
+    // A posted save runs at the start of the next frame; one still pending later went with
+    // an engine that was torn down.
+    if (s.savePosted && s.postedEngine == &engine && frame >= s.postedFrame && frame <= s.postedFrame + 1) return;
     s.savePosted = true;
+    s.postedEngine = &engine;
+    s.postedFrame = frame;
     std::weak_ptr<State> weak = state_;
-    Engine::Get().Post([weak] {
+    engine.Post([weak] {
         if (auto st = weak.lock()) {
             st->savePosted = false;
             if (st->dirty) st->Save();

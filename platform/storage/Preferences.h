@@ -49,6 +49,9 @@ private:
         std::map<std::string, Value, std::less<>> entries;
         bool dirty = false;
         bool savePosted = false;
+        // Where the pending save was posted, to notice one lost with its engine.
+        const void* postedEngine = nullptr;
+        int64_t postedFrame = 0;
         bool Save();
     };
     void Changed();

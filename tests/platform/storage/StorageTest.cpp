@@ -62,6 +62,16 @@ TEST_F(StorageTest, PreferencesSurviveARestartWithoutAnExplicitSave) {
     EXPECT_EQ(again.GetString("Missing", "def"), "def");
 }
 
+TEST_F(StorageTest, ASaveLostWithItsEngineDoesNotStopLaterSaves) {
+    Preferences p(prefsFile);
+    p.SetInt("Coins", 1);  // posted to an engine that never runs another frame
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    p.SetInt("Coins", 2);
+    Step();
+    EXPECT_EQ(Preferences(prefsFile).GetInt("Coins"), 2);
+}
+
 TEST_F(StorageTest, AnInterruptedWriteLeavesThePreviousFileWhole) {
     Preferences p(prefsFile);
     p.SetInt("Level", 3);

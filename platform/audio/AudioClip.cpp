@@ -1,0 +1,127 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/assets/JsonText.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr size_t kMaxSoundFileBytes = 32u << 20;
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A mono 16-bit RIFF image so that SDL_mixer converts the samples to the device format itself.
+std::vector<uint8_t> WaveImage(const std::vector<int16_t>& pcm, int rate) {
+    const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    auto text = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    text("RIFF"); u32(36 + dataBytes); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 2); u16(2); u16(16);
+    text("data"); u32(dataBytes);
+    for (int16_t s : pcm) u16(static_cast<uint16_t>(s));
+    return out;
+}
+
+int64_t ChunkFrames(const Mix_Chunk* chunk, int& frequency) {
+    int channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || channels <= 0) return 0;
+    return static_cast<int64_t>(chunk->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels);
+}
+
+const bool registered = [] {
+    Resources::RegisterLoader<AudioClip>([](std::string_view path) -> std::shared_ptr<AudioClip> {
+        auto file = Resources::FindFile(path, {".wav", ".ogg", ".sfx.json"});
+        if (file.empty()) return nullptr;
+        std::string error;
+        auto clip = AudioClip::LoadFile(file, &error);
+        if (!clip) Log::Info("AudioClip " + std::string(path) + ": " + error);
+        else clip->resourcePath = std::string(path);
+        return clip;
+    });
+    return true;
+}();
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> mono, int rate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->samples_ = static_cast<int64_t>(mono.size());
+    clip->frequency_ = rate;
+    clip->pcm_ = std::move(mono);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& description, std::string* error) {
+    SoundSynth::Result result;
+    std::string why;
+    if (!SoundSynth::Render(description, result, why)) return Fail(error, "sound description: " + why), nullptr;
+    auto clip = FromSamples("synthesised", std::move(result.samples), result.rate);
+    clip->description = description;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string* error) {
+    std::string bytes;
+    if (!Resources::ReadFile(file, bytes, kMaxSoundFileBytes))
+        return Fail(error, "missing, unreadable or larger than " + std::to_string(kMaxSoundFileBytes) + " bytes"), nullptr;
+    const std::string name = file.filename().string();
+    if (EndsWith(name, ".json")) {
+        std::string why;
+        auto j = JsonText::Parse(bytes, &why);
+        if (!j) return Fail(error, why), nullptr;
+        auto clip = Synthesise(*j, error);
+        if (clip) clip->name_ = name;
+        return clip;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    if (AudioSystem::Open()) {
+        clip->chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (!clip->chunk_) return Fail(error, std::string("undecodable sound: ") + Mix_GetError()), nullptr;
+        clip->samples_ = ChunkFrames(clip->chunk_, clip->frequency_);
+        return clip;
+    }
+    // No mixer: only the length is needed, which SDL can tell for WAV files.
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length))
+        return clip;  // silent and of unknown (zero) length
+    clip->frequency_ = spec.freq;
+    clip->samples_ = length / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels));
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (chunk_ || pcm_.empty() || !AudioSystem::IsOpen()) return chunk_;
+    std::vector<uint8_t> image = WaveImage(pcm_, frequency_);
+    chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+    if (!chunk_) Log::Info("AudioClip " + name_ + ": " + Mix_GetError());
+    return chunk_;
+}
+
+}  // namespace Platform
