@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Time.h"
@@ -81,7 +82,10 @@ void UltilsFuntion::ChangeTimeScale(float timeScale) {
     // The step never becomes 0: at scale 0 no steps run anyway.
     Platform::Time::SetFixedDeltaTime(timeScale == 0 ? GameConfig::DefaultFixedDeltaTime
                                                      : GameConfig::DefaultFixedDeltaTime * timeScale);
-    if (pauseAllSound) pauseAllSound(timeScale == 0);
+    if (timeScale == 0)
+        Platform::AudioSystem::PauseAll();
+    else
+        Platform::AudioSystem::ResumeAll();
 }
 
 std::string UltilsFuntion::GetChildHierachyPath(const Platform::GameObject& object) {

@@ -97,8 +97,6 @@ public:
 
     /// Time scale, physics step (0.02 s times the scale, 0.02 s at 0) and the sound pause.
     static void ChangeTimeScale(float timeScale);
-    /// Pauses (true) or resumes all sound; installed by the sound manager.
-    static inline std::function<void(bool)> pauseAllSound;
 
     /// Names from the topmost ancestor down to the object, joined by "/".
     static std::string GetChildHierachyPath(const Platform::GameObject& object);
