@@ -1,6 +1,9 @@
 #include "framework/CSVSerializer.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Invariant.h"
 
@@ -53,6 +56,14 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     if (!cell.empty()) row.push_back(std::move(cell));
     if (!row.empty()) rows.push_back(std::move(row));
     return rows;
+}
+
+std::string CSVSerializer::Demangle(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
 }
 
 std::string CSVSerializer::Normalise(std::string_view text) {
