@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
 
 using Platform::Invariant;
@@ -88,14 +89,7 @@ CSVSerializer::ColumnTable CSVSerializer::BuildColumnTable(const Row& header) {
 }
 
 std::vector<std::string> CSVSerializer::SplitKeepEmpty(std::string_view cell) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = cell.find(',', start);
-        parts.emplace_back(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
+    return VexaFramework::UltilsFuntion::Split(cell, ',');
 }
 
 void CSVSerializer::Fail(std::string_view what, std::string_view cell) {
