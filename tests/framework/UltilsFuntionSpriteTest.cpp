@@ -3,8 +3,10 @@
 #include "framework/UltilsFuntion.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/platform/render/RenderFixture.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace VexaFramework;
@@ -75,6 +77,25 @@ TEST_F(UltilsFuntionSpriteTest, ImagesFromBytesAndPaths) {
     UltilsFuntion::Resize(t, 2, 6, false, Platform::FilterMode::Point);
     EXPECT_EQ(t.width(), 2);
     EXPECT_EQ(t.height(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+class UltilsFuntionRenderTest : public RenderFixture {};
+
+TEST_F(UltilsFuntionRenderTest, ReadBackLeavesTheActiveTargetAlone) {
+    auto active = std::make_shared<Platform::RenderTexture>(8, 8);
+    Platform::RenderTexture source(6, 4);
+    ASSERT_TRUE(source.Clear({0, 1, 0, 1}));
+    ASSERT_TRUE(Platform::RenderTexture::SetActive(active.get()));
+    auto copy = UltilsFuntion::ToTexture2D(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width(), 6);
+    EXPECT_EQ(copy->GetPixel32(5, 3), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Platform::RenderTexture::active(), active.get());
+    Platform::RenderTexture::SetActive(nullptr);
 }
 
 }  // namespace
