@@ -74,6 +74,12 @@ public:
     /// Decodes PNG bytes (under size caps) into a new point-filtered texture and a centred sprite;
     /// none when the bytes are not an image it can decode.
     static std::shared_ptr<Platform::Sprite> CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes);
+    /// The same; the image's own size wins over the initial one, which is kept for callers.
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes,
+                                                                       GameConfig::Vector2Int initialSize) {
+        (void)initialSize;
+        return CreateSpriteFromByteArray(bytes);
+    }
     /// A new point-filtered texture holding the sprite's rectangle.
     static std::shared_ptr<Platform::Texture> ConvertSpriteToTexture(const Platform::Sprite& sprite);
     /// A one-colour silhouette (float channels) where the sprite's alpha is above 0.
