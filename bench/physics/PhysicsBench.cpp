@@ -46,55 +46,59 @@ const Part kParts[14] = {
 float RagdollX(int r) { return -30.0f + 5.0f * static_cast<float>(r); }
 // Odd ragdolls start tilted so they fall; even ones stand.
 float RagdollTilt(int r) { return r % 2 ? 0.3f : 0.0f; }
-b2Vec2 BoxPos(int i) { return {-30.0f + 0.7f * static_cast<float>(i % 90), 6.0f + 0.7f * static_cast<float>(i / 90)}; }
+Vector2 BoxPos(int i) { return {-30.0f + 0.7f * static_cast<float>(i % 90), 6.0f + 0.7f * static_cast<float>(i / 90)}; }
 
-b2Vec2 Rotate(b2Vec2 p, float a) {
-    return {std::cos(a) * p.x - std::sin(a) * p.y, std::sin(a) * p.x + std::cos(a) * p.y};
-}
-
-void BuildRaw(b2World& w) {
-    b2BodyDef gd;
-    gd.position.Set(0, -0.5f);
-    b2PolygonShape gs;
-    gs.SetAsBox(100, 0.5f);
-    w.CreateBody(&gd)->CreateFixture(&gs, 0);
-    for (int r = 0; r < kRagdolls; ++r) {
-        b2Body* bodies[14];
-        for (int i = 0; i < 14; ++i) {
-            const Part& p = kParts[i];
-            b2BodyDef d;
-            d.type = b2_dynamicBody;
-            d.position = b2Vec2(RagdollX(r), 0) + Rotate({p.x, p.y}, RagdollTilt(r));
-            d.angle = RagdollTilt(r);
-            bodies[i] = w.CreateBody(&d);
-            b2PolygonShape s;
-            s.SetAsBox(p.w / 2, p.h / 2);
-            b2FixtureDef fd;
-            fd.shape = &s;
-            fd.density = 1;
-            fd.friction = 0.4f;
-            bodies[i]->CreateFixture(&fd);
-            if (p.parent >= 0) {
-                b2RevoluteJointDef jd;
-                jd.Initialize(bodies[p.parent], bodies[i], b2Vec2(RagdollX(r), 0) + Rotate({p.jx, p.jy}, RagdollTilt(r)));
-                jd.enableLimit = true;
-                jd.lowerAngle = -0.6f;
-                jd.upperAngle = 0.6f;
-                w.CreateJoint(&jd);
-            }
-        }
-    }
-    for (int i = 0; i < kBoxes; ++i) {
+// The raw world is a copy of the layer's world made in the same creation order (bodies, then
+// the ground's fixture, then the parts' fixtures, then joints), so the two simulations run in
+// lockstep and the ratio compares the same work.
+void CloneInto(b2World& from, b2World& to) {
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.insert(bodies.begin(), b);
+    std::vector<std::pair<b2Body*, b2Body*>> map;
+    for (b2Body* b : bodies) {
         b2BodyDef d;
-        d.type = b2_dynamicBody;
-        d.position = BoxPos(i);
-        b2PolygonShape s;
-        s.SetAsBox(0.25f, 0.25f);
-        b2FixtureDef fd;
-        fd.shape = &s;
-        fd.density = 1;
-        fd.friction = 0.4f;
-        w.CreateBody(&d)->CreateFixture(&fd);
+        d.type = b->GetType();
+        d.position = b->GetPosition();
+        d.angle = b->GetAngle();
+        d.angularDamping = b->GetAngularDamping();
+        d.linearDamping = b->GetLinearDamping();
+        map.push_back({b, to.CreateBody(&d)});
+    }
+    auto copyFixtures = [](b2Body* src, b2Body* dst) {
+        std::vector<b2Fixture*> fs;
+        for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) fs.insert(fs.begin(), f);
+        for (b2Fixture* f : fs) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            dst->CreateFixture(&fd);
+        }
+    };
+    for (auto& [src, dst] : map)
+        if (src->GetType() == b2_staticBody) copyFixtures(src, dst);
+    for (auto& [src, dst] : map)
+        if (src->GetType() != b2_staticBody) copyFixtures(src, dst);
+    auto find = [&](b2Body* b) {
+        for (auto& [src, dst] : map)
+            if (src == b) return dst;
+        return static_cast<b2Body*>(nullptr);
+    };
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
+    for (b2Joint* j : joints) {
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef jd;
+        jd.bodyA = find(r->GetBodyA());
+        jd.bodyB = find(r->GetBodyB());
+        jd.localAnchorA = r->GetLocalAnchorA();
+        jd.localAnchorB = r->GetLocalAnchorB();
+        jd.referenceAngle = r->GetReferenceAngle();
+        jd.enableLimit = r->IsLimitEnabled();
+        jd.lowerAngle = r->GetLowerLimit();
+        jd.upperAngle = r->GetUpperLimit();
+        to.CreateJoint(&jd);
     }
 }
 
@@ -148,11 +152,12 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 int main(int argc, char** argv) {
     int steps = argc > 1 ? std::atoi(argv[1]) : 500;
     if (steps <= 0) steps = 500;
-    b2World raw(b2Vec2(0, -9.81f));
-    BuildRaw(raw);
     Engine engine;
     BuildOurs();
     PhysicsWorld& ours = PhysicsWorld::Get();
+    ours.Sync();
+    b2World raw(b2Vec2(0, -9.81f));
+    CloneInto(ours.world(), raw);
     for (int i = 0; i < kWarmSteps; ++i) {
         raw.Step(kDt, 8, 3);
         ours.OnFixedStep(kDt);
@@ -170,6 +175,18 @@ int main(int argc, char** argv) {
     double rawStep = Seconds(tRaw) / steps * 1e6, ourStep = Seconds(tOurs) / steps * 1e6;
     std::printf("bodies %d, joints %d, contacts raw %d ours %d\n", raw.GetBodyCount(), raw.GetJointCount(),
                 raw.GetContactCount(), ours.world().GetContactCount());
+    auto awake = [](b2World& w) {
+        int n = 0;
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+        return n;
+    };
+    std::printf("awake bodies at the end: raw %d ours %d\n", awake(raw), awake(ours.world()));
+    auto checksum = [](b2World& w) {
+        double sum = 0;
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) sum += b->GetPosition().x + 3.0 * b->GetPosition().y;
+        return sum;
+    };
+    std::printf("lockstep check (sum of positions): raw %.6f ours %.6f\n", checksum(raw), checksum(ours.world()));
     std::printf("callbacks: %ld enters, %ld stays, %ld exits\n", ContactCounter::enters, ContactCounter::stays,
                 ContactCounter::exits);
     std::printf("raw Box2D step %.1f us, our step %.1f us, ratio %.3f (goal <= 1.3)\n", rawStep, ourStep,

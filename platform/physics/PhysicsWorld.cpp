@@ -429,7 +429,9 @@ void PhysicsWorld::Dispatch(Record& r, int kind, bool sideA) {
             }
             col.count_ = r.pointCount;
         } else if (kind == kStay) {
-            FillPoints(static_cast<uint32_t>(&r - records_.data()), sideA, col);
+            col.lazyWorld_ = this;
+            col.lazyRecord_ = static_cast<uint32_t>(&r - records_.data());
+            col.lazySideA_ = sideA;
         }
     }
     for (GameObject* g : {g1, g2}) {
