@@ -202,8 +202,11 @@ void PhysicsWorld::Step(float dt) {
     CheckBreaks(dt);
     WriteBack();
     // Break callbacks, then contacts.
-    for (size_t i = 0; i < broken_.size(); ++i) broken_[i]->DeliverBreak();
+    // A break disables its joint, which takes it off the lists: deliver from a copy.
+    delivering_.assign(broken_.begin(), broken_.end());
     broken_.clear();
+    for (size_t i = 0; i < delivering_.size(); ++i) delivering_[i]->DeliverBreak();
+    delivering_.clear();
     DeliverContacts();
 }
 

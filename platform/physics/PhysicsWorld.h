@@ -142,7 +142,7 @@ private:
     std::vector<Record> records_;
     std::vector<uint32_t> freeRecords_;
     std::vector<std::pair<uint32_t, int>> events_;
-    std::vector<Joint2D*> broken_;
+    std::vector<Joint2D*> broken_, delivering_;
     std::vector<std::function<void()>> deferred_;
     uint32_t nextContactId_ = 0;
     int capturing_ = 0;

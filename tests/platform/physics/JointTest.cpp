@@ -4,10 +4,13 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/physics/FixedJoint2D.h"
+#include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/physics/TargetJoint2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace Platform;
@@ -150,6 +153,73 @@ TEST_F(JointTest, RebuildOnFlipNegatesTheReferenceAngle) {
     Step(1);
     EXPECT_NEAR(hinge->referenceAngle(), -20, 1e-3);
     EXPECT_NEAR(Vector2::Distance(hinge->worldAnchor(), hinge->connectedWorldAnchor()), 0, 1e-3);
+}
+
+TEST_F(JointTest, EveryKindHoldsItsConstraint) {
+    // Each case: a 1 kg box at (2, 5) joined to a kinematic anchor box at (0, 5), then 2 s of gravity.
+    struct Case {
+        const char* name;
+        std::function<Joint2D*(GameObject*, Rigidbody2D*)> add;
+        std::function<void(Rigidbody2D*, Joint2D*)> check;
+    };
+    const Case cases[] = {
+        {"fixed", [](GameObject* g, Rigidbody2D*) { return g->AddComponent<FixedJoint2D>(); },
+         [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(b->position().y, 5, 0.05f); }},
+        {"spring", [](GameObject* g, Rigidbody2D*) {
+             auto* j = g->AddComponent<SpringJoint2D>();
+             j->SetFrequency(2);
+             j->SetDampingRatio(1);
+             return j;
+         },
+         [](Rigidbody2D* b, Joint2D*) {
+             // Swings as a pendulum on a stiff spring near its rest length of 2.
+             EXPECT_NEAR(Vector2::Distance(b->position(), {0, 5}), 2, 0.2f);
+             EXPECT_LT(b->position().y, 4.99f);
+         }},
+        {"slider along local y", [](GameObject* g, Rigidbody2D*) {
+             auto* j = g->AddComponent<SliderJoint2D>();
+             j->SetAngle(90);
+             j->SetUseLimits(true);
+             j->SetLimits({-1, 1});
+             return j;
+         },
+         [](Rigidbody2D* b, Joint2D* j) {
+             EXPECT_NEAR(b->position().x, 2, 1e-2);
+             EXPECT_NEAR(static_cast<SliderJoint2D*>(j)->jointTranslation(), -1, 0.02f);
+         }},
+        {"friction", [](GameObject* g, Rigidbody2D*) {
+             auto* j = g->AddComponent<FrictionJoint2D>();
+             j->SetMaxForce(5);  // less than the weight: it slides down slowly
+             return j;
+         },
+         [](Rigidbody2D* b, Joint2D*) {
+             EXPECT_LT(b->position().y, 4);
+             EXPECT_GT(b->position().y, 5 - 0.5f * 9.81f * 4);
+         }},
+        {"relative", [](GameObject* g, Rigidbody2D*) { return g->AddComponent<RelativeJoint2D>(); },
+         [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(b->position().y, 5, 0.1f); }},
+        {"target", [](GameObject* g, Rigidbody2D*) {
+             auto* j = g->AddComponent<TargetJoint2D>();
+             j->SetTarget({2, 7});
+             return j;
+         },
+         [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(Vector2::Distance(b->position(), {2, 7}), 0, 0.1f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Rigidbody2D* anchor = Box({0, 5});
+        anchor->SetBodyType(RigidbodyType2D::Kinematic);
+        Rigidbody2D* b = Box({2, 5});
+        b->SetMass(1);
+        Joint2D* j = c.add(b->gameObject(), anchor);
+        if (!dynamic_cast<TargetJoint2D*>(j)) j->SetConnectedBody(anchor);
+        Step(100);
+        EXPECT_TRUE(j->exists());
+        c.check(b, j);
+        EXPECT_TRUE(logLines.empty());
+    }
 }
 
 }  // namespace
