@@ -4,9 +4,11 @@
 // plus 300 boxes, at 0.02 s with 8 velocity and 3 position iterations.
 #include <box2d/box2d.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -19,6 +21,16 @@
 #include "platform/physics/Rigidbody2D.h"
 
 using namespace Platform;
+
+// Counts heap allocations, to show the layer's steady-state step allocates nothing.
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -163,11 +175,15 @@ int main(int argc, char** argv) {
         ours.OnFixedStep(kDt);
     }
     std::chrono::steady_clock::duration tRaw{}, tOurs{};
+    long ourAllocations = 0, lateAllocations = 0;
     for (int i = 0; i < steps; ++i) {
         auto a = std::chrono::steady_clock::now();
         raw.Step(kDt, 8, 3);
         auto b = std::chrono::steady_clock::now();
+        long before = g_allocations;
         ours.OnFixedStep(kDt);
+        ourAllocations += g_allocations - before;
+        if (i >= steps / 2) lateAllocations += g_allocations - before;
         auto c = std::chrono::steady_clock::now();
         tRaw += b - a;
         tOurs += c - b;
@@ -187,6 +203,8 @@ int main(int argc, char** argv) {
         return sum;
     };
     std::printf("lockstep check (sum of positions): raw %.6f ours %.6f\n", checksum(raw), checksum(ours.world()));
+    std::printf("heap allocations in our steps: %ld over %d steps, %ld in the second half\n", ourAllocations, steps,
+                lateAllocations);
     std::printf("callbacks: %ld enters, %ld stays, %ld exits\n", ContactCounter::enters, ContactCounter::stays,
                 ContactCounter::exits);
     std::printf("raw Box2D step %.1f us, our step %.1f us, ratio %.3f (goal <= 1.3)\n", rawStep, ourStep,
