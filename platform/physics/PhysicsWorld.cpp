@@ -84,6 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 bool PhysicsWorld::RefuseLocked(const char* what) {
     if (!world_->IsLocked()) return false;
+    ++refused_;
     Log::Info(std::string("Physics2D: ") + what + " refused while the world is stepping");
     return true;
 }

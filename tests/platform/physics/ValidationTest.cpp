@@ -80,6 +80,8 @@ TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
     hinge->SetLimits({30, -30});  // swapped
     Physics2D::SetGravity({0, kNaN});
     EXPECT_FALSE(Physics2D::Raycast({kNaN, 0}, {1, 0}));
+    EXPECT_FALSE(Physics2D::Raycast({1e30f, 0}, {1, 0}, 1));    // end rounds to the start
+    EXPECT_FALSE(Physics2D::Raycast({50, 0}, {1, 0}, 1e-30f));  // likewise
     Step(5);
     EXPECT_TRUE(std::isfinite(rb->position().x));
     EXPECT_NEAR(hinge->limits().min, -30, 1e-4);
