@@ -83,8 +83,8 @@ public:
     void Sync();
     /// One step: forces, Box2D, breaks, write-back, callbacks.
     void Step(float dt);
-    /// Contact callbacks waiting (ends caused outside a step).
-    void DeliverContacts();
+    /// Contact callbacks of the last step; with endsOnly just the exits waiting since then.
+    void DeliverContacts(bool endsOnly = false);
 
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     /// Live points of a contact record, seen from one side.
