@@ -105,6 +105,27 @@ TEST_F(ContactTest, OneEnterAndOneExitPerLogicalColliderWhateverEndsIt) {
     }
 }
 
+TEST_F(ContactTest, ChildColliderReportsToItsObjectAndItsBodysObjectOnce) {
+    BoxCollider2D* ground = Ground();
+    auto* carrier = GameObject::Create("carrier");
+    carrier->transform()->SetPosition({0, 2, 0});
+    Rigidbody2D* rb = carrier->AddComponent<Rigidbody2D>();
+    auto* blade = GameObject::Create("blade", carrier);
+    blade->transform()->SetLocalPosition({0, -0.5f, 0});
+    auto* bladeCol = blade->AddComponent<BoxCollider2D>();
+    bladeCol->SetSize({1, 0.2f});
+    Listener* onCarrier = Listen(carrier);
+    Listener* onBlade = Listen(blade);
+    Listener* onGround = Listen(ground->gameObject());
+    Step(60);
+    EXPECT_EQ(bladeCol->attachedRigidbody(), rb);
+    EXPECT_EQ(onCarrier->enters, 1);
+    EXPECT_EQ(onBlade->enters, 1);
+    EXPECT_EQ(onGround->enters, 1);
+    EXPECT_EQ(onGround->firstOther, bladeCol);
+    EXPECT_NEAR(Pos(blade).y, 0.1f, 0.02f);  // the child's shape rests on the ground
+}
+
 TEST_F(ContactTest, LayersAndPairIgnoresFilterContacts) {
     Physics2D::IgnoreLayerCollision(8, 0);
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 8));
