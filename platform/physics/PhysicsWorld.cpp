@@ -416,7 +416,10 @@ void PhysicsWorld::Dispatch(Record& r, int kind, bool sideA) {
     GameObject* g1 = r.receivers[sideA ? 0 : 2].Get();
     GameObject* g2 = r.receivers[sideA ? 1 : 3].Get();
     if (!g1 && !g2) return;
-    Collision2D col;
+    // One reused collision: its point array is large, and zeroing it per call shows in the step.
+    Collision2D& col = scratch_;
+    col.count_ = 0;
+    col.lazyWorld_ = nullptr;
     if (!r.trigger) {
         col.collider = other;
         col.otherCollider = own;

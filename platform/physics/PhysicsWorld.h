@@ -147,6 +147,7 @@ private:
     std::vector<uint32_t> freeRecords_;
     std::vector<std::pair<uint32_t, int>> events_;
     std::vector<Joint2D*> broken_, delivering_;
+    Collision2D scratch_;
     int refused_ = 0;
     uint32_t nextContactId_ = 0;
     int capturing_ = 0;
