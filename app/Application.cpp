@@ -88,6 +88,7 @@ bool Application::Start(std::string& error) {
     engine_ = std::make_unique<Engine>();
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     pump_ = std::make_unique<SdlEventPump>(window_);
+    debugKeys_ = std::make_unique<DebugKeys>();
     int w = kWidth, h = kHeight;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Screen::SetSize(w, h);
@@ -99,6 +100,7 @@ bool Application::Start(std::string& error) {
 
 void Application::Stop() {
     if (engine_) engine_->Shutdown();
+    debugKeys_.reset();
     pump_.reset();
     renderer_.reset();
     engine_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DebugKeys.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,5 +58,6 @@ private:
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::Renderer> renderer_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
+    std::unique_ptr<DebugKeys> debugKeys_;
     bool sdlStarted_ = false;
 };
