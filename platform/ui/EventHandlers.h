@@ -1,4 +1,6 @@
 #pragma once
+#include <typeinfo>
+
 #include "platform/ui/PointerEventData.h"
 
 namespace Platform {
@@ -19,5 +21,12 @@ struct ISelectHandler { virtual ~ISelectHandler() = default; virtual void OnSele
 struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
 /// Called once per frame, in the input phase, on the selected object (text entry).
 struct IUpdateSelectedHandler { virtual ~IUpdateSelectedHandler() = default; virtual void OnUpdateSelected() = 0; };
+
+/// A component answering many handler interfaces can say which it takes at the moment, so that
+/// an event trigger with only click entries does not capture drags meant for its scroll view.
+struct IEventFilter {
+    virtual ~IEventFilter() = default;
+    virtual bool AcceptsEvent(const std::type_info& handler) const = 0;
+};
 
 }  // namespace Platform

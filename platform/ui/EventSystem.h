@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace Platform {
 
@@ -52,8 +52,14 @@ public:
     template <class H>
     static bool HasHandler(const GameObject* g) {
         for (auto& c : g->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (Answers<H>(*c)) return true;
         return false;
+    }
+    template <class H>
+    static bool Answers(Component& c) {
+        if (!dynamic_cast<H*>(&c) || !c.isActiveAndEnabled()) return false;
+        auto* filter = dynamic_cast<IEventFilter*>(&c);
+        return !filter || filter->AcceptsEvent(typeid(H));
     }
     /// Calls f on every enabled component of g answering H; false when there was none.
     template <class H, class F>
@@ -61,7 +67,7 @@ public:
         if (!g) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : g->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            if (Answers<H>(*c)) targets.emplace_back(c.get());
         for (auto& t : targets)
             if (Component* c = t.Get()) Guarded("UI pointer event", [&] { f(*dynamic_cast<H*>(c)); });
         return !targets.empty();
