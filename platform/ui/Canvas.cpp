@@ -1,7 +1,6 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +16,6 @@ std::vector<Canvas*>& Live() {
     return list;
 }
 uint64_t g_enableSeq = 0;
-std::optional<Rect> g_safeArea;
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const {
@@ -73,14 +71,6 @@ std::vector<Canvas*> Canvas::Sorted() {
 void Canvas::FitAll() {
     for (Canvas* c : Sorted()) c->FitToScreen();
 }
-
-Rect Canvas::SafeArea() {
-    if (g_safeArea) return *g_safeArea;
-    Vector2 s = Input::screenSize();
-    return {0, 0, s.x, s.y};
-}
-void Canvas::SetSafeArea(Rect area) { g_safeArea = area; }
-void Canvas::ClearSafeArea() { g_safeArea.reset(); }
 
 REGISTER_COMPONENT(Platform::Canvas, "Canvas") { t.Field("sortingOrder", &Canvas::sortingOrder); }
 

@@ -11,7 +11,8 @@ class RectTransform;
 /// A screen-space canvas: the root of one UI layer. A root canvas covers the screen; its
 /// Transform is placed so that its children's world positions are screen pixels, scaled by the
 /// canvas scaler. Canvases stack by sortingOrder (higher is drawn later and hit first); equal
-/// orders stack in the order the canvases were enabled.
+/// orders stack in the order the canvases were enabled. The safe area and the other screen
+/// metrics are Screen's (platform/render).
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
@@ -30,11 +31,6 @@ public:
     /// Enabled root canvases, bottom first (drawing order).
     static std::vector<Canvas*> Sorted();
     static void FitAll();
-
-    /// Safe area of the screen in pixels (full screen unless the platform reports a notch).
-    static Rect SafeArea();
-    static void SetSafeArea(Rect area);
-    static void ClearSafeArea();
 
     void Awake() override;
     void OnEnable() override;
