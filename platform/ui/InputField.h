@@ -61,8 +61,8 @@ private:
     std::string text_;
     size_t caret_ = 0;  // byte offset at a code point boundary
     bool focused_ = false;
-    Ref<Text> textComponent_;
-    Ref<Graphic> placeholder_;
+    PathRef<Text> textComponent_;
+    PathRef<Graphic> placeholder_;
 };
 
 }  // namespace Platform

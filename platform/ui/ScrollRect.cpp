@@ -38,8 +38,10 @@ float& Axis(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
 
 }  // namespace
 
-RectTransform* ScrollRect::content() const { return contentPath.empty() && !content_ ? nullptr : ResolvePath(*this, content_, contentPath); }
-void ScrollRect::SetContent(RectTransform* r) { content_ = r; }
+RectTransform* ScrollRect::content() const {
+    return contentPath.empty() && !content_.set ? nullptr : ResolvePath(*this, content_, contentPath);
+}
+void ScrollRect::SetContent(RectTransform* r) { content_.Set(r); }
 RectTransform* ScrollRect::viewport() const { return ResolvePath(*this, viewport_, viewportPath); }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

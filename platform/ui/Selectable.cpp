@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::I
 
 Graphic* Selectable::targetGraphic() const { return ResolvePath(*this, target_, targetGraphicPath); }
 void Selectable::SetTargetGraphic(Graphic* g) {
-    target_ = g;
+    target_.Set(g);
     RefreshTint();
 }
 
