@@ -10,7 +10,9 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 
@@ -50,7 +52,15 @@ EventSystem::EventSystem() : engine_(&Engine::Get()), previous_(g_current) {
     engine_->AddSystem(this);
 }
 
+void EventSystem::AttachToRenderer() {
+    Renderer* r = Renderer::Current();
+    if (!r || r == renderer_) return;
+    renderer_ = r;
+    overlayHandle_ = r->AddOverlayPass([](SDL_Renderer* sdl) { UIRenderer::DrawAll(sdl); });
+}
+
 EventSystem::~EventSystem() {
+    if (renderer_ && Renderer::Current() == renderer_) renderer_->RemoveOverlayPass(overlayHandle_);
     if (Engine::Exists() && &Engine::Get() == engine_) engine_->RemoveSystem(this);
     if (g_current == this) g_current = previous_;
 }
@@ -196,6 +206,7 @@ void EventSystem::OnInput() {
 }
 
 void EventSystem::OnLayout() {
+    AttachToRenderer();
     Canvas::FitAll();
     for (Canvas* c : Canvas::Sorted()) LayoutRebuilder::Rebuild(*c->gameObject());
 }

@@ -73,6 +73,9 @@ public:
         return !targets.empty();
     }
 
+    /// Joins the current renderer's overlay passes (done by itself each frame until it has).
+    void AttachToRenderer();
+
 private:
     void ProcessTouch(PointerEventData& p, int touchIndex, const struct Touch& t);
     void Release(PointerEventData& p, bool canceled);
@@ -85,6 +88,8 @@ private:
     std::map<int, bool> overById_;
     int64_t overFrame_ = -1;
     Ref<GameObject> selected_;
+    class Renderer* renderer_ = nullptr;
+    int overlayHandle_ = 0;
 };
 
 }  // namespace Platform

@@ -14,15 +14,6 @@ namespace Platform {
 
 namespace {
 
-char32_t Decode(const std::string& s, size_t i, size_t next) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    size_t n = next - i;
-    if (n == 1) return b(i);
-    char32_t c = b(i) & (0x7F >> n);
-    for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (b(k) & 0x3F);
-    return c;
-}
-
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -55,7 +46,7 @@ std::string InputField::Filter(const std::string& s, size_t insertAt) const {
     for (size_t i = 0; i < s.size() && have < room;) {
         size_t next = Utf8Next(s, i);
         std::string cp = s.substr(i, next - i);
-        if (Accepts(Decode(s, i, next), probe, pos)) {
+        if (Accepts(Utf8Decode(s, i), probe, pos)) {
             probe.insert(pos, cp);
             pos += cp.size();
             out += cp;

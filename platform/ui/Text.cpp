@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Transform.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GlyphCache.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UIDrawList.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFields.h"
 
@@ -113,6 +117,43 @@ float Text::PreferredSize(int axis) const {
     RectTransform* r = rectTransform();
     Layout l = Build(fontSize, r ? r->size().x : 0, horizontalOverflow == HorizontalWrapMode::Wrap);
     return std::ceil(l.lines.size() * l.lineHeight);
+}
+
+void Text::Populate(UIDrawList& list) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    float scale = std::fabs(transform()->lossyScale().x);
+    if (scale <= 1e-4f) return;
+    Rect r = rt->rect();
+    const Matrix3& m = transform()->localToWorldMatrix();
+    Layout l = LayoutFor(scale);
+    bool bold = fontStyle == FontStyle::Bold;
+    Color c = DrawColor();
+    float lineH = l.lineHeight / scale;
+    float blockH = lineH * static_cast<float>(l.lines.size());
+    float top = r.y + r.height - (r.height - blockH) * (1 - AnchorY(alignment));
+    for (size_t k = 0; k < l.lines.size(); ++k) {
+        float lineTop = top - lineH * static_cast<float>(k);
+        // Truncation drops the lines that would end below the rectangle (never the first).
+        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale) break;
+        const Line& line = l.lines[k];
+        float x = r.x + (r.width - line.width / scale) * AnchorX(alignment);
+        float pen = 0;
+        for (size_t i = 0; i < line.text.size(); i = Utf8Next(line.text, i)) {
+            const GlyphCache::Glyph* g = GlyphCache::Get(l.pixelSize, bold, Utf8Decode(line.text, i));
+            if (!g) return;
+            if (g->atlas) {
+                float gx = x + pen / scale, gw = g->rect.width / scale, gh = g->rect.height / scale;
+                Vector2 p[4] = {m.MultiplyPoint({gx, lineTop - gh}), m.MultiplyPoint({gx, lineTop}),
+                                m.MultiplyPoint({gx + gw, lineTop}), m.MultiplyPoint({gx + gw, lineTop - gh})};
+                float side = static_cast<float>(GlyphCache::kAtlasSide);
+                Rect u{g->rect.x / side, g->rect.y / side, g->rect.width / side, g->rect.height / side};
+                Vector2 uv[4] = {{u.x, u.y}, {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}};
+                list.Quad(g->atlas, p, uv, c);
+            }
+            pen += g->advance;
+        }
+    }
 }
 
 REGISTER_COMPONENT(Platform::Text, "Text") {

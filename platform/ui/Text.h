@@ -45,6 +45,7 @@ public:
     int fittedFontSize() const;
 
     float PreferredSize(int axis) const override;
+    void Populate(UIDrawList& list) const override;
 
 private:
     Layout Build(int pixelSize, float widthPixels, bool wrap) const;
