@@ -62,6 +62,7 @@ void InputField::SetTextWithoutNotify(const std::string& s) {
     text_ = Filter(s, 0);
     caret_ = text_.size();
     RefreshDisplay();
+    RefreshCaret();
 }
 
 void InputField::SetText(const std::string& s) {
@@ -81,6 +82,7 @@ void InputField::ActivateInputField() {
     focused_ = true;
     caret_ = text_.size();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    RefreshCaret();
     if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
 }
@@ -89,6 +91,7 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    RefreshCaret();
     onEndEdit.Invoke(text_);
 }
 
@@ -137,6 +140,7 @@ void InputField::OnUpdateSelected() {
         }
     }
     if (focused_ && Input::GetKeyDown(Key::Escape)) DeactivateInputField();
+    RefreshCaret();
 }
 
 std::string InputField::DisplayText() const {
@@ -152,6 +156,11 @@ void InputField::RefreshDisplay() {
         t->SetText(DisplayText());
     if (Graphic* p = ResolvePath(*this, placeholder_, placeholderPath); p && !placeholderPath.empty())
         p->SetEnabled(text_.empty());
+}
+
+void InputField::RefreshCaret() {
+    if (Text* t = ResolvePath(*this, textComponent_, textComponentPath); t && !textComponentPath.empty())
+        t->caretIndex = focused_ ? caretPosition() : -1;
 }
 
 void InputField::OnEnable() {

@@ -57,6 +57,7 @@ private:
     void Insert(const std::string& typed);
     void Changed();
     void RefreshDisplay();
+    void RefreshCaret();
 
     std::string text_;
     size_t caret_ = 0;  // byte offset at a code point boundary
