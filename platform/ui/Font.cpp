@@ -34,7 +34,8 @@ TTF_Font* Font::Get(int pixelSize, bool bold) {
     TTF_Font* face = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
     if (!face && !f.warned) {
         f.warned = true;
-        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError());
+        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " +
+                  TTF_GetError());
     }
     f.open[key] = face;
     return face;
@@ -48,7 +49,8 @@ float Font::Width(std::string_view utf8, int pixelSize, bool bold) {
     float w = 0;
     for (size_t i = 0; i < utf8.size(); i = Utf8Next(utf8, i)) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(face, Utf8Decode(utf8, i), &minx, &maxx, &miny, &maxy, &advance) == 0) w += static_cast<float>(advance);
+        if (TTF_GlyphMetrics32(face, Utf8Decode(utf8, i), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            w += static_cast<float>(advance);
     }
     return w;
 }

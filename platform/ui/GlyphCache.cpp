@@ -46,7 +46,8 @@ bool Place(int w, int h, Atlas*& out, int& x, int& y) {
         }
         break;
     }
-    atlases.push_back({std::make_unique<Texture>(GlyphCache::kAtlasSide, GlyphCache::kAtlasSide, TextureFormat::RGBA8, "glyphs")});
+    atlases.push_back({std::make_unique<Texture>(GlyphCache::kAtlasSide, GlyphCache::kAtlasSide,
+                                                 TextureFormat::RGBA8, "glyphs")});
     Atlas& a = atlases.back();
     a.texture->filterMode = FilterMode::Point;  // glyphs are rendered at the size they are drawn
     x = y = 0;
@@ -66,7 +67,8 @@ const GlyphCache::Glyph* GlyphCache::Get(int pixelSize, bool bold, char32_t cp) 
     if (!face) return nullptr;
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = static_cast<float>(advance);
     SDL_Surface* s = TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -77,16 +79,19 @@ const GlyphCache::Glyph* GlyphCache::Get(int pixelSize, bool bold, char32_t cp) 
             std::vector<Color32> block(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
             for (int row = 0; row < rgba->h; ++row) {
                 // Surfaces run top-down, textures bottom-up.
-                const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - row) * static_cast<size_t>(rgba->pitch);
+                const auto* src = static_cast<const uint8_t*>(rgba->pixels) +
+                                  static_cast<size_t>(rgba->h - 1 - row) * static_cast<size_t>(rgba->pitch);
                 for (int col = 0; col < rgba->w; ++col) {
                     const uint8_t* p = src + col * 4;
-                    block[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) + static_cast<size_t>(col)] = {p[0], p[1], p[2], p[3]};
+                    block[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) +
+                          static_cast<size_t>(col)] = {p[0], p[1], p[2], p[3]};
                 }
             }
             atlas->texture->SetPixels32(x, y, rgba->w, rgba->h, block);
             atlas->texture->Apply();
             g.atlas = atlas->texture.get();
-            g.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
+            g.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w),
+                      static_cast<float>(rgba->h)};
         }
         if (rgba) SDL_FreeSurface(rgba);
     }

@@ -21,9 +21,14 @@ struct Mapper {
     Rect uvRect;  // normalised
     void Quad(UIDrawList& list, Texture* tex, Rect local, Rect uv, Color c) const {
         if (local.width <= 0 || local.height <= 0) return;
-        Vector2 p[4] = {m.MultiplyPoint({local.x, local.y}), m.MultiplyPoint({local.x, local.y + local.height}),
-                        m.MultiplyPoint({local.x + local.width, local.y + local.height}), m.MultiplyPoint({local.x + local.width, local.y})};
-        Vector2 t[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+        Vector2 p[4] = {m.MultiplyPoint({local.x, local.y}),
+                        m.MultiplyPoint({local.x, local.y + local.height}),
+                        m.MultiplyPoint({local.x + local.width, local.y + local.height}),
+                        m.MultiplyPoint({local.x + local.width, local.y})};
+        Vector2 t[4] = {{uv.x, uv.y},
+                        {uv.x, uv.y + uv.height},
+                        {uv.x + uv.width, uv.y + uv.height},
+                        {uv.x + uv.width, uv.y}};
         list.Quad(tex, p, t, c);
     }
 };
@@ -34,7 +39,9 @@ Rect Sub(Rect r, float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-void Image::SetFillAmount(float v) { fillAmount_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 void Image::Populate(UIDrawList& list) const {
     RectTransform* rt = rectTransform();
@@ -46,7 +53,8 @@ void Image::Populate(UIDrawList& list) const {
         float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
     }
-    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && type != Type::Sliced) {
+    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
+        type != Type::Sliced) {
         float aspect = sprite->rect.width / sprite->rect.height;
         Vector2 pv = rt->pivot();
         if (r.width / std::max(r.height, 1e-6f) > aspect) {
@@ -66,7 +74,8 @@ void Image::Populate(UIDrawList& list) const {
         float unit = kReferencePixelsPerUnit / std::max(sprite->pixelsPerUnit, 1e-3f);
         const SpriteBorder& b = sprite->border;
         float l = b.left * unit, rr = b.right * unit, bo = b.bottom * unit, to = b.top * unit;
-        float sx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1, sy = bo + to > r.height && bo + to > 0 ? r.height / (bo + to) : 1;
+        float sx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1,
+              sy = bo + to > r.height && bo + to > 0 ? r.height / (bo + to) : 1;
         l *= sx, rr *= sx, bo *= sy, to *= sy;
         float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
         float ys[4] = {r.y, r.y + bo, r.y + r.height - to, r.y + r.height};
@@ -75,7 +84,8 @@ void Image::Populate(UIDrawList& list) const {
         float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                map.Quad(list, tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, Sub(uv, us[i], vs[j], us[i + 1], vs[j + 1]), c);
+                map.Quad(list, tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                         Sub(uv, us[i], vs[j], us[i + 1], vs[j + 1]), c);
         return;
     }
     if (type != Type::Filled || fillAmount_ >= 1) {
@@ -87,13 +97,18 @@ void Image::Populate(UIDrawList& list) const {
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         bool h = fillMethod == FillMethod::Horizontal;
         float a = fillOrigin == 1 ? 1 - f : 0, z = fillOrigin == 1 ? 1 : f;
-        if (h) map.Quad(list, tex, Sub(r, a, 0, z, 1), Sub(uv, a, 0, z, 1), c);
-        else map.Quad(list, tex, Sub(r, 0, a, 1, z), Sub(uv, 0, a, 1, z), c);
+        if (h)
+            map.Quad(list, tex, Sub(r, a, 0, z, 1), Sub(uv, a, 0, z, 1), c);
+        else
+            map.Quad(list, tex, Sub(r, 0, a, 1, z), Sub(uv, 0, a, 1, z), c);
         return;
     }
     // Radial fills sweep a fan around the centre from the origin side.
     float startDeg[4] = {-90, 0, 90, 180};
-    float sweep = (fillMethod == FillMethod::Radial90 ? 90.0f : fillMethod == FillMethod::Radial180 ? 180.0f : 360.0f) * f;
+    float sweep = (fillMethod == FillMethod::Radial90    ? 90.0f
+                   : fillMethod == FillMethod::Radial180 ? 180.0f
+                                                         : 360.0f) *
+                  f;
     float start = startDeg[std::clamp(fillOrigin, 0, 3)];
     float dir = fillClockwise ? -1.0f : 1.0f;
     int steps = std::max(2, static_cast<int>(sweep / 6));
@@ -113,7 +128,8 @@ REGISTER_COMPONENT(Platform::Image, "Image") {
     t.Base("Graphic");
     t.Field("sprite", &Image::sprite);
     EnumField(t, "type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
-    EnumField(t, "fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+    EnumField(t, "fillMethod", &Image::fillMethod,
+              {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);
     t.Field("preserveAspect", &Image::preserveAspect);

@@ -14,8 +14,12 @@ namespace Platform {
 
 namespace {
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -28,11 +32,16 @@ bool InputField::Accepts(char32_t c, const std::string& current, size_t at) cons
         case ContentType::DecimalNumber:
             return IsDigit(c) || (c == '-' && at == 0 && current.find('-') == std::string::npos) ||
                    (c == '.' && current.find('.') == std::string::npos);
-        case ContentType::Pin: return IsDigit(c);
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name: return c == ' ' || c == '\'' || c == '-' || c >= 0x80 || IsAsciiLetter(c);
-        case ContentType::EmailAddress: return c > ' ' && c < 0x7F;
-        default: return true;
+        case ContentType::Pin:
+            return IsDigit(c);
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::Name:
+            return c == ' ' || c == '\'' || c == '-' || c >= 0x80 || IsAsciiLetter(c);
+        case ContentType::EmailAddress:
+            return c > ' ' && c < 0x7F;
+        default:
+            return true;
     }
 }
 
@@ -71,7 +80,9 @@ void InputField::SetText(const std::string& s) {
     if (text_ != before) onValueChanged.Invoke(text_);
 }
 
-int InputField::caretPosition() const { return static_cast<int>(Utf8Length(std::string_view(text_).substr(0, caret_))); }
+int InputField::caretPosition() const {
+    return static_cast<int>(Utf8Length(std::string_view(text_).substr(0, caret_)));
+}
 void InputField::SetCaretPosition(int codePoints) {
     caret_ = 0;
     for (int i = 0; i < codePoints && caret_ < text_.size(); ++i) caret_ = Utf8Next(text_, caret_);
@@ -178,7 +189,8 @@ REGISTER_COMPONENT(Platform::InputField, "InputField") {
     t.Base("Selectable");
     t.Property<std::string>("text", &F::text, [](F& f, const std::string& s) { f.SetTextWithoutNotify(s); });
     EnumField(t, "contentType", &F::contentType,
-              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name", "EmailAddress", "Password", "Pin"});
+              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name",
+               "EmailAddress", "Password", "Pin"});
     EnumField(t, "lineType", &F::lineType, {"SingleLine", "MultiLineSubmit", "MultiLineNewline"});
     t.Field("characterLimit", &F::characterLimit);
     t.Field("asteriskChar", &F::asteriskChar);

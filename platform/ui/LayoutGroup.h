@@ -3,9 +3,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/UIFields.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UIFields.h"
 
 namespace Platform {
 

@@ -50,7 +50,10 @@ public:
 
     /// The rectangle in local space (its origin is the pivot).
     Rect rect() const;
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     RectTransform* parentRect() const;
 
     /// Corners in world (screen) space: bottom-left, top-left, top-right, bottom-right.

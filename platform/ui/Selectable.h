@@ -1,11 +1,10 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Color.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/PathRef.h"

@@ -5,11 +5,11 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphCache.h"
-#include "platform/render/Texture.h"
-#include "platform/ui/UIDrawList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIFields.h"
 
 namespace Platform {
@@ -75,13 +75,23 @@ Text::Layout Text::Build(int pixelSize, float widthPixels, bool wrap) const {
 
 bool Text::Fits(const Layout& l, float widthPixels, float heightPixels) const {
     if (l.lines.size() * l.lineHeight > heightPixels + 0.5f) return false;
-    return std::all_of(l.lines.begin(), l.lines.end(), [&](const Line& line) { return line.width <= widthPixels + 0.5f; });
+    return std::all_of(l.lines.begin(), l.lines.end(),
+                       [&](const Line& line) { return line.width <= widthPixels + 0.5f; });
 }
 
 Text::Layout Text::LayoutFor(float scale) const {
     RectTransform* r = rectTransform();
     Vector2 size = r ? r->size() : Vector2{};
-    CacheKey key{text_, fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, horizontalOverflow, resizeTextForBestFit, lineSpacing, scale, size};
+    CacheKey key{text_,
+                 fontSize,
+                 resizeTextMinSize,
+                 resizeTextMaxSize,
+                 fontStyle,
+                 horizontalOverflow,
+                 resizeTextForBestFit,
+                 lineSpacing,
+                 scale,
+                 size};
     if (cacheValid_ && key == cacheKey_) return cached_;
     cached_ = Compute(scale, size);
     cacheKey_ = std::move(key);
@@ -115,7 +125,9 @@ Text::Layout Text::Compute(float scale, Vector2 size) const {
     return best.pixelSize ? best : at(lo);
 }
 
-int Text::fittedFontSize() const { return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize; }
+int Text::fittedFontSize() const {
+    return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize;
+}
 
 float Text::PreferredSize(int axis) const {
     bool bold = fontStyle == FontStyle::Bold;
@@ -146,14 +158,17 @@ void Text::Populate(UIDrawList& list) const {
     for (size_t k = 0; k < l.lines.size(); ++k) {
         float lineTop = top - lineH * static_cast<float>(k);
         // Truncation drops the lines that would end below the rectangle (never the first).
-        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale) break;
+        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale)
+            break;
         const Line& line = l.lines[k];
         float x = r.x + (r.width - line.width / scale) * AnchorX(alignment);
         int lineLength = static_cast<int>(Utf8Length(line.text));
-        if (caretIndex >= lineStart && caretIndex <= lineStart + lineLength && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) {
+        if (caretIndex >= lineStart && caretIndex <= lineStart + lineLength &&
+            std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) {
             size_t bytes = 0;
             for (int i = 0; i < caretIndex - lineStart; ++i) bytes = Utf8Next(line.text, bytes);
-            float cx = x + Font::Width(std::string_view(line.text).substr(0, bytes), l.pixelSize, bold) / scale;
+            float cx =
+                x + Font::Width(std::string_view(line.text).substr(0, bytes), l.pixelSize, bold) / scale;
             float w = 2 / scale;
             Vector2 p[4] = {m.MultiplyPoint({cx, lineTop - lineH}), m.MultiplyPoint({cx, lineTop}),
                             m.MultiplyPoint({cx + w, lineTop}), m.MultiplyPoint({cx + w, lineTop - lineH})};
@@ -168,10 +183,12 @@ void Text::Populate(UIDrawList& list) const {
             if (g->atlas) {
                 float gx = x + pen / scale, gw = g->rect.width / scale, gh = g->rect.height / scale;
                 Vector2 p[4] = {m.MultiplyPoint({gx, lineTop - gh}), m.MultiplyPoint({gx, lineTop}),
-                                m.MultiplyPoint({gx + gw, lineTop}), m.MultiplyPoint({gx + gw, lineTop - gh})};
+                                m.MultiplyPoint({gx + gw, lineTop}),
+                                m.MultiplyPoint({gx + gw, lineTop - gh})};
                 float side = static_cast<float>(GlyphCache::kAtlasSide);
                 Rect u{g->rect.x / side, g->rect.y / side, g->rect.width / side, g->rect.height / side};
-                Vector2 uv[4] = {{u.x, u.y}, {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}};
+                Vector2 uv[4] = {
+                    {u.x, u.y}, {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}};
                 list.Quad(g->atlas, p, uv, c);
             }
             pen += g->advance;

@@ -24,7 +24,8 @@ void UIDrawList::Quad(Texture* texture, const Vector2 p[4], const Vector2 uv[4],
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv, Color color) {
+void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv,
+                     Color color) {
     if (color.a <= 0 || p.size() < 3 || uv.size() != p.size()) return;
     Use(texture);
     int base = static_cast<int>(vertices_.size());
@@ -41,7 +42,8 @@ void UIDrawList::SetClip(const Rect* clip) {
         return;
     }
     // SDL counts rows from the top.
-    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(screenHeight_ - clip->y - clip->height)),
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)),
+               static_cast<int>(std::floor(screenHeight_ - clip->y - clip->height)),
                static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &r);

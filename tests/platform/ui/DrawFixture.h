@@ -33,7 +33,8 @@ protected:
     }
     /// Pixel at screen point (x, y) from the bottom-left.
     Platform::Color32 PixelAt(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(599 - y) * static_cast<size_t>(surface->pitch);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) +
+                          static_cast<size_t>(599 - y) * static_cast<size_t>(surface->pitch);
         const uint8_t* p = row + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }

@@ -36,10 +36,10 @@ TEST_F(DrawTest, CanvasOrderMasksFillAndText) {
     label->color = Color::Black();
     Frame();
 
-    EXPECT_EQ(PixelAt(250, 300), (Color32{255, 0, 0, 255}));  // higher order on top
-    EXPECT_EQ(PixelAt(550, 300).g, 153);                        // inside the mask
+    EXPECT_EQ(PixelAt(250, 300), (Color32{255, 0, 0, 255}));      // higher order on top
+    EXPECT_EQ(PixelAt(550, 300).g, 153);                          // inside the mask
     EXPECT_EQ(PixelAt(620, 300), (Color32{255, 255, 255, 255}));  // clipped away
-    EXPECT_EQ(PixelAt(760, 400), (Color32{0, 0, 0, 255}));       // first quarter of the bar
+    EXPECT_EQ(PixelAt(760, 400), (Color32{0, 0, 0, 255}));        // first quarter of the bar
     EXPECT_EQ(PixelAt(820, 400), (Color32{255, 255, 255, 255}));
     EXPECT_EQ(PixelAt(850, 150), (Color32{255, 255, 255, 255}));
     EXPECT_GT(DarkPixels(750, 270, 950, 330), 150);

@@ -5,10 +5,10 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -39,7 +39,8 @@ protected:
         content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         scroll->contentPath = "Content";
         for (int i = 0; i < 10; ++i) {
-            auto* b = MakeRect(content, ("Button" + std::to_string(i)).c_str(), {}, {100, 50})->AddComponent<Button>();
+            auto* b = MakeRect(content, ("Button" + std::to_string(i)).c_str(), {}, {100, 50})
+                          ->AddComponent<Button>();
             b->onClick.AddListener([this, i] { clicks.push_back(i); });
         }
         Frame();
@@ -189,7 +190,8 @@ TEST_F(ScrollAndLayoutTest, AnimatorShowAndHideStates) {
         {"name": "Show", "duration": 0.2, "position": {"from": {"x": 0, "y": -100}, "to": {"x": 0, "y": 0}},
          "alpha": {"from": 0, "to": 1}},
         {"name": "Hide", "duration": 0.1, "ease": "Linear", "alpha": {"from": 1, "to": 0}, "deactivateAtEnd": true}
-    ])").get<std::vector<UIAnimatorState>>();
+    ])")
+                       .get<std::vector<UIAnimatorState>>();
     std::vector<std::string> ends;
     anim->onStateEnd.AddListener([&](const std::string& s) { ends.push_back(s); });
     panel->SetActive(false);

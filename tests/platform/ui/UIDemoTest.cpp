@@ -29,10 +29,12 @@ protected:
         demo->FindDeep("Slider")->GetComponent<Slider>()->onValueChanged.AddListener(
             [value](float v) { value->SetText("Strength: " + std::to_string(static_cast<int>(v))); });
         auto* toast = demo->FindDeep("Toast")->GetComponent<UIAnimator>();
-        demo->FindDeep("InputField")->GetComponent<InputField>()->onSubmit.AddListener([this, toast](const std::string& s) {
-            toastText->SetText("Hello, " + s + "!");
-            toast->Play("Show");
-        });
+        demo->FindDeep("InputField")
+            ->GetComponent<InputField>()
+            ->onSubmit.AddListener([this, toast](const std::string& s) {
+                toastText->SetText("Hello, " + s + "!");
+                toast->Play("Show");
+            });
         Step(30);
     }
     Vector2 CentreOf(const char* name) { return RectOf(demo->FindDeep(name))->screenRect().Center(); }
@@ -82,7 +84,7 @@ TEST_F(UIDemoTest, WorksByTouchAndDrawsReadableText) {
     EXPECT_EQ(demo->FindDeep("txt_value")->GetComponent<Text>()->text(), "Strength: 75");
 
     Step(30);  // the toast's Show state settles
-    EXPECT_TRUE(WritePng("ui_demo.png"));
+    EXPECT_TRUE(WritePng("out_ui_demo.png"));
     Rect toast = RectOf(demo->FindDeep("Toast"))->screenRect();
     int bright = 0;
     for (int y = static_cast<int>(toast.y); y < static_cast<int>(toast.y + toast.height); ++y)
