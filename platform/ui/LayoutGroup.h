@@ -39,7 +39,7 @@ protected:
 template <class T>
 void DescribeLayoutGroupFields(ComponentTypeBuilder<T>& t) {
     t.Field("padding", &LayoutGroup::padding);
-    EnumField(t, "childAlignment", &LayoutGroup::childAlignment, kTextAnchorNames);
+    EnumField(t, "childAlignment", &LayoutGroup::childAlignment, TextAnchorNames());
 }
 
 }  // namespace Platform

@@ -201,7 +201,7 @@ REGISTER_COMPONENT(Platform::Text, "Text") {
     t.Property<std::string>("text", &Text::text, [](Text& x, const std::string& s) { x.SetText(s); });
     t.Field("fontSize", &Text::fontSize);
     EnumField(t, "fontStyle", &Text::fontStyle, {"Normal", "Bold"});
-    EnumField(t, "alignment", &Text::alignment, kTextAnchorNames);
+    EnumField(t, "alignment", &Text::alignment, TextAnchorNames());
     EnumField(t, "horizontalOverflow", &Text::horizontalOverflow, {"Wrap", "Overflow"});
     EnumField(t, "verticalOverflow", &Text::verticalOverflow, {"Truncate", "Overflow"});
     t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);

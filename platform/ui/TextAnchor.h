@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -15,11 +17,11 @@ enum class TextAnchor {
     LowerRight
 };
 
-#define kTextAnchorNames                                                                                    \
-    {                                                                                                       \
-        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", \
-            "LowerCenter", "LowerRight"                                                                     \
-    }
+/// Names of the anchors in templates, in enumeration order.
+inline std::vector<std::string> TextAnchorNames() {
+    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+}
 
 /// Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 bottom ... 1 top) fractions.
 inline float AnchorX(TextAnchor a) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,8 +11,7 @@ namespace Platform {
 /// read too. Unknown names and numbers out of range are refused like any wrong type.
 template <class T, class E, class Owner>
 void EnumField(ComponentTypeBuilder<T>& t, const char* name, E Owner::*member,
-               std::initializer_list<const char*> names) {
-    std::vector<std::string> list(names.begin(), names.end());
+               std::vector<std::string> list) {
     t.template Property<nlohmann::json>(
         name, [member, list](const T& c) { return nlohmann::json(list[static_cast<size_t>(c.*member)]); },
         [member, list](T& c, const nlohmann::json& j) {
