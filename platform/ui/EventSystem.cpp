@@ -41,6 +41,13 @@ void Walk(const GameObject& g, Vector2 p, bool clipped, GameObject*& best) {
     for (auto& child : g.children()) Walk(*child, p, clipChildren, best);
 }
 
+// Touch 1 is always the pinch stand-in; touch 0 is the wheel's partner finger unless the mouse
+// button is really down or just went up.
+bool IsPinchStandIn(const Touch& t) {
+    if (t.fingerId == 1) return true;
+    return t.fingerId == 0 && !Input::GetMouseButton() && !Input::GetMouseButtonUp();
+}
+
 std::vector<GameObject*> Chain(GameObject* g) {
     std::vector<GameObject*> out;
     for (; g; g = g->parent()) out.push_back(g);
@@ -200,6 +207,12 @@ void EventSystem::OnInput() {
     }
     for (size_t i = 0; i < touches.size(); ++i) {
         const Touch t = touches[i];
+        if (IsPinchStandIn(t)) {
+            // The wheel and Ctrl + drag fingers only zoom the play field: they are tested for
+            // being over the interface but press nothing.
+            overByIndex_[i] = overById_[t.fingerId] = Raycast(t.position) != nullptr;
+            continue;
+        }
         if (t.phase == TouchPhase::Began) pointers_[t.fingerId] = PointerEventData{};
         PointerEventData& p = pointers_[t.fingerId];
         p.pointerId = t.fingerId;

@@ -143,6 +143,28 @@ TEST_F(PointerEventsTest, EventTriggerEntriesAndPressSequence) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "down1", "down2", "exit", "up"}));
 }
 
+// The wheel's pinch fingers zoom the play field: they press no button, though they count as
+// over the interface where they are.
+TEST_F(PointerEventsTest, PinchStandInPressesNothing) {
+    auto* canvas = MakeCanvas();
+    int clicks = 0, downs = 0;
+    auto* g = MakeRect(canvas, "button", {}, {300, 100});
+    g->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    EventTrigger::On(*g).AddEntry(EventTriggerType::PointerDown, [&](PointerEventData&) { ++downs; });
+    Input::FeedMouseMove({550, 300});
+    Frame();
+    Input::FeedWheel(1);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
+    for (int i = 0; i < 20; ++i) Frame();  // the pinch ends by itself
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(clicks, 0);
+    Tap({550, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
 // A throwing listener is logged; the frame and the other listeners go on.
 TEST_F(PointerEventsTest, ThrowingListenerIsContained) {
     auto* canvas = MakeCanvas();
