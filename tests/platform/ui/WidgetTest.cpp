@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,46 @@ TEST_F(WidgetTest, InputFieldEditingAndSubmit) {
     EXPECT_EQ(ends, (std::vector<std::string>{"hll!"}));
     Type("ignored");
     EXPECT_EQ(f->text(), "hll!");
+}
+
+// A press elsewhere ends editing once; Escape ends it too; neither submits.
+TEST_F(WidgetTest, EditingEndsOnPressElsewhereOrEscape) {
+    auto* f = MakeField();
+    Tap({550, 300});
+    Type("a");
+    Tap({50, 50});
+    EXPECT_FALSE(f->isFocused());
+    Tap({50, 60});
+    Tap({550, 300});
+    Key(Key::Escape);
+    EXPECT_FALSE(f->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"a", "a"}));
+    EXPECT_TRUE(submits.empty());
+}
+
+// Lines wrap at word boundaries within the width (a long word is cut); best fit picks the
+// largest size that fits the rectangle.
+TEST_F(WidgetTest, TextWrapsAndBestFits) {
+    auto* canvas = MakeCanvas();
+    auto* t = MakeRect(canvas, "label", {}, {120, 200}, false)->AddComponent<Text>();
+    t->fontSize = 20;
+    t->SetText("one two three four\nsupercalifragilistic");
+    Text::Layout l = t->LayoutFor(1);
+    ASSERT_GE(l.lines.size(), 4u);
+    EXPECT_EQ(l.lines[0].text, "one two");
+    for (auto& line : l.lines) EXPECT_LE(line.width, 120.5f) << line.text;
+    EXPECT_NEAR(t->PreferredSize(1), std::ceil(l.lines.size() * l.lineHeight), 0.01f);
+
+    t->SetText("A rather long toast message");
+    t->rectTransform()->SetSizeDelta({200, 30});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 40;
+    int fitted = t->fittedFontSize();
+    EXPECT_LT(fitted, 40);
+    EXPECT_GT(fitted, 8);
+    Text::Layout fit = t->LayoutFor(1);
+    EXPECT_LE(fit.lines.size() * fit.lineHeight, 30.5f);
 }
 
 // Passwords show one mask per code point; the limit counts code points.
