@@ -1,15 +1,8 @@
 #include "platform/ui/UIDrawList.h"
 
-#include <SDL.h>
-
-#include <cmath>
-
 namespace Platform {
 
-UIDrawList::UIDrawList(SDL_Renderer* r) : renderer_(r) {
-    int w = 0;
-    if (r) SDL_GetRendererOutputSize(r, &w, &screenHeight_);
-}
+UIDrawList::UIDrawList(SDL_Renderer* r) : renderer_(r) {}
 
 void UIDrawList::Use(Texture* texture) {
     if (texture != texture_) Flush();
@@ -36,17 +29,7 @@ void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std:
 
 void UIDrawList::SetClip(const Rect* clip) {
     Flush();
-    if (!renderer_) return;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    // SDL counts rows from the top.
-    SDL_Rect r{static_cast<int>(std::floor(clip->x)),
-               static_cast<int>(std::floor(screenHeight_ - clip->y - clip->height)),
-               static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
-    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    Renderer::SetClipRect(renderer_, clip);
 }
 
 void UIDrawList::Flush() {

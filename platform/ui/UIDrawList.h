@@ -20,7 +20,7 @@ public:
     void Quad(Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color color);
     /// Triangle fan around p[0].
     void Fan(Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv, Color color);
-    /// Clip rectangle in screen pixels for what follows; an empty optional clears it.
+    /// Clip rectangle in screen pixels for what follows; null clears it.
     void SetClip(const Rect* clip);
     void Flush();
     int drawCalls() const { return drawCalls_; }
@@ -32,7 +32,6 @@ private:
     std::vector<Renderer::Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
-    int screenHeight_ = 0;
 };
 
 }  // namespace Platform
