@@ -22,8 +22,9 @@ public:
     ~EventSystem() override;
     static EventSystem* current();
 
-    /// Runs before every other input consumer.
-    int Priority() const override { return -1000; }
+    /// Runs right after the SDL event pump (-1000) has made this frame's input, before every
+    /// other input consumer.
+    int Priority() const override { return -900; }
     void OnInput() override;
     void OnLayout() override;
 
