@@ -76,8 +76,10 @@ const std::vector<Animator*>& Animator::All() { return Live(); }
 void Animator::OnEnable() {
     Live().push_back(this);
     EffectSystem::Ensure();
-    if (started_) return;
-    started_ = true;
+    StartDefault();
+}
+
+void Animator::StartDefault() {
     if (current_ >= 0 || states.empty()) return;
     AnimatorState* first = defaultState.empty() ? nullptr : FindState(defaultState);
     Start(first ? *first : states.front(), 0);
@@ -185,7 +187,6 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         Log::Info("Animator " + gameObject()->name + ": no state \"" + std::string(state) + "\"");
         return;
     }
-    started_ = true;
     bool keep = std::isinf(normalizedTime) && normalizedTime < 0;
     if (keep && s - states.data() == current_) return;
     Start(*s, keep || std::isnan(normalizedTime) ? 0.0f : std::max(normalizedTime, 0.0f));
@@ -317,6 +318,7 @@ void Animator::TakeTransitions() {
 }
 
 void Animator::Advance(float dt) {
+    StartDefault();  // states added after the animator began running
     if (!(dt > 0) || current_ < 0) return;  // a stopped game clock holds everything
     float step = dt * speed * states[static_cast<size_t>(current_)].speed;
     if (step > 0) {

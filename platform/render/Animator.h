@@ -72,7 +72,7 @@ public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimatorParameter> parameters;
-    /// Started when the animator first runs; the first state when empty.
+    /// Started when the animator runs with no state playing; the first state when empty.
     std::string defaultState;
     /// Multiplies every state's speed (0 holds it).
     float speed = 1;
@@ -118,6 +118,7 @@ private:
     const AnimationClip* Clip(AnimatorState& s);
     bool Looping(AnimatorState& s);
     void Start(AnimatorState& s, float normalizedTime);
+    void StartDefault();
     void Bind();
     void ApplyPose();
     bool AdvanceTime(float dt);  // false when an event changed the state or stopped the animator
@@ -130,7 +131,6 @@ private:
     int passes_ = 0;
     bool passStartPending_ = true;  // events at the pass's start time still to fire
     bool finished_ = false;
-    bool started_ = false;
     uint32_t generation_ = 0;  // bumped on every state start
     std::vector<Ref<GameObject>> targets_;  // per curve of the current clip
 };
