@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayer.h"
 
@@ -28,7 +29,9 @@ struct PassToken {
     ~PassToken() { g_passOwner = nullptr; }
 };
 
-void EnsurePass() {
+}  // namespace
+
+void GeometryRenderer::EnsureDrawn() {
     Renderer* r = Renderer::Current();
     if (!r || r == g_passOwner) return;
     auto token = std::make_shared<PassToken>();
@@ -43,7 +46,6 @@ void EnsurePass() {
         },
         INT_MIN);
 }
-}  // namespace
 
 uint64_t GeometryRenderer::NextSerial() {
     static uint64_t next = 0;
@@ -56,7 +58,8 @@ const std::vector<GeometryRenderer*>& GeometryRenderer::All() { return Live(); }
 
 void GeometryRenderer::OnEnable() {
     Live().push_back(this);
-    EnsurePass();
+    EffectSystem::Ensure();  // which keeps the stand-in pass on whichever renderer is current
+    EnsureDrawn();
 }
 
 void GeometryRenderer::OnDisable() { std::erase(Live(), this); }

@@ -47,6 +47,9 @@ public:
     static const std::vector<GeometryRenderer*>& All();
     /// Set by the scene renderer once it draws these itself; the stand-in pass then stays idle.
     static bool drawnByRenderer;
+    /// Puts the stand-in pass on the current renderer if it has none yet (the effect system
+    /// calls it every frame, so a renderer made later gets one too).
+    static void EnsureDrawn();
     /// Draws every live renderer for one camera into the active target (the stand-in pass).
     static void DrawForCamera(Camera& camera, SDL_Renderer* renderer);
 

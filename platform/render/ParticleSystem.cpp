@@ -176,11 +176,15 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     EmitterMap map = Map();
-    for (int i = 0; i < count; ++i) EmitOne(map, 0);
+    for (int i = std::min(count, room()); i > 0; --i) EmitOne(map, 0);
+}
+
+int ParticleSystem::room() const {
+    return std::max(std::min(maxParticles, kMaxParticles) - particleCount(), 0);
 }
 
 void ParticleSystem::EmitOne(const EmitterMap& map, float age) {
-    if (particleCount() >= maxParticles) return;
+    if (room() == 0) return;
     // Shape point and direction in the object's local frame.
     Vector2 q = Random::InsideUnitCircle();
     Vector3 point{q.x * radius, q.y * radius, 0}, dir;
@@ -247,11 +251,13 @@ void ParticleSystem::RunEmission(const EmitterMap& map, float dt) {
         auto ageAt = [&](float cycleTime) { return dt - (spanStart + (cycleTime - t0)); };
         for (; nextBurst_ < order.size() && order[nextBurst_].time <= t1 + kEpsilon; ++nextBurst_) {
             float bt = std::max(order[nextBurst_].time, t0);
-            for (int i = 0; i < order[nextBurst_].count; ++i) EmitOne(map, ageAt(bt));
+            for (int i = std::min(order[nextBurst_].count, room()); i > 0; --i) EmitOne(map, ageAt(bt));
         }
         if (rateOverTime > 0) {
             float total = emitCarry_ + rateOverTime * step;
-            int n = static_cast<int>(std::floor(total + kEpsilon));
+            float due = std::floor(total + kEpsilon);
+            int n = static_cast<int>(std::min(due, static_cast<float>(room())));  // a full system drops the rest
+            if (static_cast<float>(n) < due) total = static_cast<float>(n);
             for (int j = 1; j <= n; ++j) EmitOne(map, ageAt(std::min(t0 + (static_cast<float>(j) - emitCarry_) / rateOverTime, t1)));
             emitCarry_ = std::max(total - static_cast<float>(n), 0.0f);
         }

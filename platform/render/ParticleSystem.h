@@ -134,6 +134,8 @@ public:
     static Vector2 gravity;
 
     static const std::vector<ParticleSystem*>& All();
+    /// Upper bound of maxParticles.
+    static constexpr int kMaxParticles = 100000;
 
     Texture* BuildGeometry(std::vector<WorldVertex>& vertices, std::vector<int>& indices) override;
     Rect bounds() const override;
@@ -144,6 +146,7 @@ private:
     struct EmitterMap;
     EmitterMap Map() const;
     void PlaySelf();
+    int room() const;
     void EmitOne(const EmitterMap& map, float age);
     void Integrate(Particle& p, const EmitterMap& map, float dt);
     void RunEmission(const EmitterMap& map, float dt);

@@ -57,6 +57,8 @@ TEST_F(ParticleSystemTest, EmitsByRateAndBurstsAndParticlesDieAtTheirLifetime) {
         {"rate over half a second", rate, 0.55f, 5},
         {"rate in steady state: lifetime times rate", rate, 2.05f, 10},
         {"a burst every cycle of a looping system", cycles, 3.1f, 6},
+        {"an absurd rate fills the system and stops there",
+         {{"rateOverTime", 1e9}, {"maxParticles", 50}, {"startLifetime", 1}}, 0.1f, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
