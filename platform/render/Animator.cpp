@@ -241,6 +241,8 @@ void Animator::FireEvents(float from, float to, bool inclusiveFrom, bool& interr
     for (auto& e : clip->events) {
         if (e.time > to) break;
         if (inclusiveFrom ? e.time < from : e.time <= from) continue;
+        passTime_ = e.time;  // receivers see the pose of the event's time
+        ApplyPose();
         std::vector<Ref<IAnimationEventReceiver>> receivers;
         for (auto* r : gameObject()->GetComponents<IAnimationEventReceiver>()) receivers.emplace_back(r);
         for (auto& r : receivers)
@@ -271,10 +273,10 @@ bool Animator::AdvanceTime(float dt) {
             ++passes_;
             passStartPending_ = true;
         }
-        float end = std::min(passTime_ + remaining, length);
-        FireEvents(passTime_, end, passStartPending_, interrupted);
+        float begin = passTime_, end = std::min(begin + remaining, length);
+        FireEvents(begin, end, passStartPending_, interrupted);  // moves passTime_ to each event
         if (interrupted) return false;
-        remaining -= end - passTime_;
+        remaining -= end - begin;
         passTime_ = end;
         passStartPending_ = false;
         if (passTime_ >= length && !loop) {

@@ -19,7 +19,11 @@ namespace {
 /// Records the animation events its object receives.
 class EventProbe : public Behaviour, public IAnimationEventReceiver {
 public:
-    void OnAnimationEvent(const std::string& function) override { heard.push_back(function); }
+    void OnAnimationEvent(const std::string& function) override {
+        heard.push_back(function);
+        if (then) then(function);
+    }
+    std::function<void(const std::string&)> then;
     int Count(const std::string& f) const { return static_cast<int>(std::count(heard.begin(), heard.end(), f)); }
     std::vector<std::string> heard;
 };
@@ -87,6 +91,12 @@ TEST_F(AnimatorTest, PlaysAStateOverTheGameClockAndFiresItsEndEventOnce) {
     Time::SetTimeScale(1);
     Step(25);
     EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3f);
+    animator->SetEnabled(false);  // a disabled animator holds its pose and time
+    Step(10);
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3f);
+    animator->SetEnabled(true);
+    Step(10);
+    EXPECT_NEAR(animator->normalizedTime(), 0.7f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, EventsFireOncePerPassWhateverTheFrameLength) {
@@ -132,6 +142,18 @@ TEST_F(AnimatorTest, ReplayingThePlayingStateWithoutAStartTimeKeepsItGoing) {
     EXPECT_FLOAT_EQ(root->transform()->localPosition().x, 0.0f);
     Step(55);
     EXPECT_EQ(probe->Count("Hide"), 2);
+}
+
+TEST_F(AnimatorTest, AnEventThatStartsAnotherStateEndsThePassThere) {
+    probe->then = [this](const std::string& f) {
+        if (f == "Hide") animator->Play("Idle", 0, 0);
+    };
+    animator->Play("Show", 0, 0);
+    Step(4, 0.3f);  // the end event falls inside the fourth frame
+    EXPECT_EQ(probe->Count("Hide"), 1);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_NEAR(animator->normalizedTime(), 0.0f, 1e-4f) << "the new state starts where the event left it";
+    EXPECT_FLOAT_EQ(root->transform()->localPosition().x, 2.0f) << "Idle leaves the slide where Show ended";
 }
 
 TEST_F(AnimatorTest, TriggerTakesATransitionOnceAndExitTimeReturns) {
