@@ -57,7 +57,9 @@ using ParticleCollisionQuery = std::function<bool(Vector2 from, Vector2 to, uint
 /// its sprite (a soft dot without one), facing the view.
 ///
 /// The emitter is the object's transform with its x and y Euler angles too: shapes lie in the
-/// local xy plane and a cone opens along local +z, so a cone turned (-90, 0, 0) sprays up.
+/// local xy plane and a cone opens along local +z, so a cone turned (-90, 0, 0) sprays up. The
+/// scales of the object and its parents scale the shape and the speeds; sizes follow the lossy
+/// scale. Collision messages go out once per simulation step for each object hit, after the step.
 class ParticleSystem : public GeometryRenderer {
 public:
     // Main.
