@@ -192,6 +192,17 @@ TEST_F(AnimatorTest, TemplateFieldsNameClipsLoadedFromContent) {
     EXPECT_GT(g->transform()->localScale().x, 1.15f);
     EXPECT_LT(r->color.a, 0.65f);
 
+    auto* copy = GameObject::Create("Copy")->AddComponent<Animator>();
+    a->transitions.push_back({"Pulse", "Pulse", {{"Beats", AnimatorConditionMode::Greater, 2}}, true, 0.5f});
+    a->states[0].loop = false;
+    ComponentRegistry::CopyFields(*a, *copy);
+    ASSERT_EQ(copy->states.size(), 1u);
+    EXPECT_EQ(copy->states[0].clipPath, "Animations/Samples/Pulse");
+    EXPECT_EQ(copy->states[0].loop, std::optional<bool>(false));
+    ASSERT_EQ(copy->transitions.size(), 1u);
+    EXPECT_EQ(copy->transitions[0].conditions[0].mode, AnimatorConditionMode::Greater);
+    EXPECT_FLOAT_EQ(copy->transitions[0].exitTime, 0.5f);
+
     std::string why;
     EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}]})"), &why));
     EXPECT_NE(why.find("wobble"), std::string::npos);

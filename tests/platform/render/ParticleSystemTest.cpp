@@ -128,6 +128,26 @@ TEST_F(ParticleSystemTest, TurnedConeSpraysUpInTheWorld) {
     }
 }
 
+TEST_F(ParticleSystemTest, ClonedFieldsDescribeTheSameEffect) {
+    auto* from = Make({{"shape", "Circle"}, {"simulationSpace", "World"}, {"bursts", {{{"time", 0.5}, {"count", 7}}}},
+                       {"colorOverLifetime", {{"keys", {{{"time", 1}, {"color", "#ff000000"}}, {{"time", 0}, {"color", "#ffffff"}}}}}},
+                       {"startSizeYMultiplier", 3}, {"collidesWith", 12}, {"sortingLayerName", "Effect"}});
+    auto* to = GameObject::Create("Copy")->AddComponent<ParticleSystem>();
+    ComponentRegistry::CopyFields(*from, *to);
+    EXPECT_EQ(to->shape, ParticleShape::Circle);
+    EXPECT_EQ(to->simulationSpace, ParticleSimulationSpace::World);
+    ASSERT_EQ(to->bursts.size(), 1u);
+    EXPECT_EQ(to->bursts[0].count, 7);
+    ASSERT_EQ(to->colorOverLifetime.keys.size(), 2u);
+    EXPECT_EQ(to->colorOverLifetime.Evaluate(0.5f), (Color{1, 0.5f, 0.5f, 0.5f})) << "keys sorted by time";
+    EXPECT_EQ(to->startSizeYMultiplier, 3);
+    EXPECT_EQ(to->collidesWith, 12u);
+    EXPECT_EQ(to->sortingLayerName, "Effect");
+    std::string error;
+    EXPECT_FALSE(ComponentRegistry::ReadFields(*to, {{"shape", "Star"}}, &error));
+    EXPECT_NE(error.find("Star"), std::string::npos);
+}
+
 TEST_F(ParticleSystemTest, PlayWithChildrenReachesDirectChildrenOnly) {
     nlohmann::json quiet = {{"playOnAwake", false}, {"rateOverTime", 10}};
     auto* root = Make(quiet);
