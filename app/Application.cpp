@@ -16,6 +16,8 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "app/PlatformWiring.h"
 #include "platform/render/Screen.h"
 
 using namespace Platform;
@@ -45,10 +47,12 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
             out.hasSeed = true;
             out.seed = static_cast<uint64_t>(v);
             ++i;
+        } else if (a == "--ui-demo") {
+            out.uiDemo = true;
         } else if (a == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else {
-            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N)";
+            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --ui-demo)";
             return false;
         }
     }
@@ -89,6 +93,8 @@ bool Application::Start(std::string& error) {
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     pump_ = std::make_unique<SdlEventPump>(window_);
     debugKeys_ = std::make_unique<DebugKeys>();
+    events_ = std::make_unique<EventSystem>();
+    WirePlatform();
     int w = kWidth, h = kHeight;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Screen::SetSize(w, h);
@@ -100,6 +106,7 @@ bool Application::Start(std::string& error) {
 
 void Application::Stop() {
     if (engine_) engine_->Shutdown();
+    events_.reset();
     debugKeys_.reset();
     pump_.reset();
     renderer_.reset();

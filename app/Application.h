@@ -10,6 +10,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace Platform {
+class EventSystem;
 class Engine;
 class Renderer;
 class SdlEventPump;
@@ -22,6 +23,7 @@ struct AppOptions {
     std::string screenshot;
     bool hasSeed = false;
     uint64_t seed = 0;
+    bool uiDemo = false;  // the demonstration screen over the scene
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
 };
@@ -59,5 +61,6 @@ private:
     std::unique_ptr<Platform::Renderer> renderer_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
     std::unique_ptr<DebugKeys> debugKeys_;
+    std::unique_ptr<Platform::EventSystem> events_;
     bool sdlStarted_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "platform/assets/Instantiator.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     }
     Application app(options);
     // Until the game's own start-up exists, a small demonstration scene.
-    return app.Run([] { DemoScene::Build(); });
+    return app.Run([&] {
+        DemoScene::Build();
+        if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
+    });
 }
