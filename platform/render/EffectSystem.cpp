@@ -3,7 +3,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"
-#include "platform/render/GeometryRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/routine/EngineLocal.h"
 
@@ -27,7 +26,6 @@ void ForEachLive(const std::vector<T*>& live, F&& step) {
 EffectSystem* EffectSystem::Ensure() { return Systems().Get(); }
 
 void EffectSystem::OnTweens() {
-    GeometryRenderer::EnsureDrawn();
     float dt = Time::deltaTime();
     ForEachLive(Animator::All(), [dt](Animator& a) { a.Advance(dt); });
     ForEachLive(ParticleSystem::All(), [dt](ParticleSystem& p) { p.Simulate(dt); });
