@@ -4,7 +4,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"
-#include "platform/render/GeometryRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Platform {
@@ -22,7 +21,6 @@ void ForEachLive(const std::vector<T*>& live, F&& step) {
 EffectSystem* EffectSystem::Ensure() { return Engine::Exists() ? &Engine::Get().System<EffectSystem>() : nullptr; }
 
 void EffectSystem::OnTweens() {
-    GeometryRenderer::EnsureDrawn();
     float dt = Time::deltaTime();
     ForEachLive(Animator::All(), [dt](Animator& a) { a.Advance(dt); });
     ForEachLive(ParticleSystem::All(), [dt](ParticleSystem& p) { p.Simulate(dt); });

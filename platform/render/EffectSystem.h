@@ -6,7 +6,7 @@ namespace Platform {
 /// Advances animators, then particle systems, once a frame on the game clock: in the tween phase
 /// after the tweens, so after Update, timed routines and tweens and before LateUpdate (a
 /// LateUpdate sees this frame's poses and particles). One per engine, made when the first
-/// animator, particle system or line is enabled.
+/// animator or particle system is enabled.
 class EffectSystem : public FrameSystem {
 public:
     /// The current engine's system, made and registered on first use; null without an engine.

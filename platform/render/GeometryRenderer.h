@@ -8,11 +8,8 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 
-struct SDL_Renderer;
-
 namespace Platform {
 
-class Camera;
 class Texture;
 
 /// A vertex of world-space geometry: position in world units, tint, normalised texture
@@ -23,12 +20,9 @@ struct WorldVertex {
     Vector2 uv;
 };
 
-/// Base of renderers that draw triangles they build themselves (particle systems, lines), sorted
-/// like sprite renderers by sorting layer, then order, then creation.
-///
-/// Until the scene renderer gathers these with its sprites (set drawnByRenderer then), they are
-/// drawn by a pass that runs after every camera and before the other overlay passes: each screen
-/// camera in ascending depth, renderers in sorting order, over the sprites.
+/// Base of renderers that draw triangles they build themselves (particle systems, lines). The
+/// scene renderer draws them for each camera among its sprite renderers, sorted together by
+/// sorting layer, then order, then creation.
 class GeometryRenderer : public Component {
 public:
     std::string sortingLayerName = "Default";
@@ -45,13 +39,6 @@ public:
 
     /// Every enabled renderer on an active object.
     static const std::vector<GeometryRenderer*>& All();
-    /// Set by the scene renderer once it draws these itself; the stand-in pass then stays idle.
-    static bool drawnByRenderer;
-    /// Puts the stand-in pass on the current renderer if it has none yet (the effect system
-    /// calls it every frame, so a renderer made later gets one too).
-    static void EnsureDrawn();
-    /// Draws every live renderer for one camera into the active target (the stand-in pass).
-    static void DrawForCamera(Camera& camera, SDL_Renderer* renderer);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -47,23 +47,24 @@ void LineRenderer::SetCurve(const std::vector<CurvePoint>& points, int segmentsP
     useWorldSpace = true;
 }
 
-std::vector<Vector2> LineRenderer::WorldPoints() const {
-    std::vector<Vector2> out;
-    out.reserve(positions_.size());
+void LineRenderer::GatherWorldPoints() const {
+    points_.clear();
     const Matrix3* m = useWorldSpace ? nullptr : &transform()->localToWorldMatrix();
-    for (auto& p : positions_) out.push_back(m ? m->MultiplyPoint(p) : Vector2(p));
-    return out;
+    for (auto& p : positions_) points_.push_back(m ? m->MultiplyPoint(p) : Vector2(p));
 }
 
 void LineRenderer::BuildStrip(std::vector<WorldVertex>& vertices, std::vector<int>& indices) const {
-    std::vector<Vector2> pts = WorldPoints();
+    GatherWorldPoints();
+    const std::vector<Vector2>& pts = points_;
     size_t n = pts.size();
     if (n < 2) return;
     bool closed = loop && n >= 3;
     size_t segments = closed ? n : n - 1;
     // Unit direction of each segment; a zero-length one borrows its neighbour's.
-    std::vector<Vector2> dir(segments);
-    std::vector<float> along(n + 1, 0);
+    std::vector<Vector2>& dir = dirs_;
+    std::vector<float>& along = along_;
+    dir.assign(segments, Vector2{});
+    along.assign(n + 1, 0);
     for (size_t s = 0; s < segments; ++s) {
         Vector2 d = pts[(s + 1) % n] - pts[s];
         along[s + 1] = along[s] + d.Magnitude();
@@ -104,16 +105,20 @@ Texture* LineRenderer::BuildGeometry(std::vector<WorldVertex>& vertices, std::ve
 }
 
 Rect LineRenderer::bounds() const {
-    std::vector<Vector2> pts = WorldPoints();
-    if (pts.empty()) {
+    if (positions_.empty()) {
         Vector2 p = transform()->position();
         return {p.x, p.y, 0, 0};
     }
     float pad = std::max(startWidth, endWidth);
     for (float w : widths_) pad = std::max(pad, w);
     pad *= kMiterLimit * 0.5f;
-    Vector2 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    const Matrix3* m = useWorldSpace ? nullptr : &transform()->localToWorldMatrix();
+    auto world = [m](Vector3 p) { return m ? m->MultiplyPoint(p) : Vector2(p); };
+    Vector2 lo = world(positions_[0]), hi = lo;
+    for (auto& q : positions_) {
+        Vector2 p = world(q);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
     return Rect::MinMax(lo - Vector2{pad, pad}, hi + Vector2{pad, pad});
 }
 

@@ -48,9 +48,13 @@ public:
     static constexpr float kMiterLimit = 4;
 
 private:
-    std::vector<Vector2> WorldPoints() const;
+    /// Fills points_ with the world points.
+    void GatherWorldPoints() const;
     std::vector<Vector3> positions_;
     std::vector<float> widths_;  // per point, from a curve
+    // Scratch of the last strip, kept so a line redrawn every frame does not allocate.
+    mutable std::vector<Vector2> points_, dirs_;
+    mutable std::vector<float> along_;
 };
 
 }  // namespace Platform

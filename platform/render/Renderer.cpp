@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/GeometryRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -25,24 +26,35 @@ SDL_Color ToSdl(Color c) {
     return {b.r, b.g, b.b, b.a};
 }
 
+bool InMask(const Camera& camera, const Component& c) {
+    return (camera.cullingMask >> (c.gameObject()->layer() & 31)) & 1u;
+}
+}  // namespace
+
 /// World to target pixels (SDL's top-left origin) for one camera.
-struct View {
+struct Renderer::View {
     Rect world;
     float w, h;
     SDL_FPoint operator()(Vector2 p) const {
         return {(p.x - world.x) / world.width * w, h - (p.y - world.y) / world.height * h};
     }
 };
-}  // namespace
 
+/// Buffers kept across frames so a steady scene draws without allocating.
 struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    Texture* texture = nullptr;  // what the gathered triangles draw with; null is flat colour
+    SDL_Texture* gpu = nullptr;
     std::vector<SpriteQuad> quads;
+    std::vector<WorldVertex> worldVertices;
+    std::vector<int> worldIndices;
+    /// One renderer of either kind in the camera's draw order.
     struct Item {
         int layer, order;
         uint64_t serial;
-        SpriteRenderer* renderer;
+        SpriteRenderer* sprite;
+        GeometryRenderer* geometry;
     };
     std::vector<Item> items;
 
@@ -116,29 +128,42 @@ void Renderer::RenderCamera(Camera& camera) {
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
         SDL_RenderClear(renderer_);
     }
-    DrawSprites(camera, w, h);
+    DrawScene(camera, w, h);
     if (!target) DrawDebug(camera, w, h);
 }
 
-void Renderer::Flush(SDL_Texture* texture) {
+void Renderer::Flush() {
     Batch& b = *batch_;
     if (b.indices.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+    SDL_RenderGeometry(renderer_, b.gpu, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                        static_cast<int>(b.indices.size()));
     ++drawCalls_;
     b.vertices.clear();
     b.indices.clear();
 }
 
-void Renderer::DrawSprites(Camera& camera, int width, int height) {
+bool Renderer::Bind(Texture* texture) {
+    Batch& b = *batch_;
+    if (texture != b.texture) {
+        Flush();
+        b.texture = texture;
+        b.gpu = texture ? texture->Upload(renderer_) : nullptr;
+    }
+    return !texture || b.gpu;
+}
+
+void Renderer::DrawScene(Camera& camera, int width, int height) {
     Batch& b = *batch_;
     View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
     b.items.clear();
     for (SpriteRenderer* r : SpriteRenderer::All()) {
-        if (!r->sprite || !r->sprite->texture) continue;
-        if (!((camera.cullingMask >> (r->gameObject()->layer() & 31)) & 1u)) continue;
+        if (!r->sprite || !r->sprite->texture || !InMask(camera, *r)) continue;
         if (!r->bounds().Overlaps(view.world)) continue;
-        b.items.push_back({r->sortingLayerValue(), r->sortingOrder, r->serial(), r});
+        b.items.push_back({r->sortingLayerValue(), r->sortingOrder, r->serial(), r, nullptr});
+    }
+    for (GeometryRenderer* g : GeometryRenderer::All()) {
+        if (!InMask(camera, *g) || !g->bounds().Overlaps(view.world)) continue;
+        b.items.push_back({g->sortingLayerValue(), g->sortingOrder, g->serial(), nullptr, g});
     }
     std::sort(b.items.begin(), b.items.end(), [](const Batch::Item& x, const Batch::Item& y) {
         if (x.layer != y.layer) return x.layer < y.layer;
@@ -146,36 +171,54 @@ void Renderer::DrawSprites(Camera& camera, int width, int height) {
         return x.serial < y.serial;
     });
 
-    Texture* current = nullptr;
-    SDL_Texture* currentGpu = nullptr;
+    b.texture = nullptr;
+    b.gpu = nullptr;
     for (auto& item : b.items) {
-        SpriteRenderer& r = *item.renderer;
-        Texture* tex = r.sprite->texture.get();
-        if (tex != current) {
-            Flush(currentGpu);
-            current = tex;
-            currentGpu = tex->Upload(renderer_);
-        }
-        if (!currentGpu) continue;
-        const Matrix3& m = r.transform()->localToWorldMatrix();
-        float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-        SDL_Color tint = ToSdl(r.color);
-        r.BuildQuads(b.quads);
-        for (auto& q : b.quads) {
-            SDL_FPoint p[4] = {view(m.MultiplyPoint(q.min)), view(m.MultiplyPoint({q.max.x, q.min.y})),
-                               view(m.MultiplyPoint(q.max)), view(m.MultiplyPoint({q.min.x, q.max.y}))};
-            float u0 = q.uv.x / tw, u1 = (q.uv.x + q.uv.width) / tw;
-            float v0 = q.uv.y / th, v1 = (q.uv.y + q.uv.height) / th;
-            SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            b.Quad(p, tint, uv);
-        }
-        ++spritesDrawn_;
+        if (item.sprite) DrawSprite(*item.sprite, view);
+        else DrawGeometry(*item.geometry, view);
     }
-    Flush(currentGpu);
+    Flush();
+}
+
+void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
+    Batch& b = *batch_;
+    Texture* tex = r.sprite->texture.get();
+    if (!Bind(tex)) return;
+    const Matrix3& m = r.transform()->localToWorldMatrix();
+    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    SDL_Color tint = ToSdl(r.color);
+    r.BuildQuads(b.quads);
+    for (auto& q : b.quads) {
+        SDL_FPoint p[4] = {view(m.MultiplyPoint(q.min)), view(m.MultiplyPoint({q.max.x, q.min.y})),
+                           view(m.MultiplyPoint(q.max)), view(m.MultiplyPoint({q.min.x, q.max.y}))};
+        float u0 = q.uv.x / tw, u1 = (q.uv.x + q.uv.width) / tw;
+        float v0 = q.uv.y / th, v1 = (q.uv.y + q.uv.height) / th;
+        SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        b.Quad(p, tint, uv);
+    }
+    ++spritesDrawn_;
+}
+
+void Renderer::DrawGeometry(GeometryRenderer& g, const View& view) {
+    Batch& b = *batch_;
+    b.worldVertices.clear();
+    b.worldIndices.clear();
+    Texture* tex = g.BuildGeometry(b.worldVertices, b.worldIndices);
+    int count = static_cast<int>(b.worldVertices.size());
+    // A bad index or a partial triangle would fail the whole batch's draw call, so such a
+    // renderer is left out alone.
+    if (b.worldIndices.empty() || b.worldIndices.size() % 3 != 0) return;
+    for (int i : b.worldIndices)
+        if (i < 0 || i >= count) return;
+    if (!Bind(tex)) return;
+    int base = static_cast<int>(b.vertices.size());
+    for (auto& v : b.worldVertices) b.vertices.push_back({view(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
+    for (int i : b.worldIndices) b.indices.push_back(base + i);
 }
 
 void Renderer::DrawDebug(Camera& camera, int width, int height) {
     Batch& b = *batch_;
+    Bind(nullptr);
     View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
     SDL_FPoint none[4] = {};
     for (auto& l : DebugDraw::lines()) {
@@ -192,7 +235,7 @@ void Renderer::DrawDebug(Camera& camera, int width, int height) {
         for (Vector2 v : {t.a, t.b, t.c}) b.vertices.push_back({view(v), c, {0, 0}});
         for (int i = 0; i < 3; ++i) b.indices.push_back(base + i);
     }
-    Flush(nullptr);
+    Flush();
 }
 
 namespace {

@@ -14,12 +14,15 @@ struct SDL_Texture;
 namespace Platform {
 
 class Camera;
+class GeometryRenderer;
+class SpriteRenderer;
 class Texture;
 
 /// Draws the scene in the render phase over one SDL renderer: every enabled camera in ascending
-/// depth with its visible sprite renderers sorted by (sorting layer, order, creation), then the
-/// debug shapes over the cameras that draw to the screen, then the overlay passes (the UI) in
-/// screen space. Quads go through SDL_RenderGeometry, one call per run of the same texture.
+/// depth with its visible sprite and geometry renderers (particles, lines) sorted together by
+/// (sorting layer, order, creation), then the debug shapes over the cameras that draw to the
+/// screen, then the overlay passes (the UI) in screen space. Triangles go through
+/// SDL_RenderGeometry, one call per run of the same texture.
 /// Presenting is left to the application, so a frame can be read back first.
 class Renderer : public FrameSystem {
 public:
@@ -71,9 +74,15 @@ private:
         int handle, order;
         OverlayPass run;
     };
-    void DrawSprites(Camera& camera, int width, int height);
+    struct View;
+    void DrawScene(Camera& camera, int width, int height);
+    void DrawSprite(SpriteRenderer& r, const View& view);
+    void DrawGeometry(GeometryRenderer& g, const View& view);
     void DrawDebug(Camera& camera, int width, int height);
-    void Flush(SDL_Texture* texture);
+    /// Makes texture (null: flat colour) the batch's, drawing what was gathered with the one
+    /// before; false when it cannot be uploaded.
+    bool Bind(Texture* texture);
+    void Flush();
 
     SDL_Renderer* renderer_;
     std::vector<Pass> passes_;

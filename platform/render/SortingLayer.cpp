@@ -26,4 +26,9 @@ const std::string& SortingLayer::Name(int value) {
     return kLayers[value >= 0 && value < Count() ? static_cast<size_t>(value) : 0];
 }
 
+uint64_t SortingLayer::NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 }  // namespace Platform

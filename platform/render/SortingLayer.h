@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ public:
     static bool Exists(std::string_view name);
     static int Count();
     static const std::string& Name(int value);
+    /// Creation serial shared by every sorted renderer (sprites, particles, lines): the last
+    /// sorting key, so renderers of different kinds on one layer and order draw in creation order.
+    static uint64_t NextSerial();
 };
 
 }  // namespace Platform

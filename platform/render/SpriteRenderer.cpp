@@ -70,10 +70,7 @@ void from_json(const nlohmann::json& j, SpriteDrawMode& m) {
     throw std::invalid_argument("unknown draw mode \"" + name + "\"");
 }
 
-uint64_t SpriteRenderer::NextSerial() {
-    static uint64_t next = 0;
-    return ++next;
-}
+uint64_t SpriteRenderer::NextSerial() { return SortingLayer::NextSerial(); }
 
 int SpriteRenderer::sortingLayerValue() const { return SortingLayer::Value(sortingLayerName); }
 

@@ -70,7 +70,96 @@ TEST_F(LineRendererTest, CurveLineSagsBetweenItsPointsWithThePointsWidth) {
     EXPECT_NEAR(Vector2::Distance(v[8].position, v[9].position), 0.01f, 2e-4f);  // mitred at a slight bend
 }
 
-class EffectDrawTest : public RenderFixture {};
+class EffectDrawTest : public RenderFixture {
+protected:
+    /// A red line 0.4 wide across the middle of a 2 x 2 view.
+    static LineRenderer* MakeLine(const char* layer) {
+        auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+        line->SetPositions({{-1, 0}, {1, 0}});
+        line->SetWidth(0.4f);
+        line->startColor = line->endColor = Color::Red();
+        line->sortingLayerName = layer;
+        return line;
+    }
+    /// One still blue particle a unit wide at the origin once a frame has run.
+    static ParticleSystem* MakeSpark(const char* layer) {
+        auto* g = GameObject::Create("Spark");
+        g->SetActive(false);
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->startSpeed = 0;
+        ps->radius = 0;
+        ps->startSize = 1;
+        ps->startColor = {0, 0, 1, 1};
+        ps->bursts = {{0, 1}};
+        ps->sortingLayerName = layer;
+        g->SetActive(true);
+        return ps;
+    }
+    /// Pixel (x, y) of a target read back whole.
+    static Color32 Pixel(RenderTexture& target, int x, int y) {
+        Texture out(1, 1);
+        EXPECT_TRUE(target.ReadInto(out));
+        return out.GetPixel32(x, y);
+    }
+};
+
+TEST_F(EffectDrawTest, LinesAndParticlesSortWithSpritesByLayerThenCreation) {
+    auto target = std::make_shared<RenderTexture>(20, 20);  // 10 pixels per unit
+    MakeCamera(target);
+    struct Case {
+        const char* layer;
+        bool madeBeforeSprite, inFront;
+    };
+    const Case cases[] = {
+        {"Default", false, false},  // a lower layer stays behind whatever the creation order
+        {"Effect", true, true},
+        {"Object", true, false},  // on the sprite's layer and order the later one is on top
+        {"Object", false, true},
+    };
+    const Color32 kGreen{0, 255, 0, 255};
+    for (bool particles : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(particles ? "particles on " : "line on ") + c.layer +
+                         (c.madeBeforeSprite ? ", made first" : ", made last"));
+            auto makeEffect = [&]() -> GameObject* {
+                return particles ? MakeSpark(c.layer)->gameObject() : MakeLine(c.layer)->gameObject();
+            };
+            GameObject* effect = c.madeBeforeSprite ? makeEffect() : nullptr;
+            GameObject* sprite = MakeSprite(Solid("#00ff00", 200, 200), {0, 0}, "Object")->gameObject();
+            if (!effect) effect = makeEffect();
+            Step(2);
+            Color32 centre = Pixel(*target, 10, 10);
+            if (!c.inFront) EXPECT_TRUE(Near(centre, kGreen)) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+            else if (particles) EXPECT_TRUE(centre.b > 200 && centre.g < 60) << int(centre.g) << "," << int(centre.b);
+            else EXPECT_TRUE(Near(centre, {255, 0, 0, 255}));
+            EXPECT_TRUE(Near(Pixel(*target, 10, 1), kGreen)) << "outside the effect";
+            engine->Destroy(effect);
+            engine->Destroy(sprite);
+            engine->FlushDestroyed();
+        }
+}
+
+TEST_F(EffectDrawTest, CaptureCameraShowsLinesInItsViewAndMask) {
+    MakeCamera();
+    auto target = std::make_shared<RenderTexture>(20, 20);
+    Camera* capture = MakeCamera(target);
+    capture->transform()->SetPosition({10, 0, -10});
+    capture->SetEnabled(false);  // drawn only on request, like a thumbnail
+    LineRenderer* line = MakeLine("Default");
+    line->useWorldSpace = false;
+    line->transform()->SetPosition({10, 0.5f, 0});  // local points follow the object
+
+    renderer->RenderCamera(*capture);
+    EXPECT_TRUE(Near(Pixel(*target, 10, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(*target, 10, 5), {0, 0, 0, 255}));
+    EXPECT_EQ(RenderTexture::active(), nullptr) << "the screen stays the active target";
+
+    line->gameObject()->SetLayer(5);
+    capture->cullingMask = ~(1u << 5);
+    renderer->RenderCamera(*capture);
+    EXPECT_TRUE(Near(Pixel(*target, 10, 15), {0, 0, 0, 255}));
+}
 
 TEST_F(EffectDrawTest, LinesAndParticlesAppearOverTheSprites) {
     MakeCamera();
