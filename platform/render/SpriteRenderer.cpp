@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
@@ -10,6 +11,8 @@
 namespace Platform {
 
 namespace {
+const char* const kDrawModes[] = {"Simple", "Sliced", "Tiled"};
+
 std::vector<SpriteRenderer*>& Live() {
     static std::vector<SpriteRenderer*> v;
     return v;
@@ -42,16 +45,30 @@ void Tiled(const Sprite& s, Vector2 size, std::vector<SpriteQuad>& out) {
     Vector2 tile = s.size();
     if (tile.x <= 0 || tile.y <= 0) return;
     Vector2 origin = {-s.pivot.x * size.x, -s.pivot.y * size.y};
-    int count = 0;
-    for (float y = 0; y < size.y - 1e-6f; y += tile.y)
-        for (float x = 0; x < size.x - 1e-6f; x += tile.x) {
-            if (++count > SpriteRenderer::kMaxTiles) return;
+    // Whole tiles, then a cut one at the far edges.
+    int nx = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)), ny = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
+    if (static_cast<long long>(nx) * ny > SpriteRenderer::kMaxTiles) return;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            float x = static_cast<float>(i) * tile.x, y = static_cast<float>(j) * tile.y;
             float w = std::min(tile.x, size.x - x), h = std::min(tile.y, size.y - y);
             AddQuad(out, origin + Vector2{x, y}, origin + Vector2{x + w, y + h},
                     Rect{s.rect.x, s.rect.y, s.rect.width * w / tile.x, s.rect.height * h / tile.y});
         }
 }
 }  // namespace
+
+void to_json(nlohmann::json& j, SpriteDrawMode m) { j = kDrawModes[static_cast<int>(m)]; }
+
+void from_json(const nlohmann::json& j, SpriteDrawMode& m) {
+    std::string name = j.get<std::string>();
+    for (int i = 0; i < 3; ++i)
+        if (name == kDrawModes[i]) {
+            m = static_cast<SpriteDrawMode>(i);
+            return;
+        }
+    throw std::invalid_argument("unknown draw mode \"" + name + "\"");
+}
 
 uint64_t SpriteRenderer::NextSerial() {
     static uint64_t next = 0;

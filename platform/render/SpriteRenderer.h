@@ -12,9 +12,9 @@
 namespace Platform {
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
-NLOHMANN_JSON_SERIALIZE_ENUM(SpriteDrawMode, {{SpriteDrawMode::Simple, "Simple"},
-                                              {SpriteDrawMode::Sliced, "Sliced"},
-                                              {SpriteDrawMode::Tiled, "Tiled"}})
+/// Written by name; an unknown name is an error.
+void to_json(nlohmann::json& j, SpriteDrawMode m);
+void from_json(const nlohmann::json& j, SpriteDrawMode& m);
 
 /// A quad of a sprite in the renderer's local space (world units) with its texture region in pixels.
 struct SpriteQuad {
