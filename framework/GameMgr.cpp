@@ -84,13 +84,13 @@ void GameMgr::StartUp() {
     FindSceneObjects();
     CreateManagers();
     Setresolution();
-    Routines::Start(this, ieCheckInitAdsRemote());
+    StartRoutine(ieCheckInitAdsRemote());
     if (PrefsMgr::IsShowTutorial())
         for (TutorialType page : kTutorialsDoneWithFlag) PrefsMgr::ShowTutDone(page);
     _totalLoadAsync = 1;
     PrefsMgr::AddValue<int>(PrefKeyDeclare::SessionPlay, 1);
     popupMgr->ObjectLoading->SetActive(true);
-    Routines::Start(this, ieEnterGame(GameConfig::DelayEnterGame));
+    StartRoutine(ieEnterGame(GameConfig::DelayEnterGame));
     CheckDailyRefresh();
     prefabMgr->Init();
     gameplayObject->SetActive(true);
@@ -141,6 +141,8 @@ void GameMgr::GiveWeatherContainer() {
     gameplay->SetWeatherContainer(TransformExtension::FindTransformRecursive(mainCamera->transform(), "containWheather"));
 }
 
+RoutineHandle GameMgr::StartRoutine(Routine routine) { return Routines::Start(gameObject(), std::move(routine)); }
+
 void GameMgr::Setresolution() { Engine::Get().targetFrameRate = kTargetFrameRate; }
 
 void GameMgr::ReportLoadAsyncDone(int value) {
@@ -172,11 +174,11 @@ Routine EndOfFrameRoutine(std::function<void()> callback) {
 
 RoutineHandle GameMgr::DelayActionUseCoroutine(float timedelay, std::function<void()> callback) {
     if (!callback) throw std::invalid_argument("DelayActionUseCoroutine needs an action");
-    return Routines::Start(this, DelayRoutine(timedelay, std::move(callback)));
+    return StartRoutine(DelayRoutine(timedelay, std::move(callback)));
 }
 
 RoutineHandle GameMgr::WaitEndOfFrame(std::function<void()> callback) {
-    return Routines::Start(this, EndOfFrameRoutine(std::move(callback)));
+    return StartRoutine(EndOfFrameRoutine(std::move(callback)));
 }
 
 Routine GameMgr::ieCheckInitAdsRemote() {

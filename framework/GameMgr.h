@@ -57,6 +57,10 @@ public:
     /// A routine that runs the action (when given) at the end of this frame.
     Platform::RoutineHandle WaitEndOfFrame(std::function<void()> callback);
 
+    /// Starts a timed routine on the GameMgr scene object, so scene loads and screens closing
+    /// do not stop it; only its handle does.
+    Platform::RoutineHandle StartRoutine(Platform::Routine routine);
+
     /// Whether the internet can be reached; unset means offline.
     static inline std::function<bool()> isInternetReachable;
 

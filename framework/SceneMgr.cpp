@@ -27,7 +27,7 @@ void SceneMgr::LoadSceneHome() {
     popups.HidePopUp(UIName::UIGameplay);
     popups.HidePopUp(UIName::UITutorial);
     StopWatchers();
-    corouCheckInputHome = Routines::Start(gameMgr, CheckInputHome());
+    corouCheckInputHome = gameMgr->StartRoutine(CheckInputHome());
     if (IGameplayMgr* gameplay = gameMgr->gameplayMgr.Get()) gameplay->ResetGame();
     gameMgr->adsMgr->HideBannerWithConfig();
 }
@@ -42,7 +42,7 @@ void SceneMgr::LoadGameplay() {
     popups.HidePopUp(UIName::UIHome);
     popups.ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay);
     StopWatchers();
-    corouCheckInputGameplay = Routines::Start(gameMgr, CheckInputGameplay());
+    corouCheckInputGameplay = gameMgr->StartRoutine(CheckInputGameplay());
     if (IGameplayMgr* gameplay = gameMgr->gameplayMgr.Get()) gameplay->EnterGame(gameMgr->generalVariables->mapSelected);
 }
 
