@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "platform/sdk/ConsentService.h"
+
+namespace Platform {
+
+/// Desktop consent: the answer is kept in "consent.json" in the data folder; consent is asked
+/// for (Required) only under the debug geography EEA, otherwise NotRequired. The form is a popup
+/// drawn by the presenter; without one, showing the form fails with an error.
+class DesktopConsent : public ConsentService {
+public:
+    DesktopConsent();
+    void RequestInfoUpdate(const ConsentRequest& request, Done done) override;
+    void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<std::string>)> done) override;
+    ConsentStatus status() const override { return status_; }
+    void Reset() override;
+
+    static void SetPresenter(ConsentPresenter* presenter);
+    static ConsentPresenter* presenter();
+    /// Stores the player's answer (called by the form).
+    void Answer(bool accepted);
+    std::weak_ptr<int> aliveToken() const { return alive_; }
+
+private:
+    void Save() const;
+    ConsentStatus status_ = ConsentStatus::Unknown;
+    bool updated_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // forms outliving the service do nothing
+};
+
+}  // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sdk/AnalyticsService.h"
+
+namespace Platform {
+
+/// Desktop analytics: one JSON object per line in a log file of the data folder
+/// ({"service", "time", "event", "params"} or {"service", "time", "adRevenue"}).
+class JsonLinesAnalytics : public AnalyticsService {
+public:
+    JsonLinesAnalytics(std::string service, std::string fileName);
+    void LogEvent(const std::string& name, const TextParams& params = {}) override;
+    void LogEvent(const std::string& name, const NumberParams& params) override;
+    void LogAdRevenue(const AdRevenue& revenue) override;
+    void SetUserId(const std::string& id) override;
+    std::string path() const;
+
+private:
+    void Write(nlohmann::json line);
+    std::string service_, fileName_, userId_;
+    std::mutex mutex_;
+};
+
+}  // namespace Platform
