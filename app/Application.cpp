@@ -92,6 +92,7 @@ bool Application::Start(std::string& error) {
     engine_ = std::make_unique<Engine>();
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     pump_ = std::make_unique<SdlEventPump>(window_);
+    debugKeys_ = std::make_unique<DebugKeys>();
     events_ = std::make_unique<EventSystem>();
     AudioSystem::Open();
     int w = kWidth, h = kHeight;
@@ -105,6 +106,7 @@ bool Application::Start(std::string& error) {
 
 void Application::Stop() {
     if (engine_) engine_->Shutdown();
+    debugKeys_.reset();
     events_.reset();
     pump_.reset();
     renderer_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DebugKeys.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,5 +62,6 @@ private:
     std::unique_ptr<Platform::Renderer> renderer_;
     std::unique_ptr<Platform::EventSystem> events_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
+    std::unique_ptr<DebugKeys> debugKeys_;
     bool sdlStarted_ = false;
 };
