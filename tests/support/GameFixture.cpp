@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <limits>
+
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/PrefsMgr.h"
@@ -45,6 +47,9 @@ void GameFixture::TearDown() {
     VexaFramework::GameMgr::isInternetReachable = nullptr;
     VexaFramework::SimplePool::Clear();
     VexaFramework::TimeMgr::clockOverride = nullptr;
+    // Entering play marks the interstitial clock; later suites expect the app's initial value.
+    VexaFramework::TimeMgr::lastTimeShowInter = std::numeric_limits<float>::lowest();
+    VexaFramework::GeneralVariables::isInHome = true;
     VexaFramework::PrefsMgr::SetStore(nullptr);
     prefs.reset();
     Platform::Input::Reset();
