@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/DemoScene.h"
 #include "framework/StartupStatus.h"
+#include "platform/assets/Instantiator.h"
 #include "platform/assets/SceneLoader.h"
 
 namespace {
@@ -27,10 +28,12 @@ int main(int argc, char** argv) {
     }
     Application app(options);
     int code = app.Run([&] {
-        if (options.demo)
+        if (options.demo || options.uiDemo) {
             DemoScene::Build();
-        else
+            if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
+        } else {
             StartGame();
+        }
     });
     // A start-up that could not complete has said why in the log and on screen.
     if (code == 0 && VexaFramework::StartupStatus::failed()) code = 3;
