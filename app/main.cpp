@@ -3,14 +3,17 @@
 
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/sdk/Sdk.h"
 
 namespace {
 
 /// The game begins with the loading scene, which loads "Home" and its game manager.
 void StartGame() {
+    VexaFramework::GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     auto op = Platform::SceneLoader::LoadSceneAsync("Loading");
     op->OnCompleted([op] {
         if (!op->error().empty()) VexaFramework::StartupStatus::Fail("the loading scene could not be loaded: " + op->error());
