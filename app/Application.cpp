@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/PngCodec.h"
@@ -40,6 +41,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         long long v = 0;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--demo") {
+            out.demo = true;
         } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, INT32_MAX, v)) {
             out.frames = static_cast<int>(v);
             ++i;
@@ -52,7 +55,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         } else if (a == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else {
-            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --ui-demo)";
+            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo, --ui-demo)";
             return false;
         }
     }
@@ -95,6 +98,7 @@ bool Application::Start(std::string& error) {
     debugKeys_ = std::make_unique<DebugKeys>();
     events_ = std::make_unique<EventSystem>();
     WirePlatform();
+    AudioSystem::Open();
     int w = kWidth, h = kHeight;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Screen::SetSize(w, h);
@@ -117,6 +121,7 @@ void Application::Stop() {
     sdlRenderer_ = nullptr;
     surface_ = nullptr;
     window_ = nullptr;
+    if (AudioSystem::IsOpen()) AudioSystem::Shutdown();
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }

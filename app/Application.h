@@ -23,6 +23,8 @@ struct AppOptions {
     std::string screenshot;
     bool hasSeed = false;
     uint64_t seed = 0;
+    /// The demonstration scene instead of the game.
+    bool demo = false;
     bool uiDemo = false;  // the demonstration screen over the scene
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class HttpRequest;
+}
+
+namespace VexaFramework {
+
+class GameMgr;
+
+/// Client of the makers' service: the start-up part (choosing the service's host and
+/// refreshing the access token). The requests themselves belong to the service client.
+class ServerMgr {
+public:
+    explicit ServerMgr(GameMgr* owner) : gameMgr(owner) {}
+
+    /// Picks one host of the remote list "ListDomain" (a JSON list of {"domain": host})
+    /// uniformly among its entries that are bare host names, and makes "https://" + host the
+    /// base address. An empty, unreadable or all-invalid list keeps the current host and
+    /// throws std::runtime_error, which ends the calling task.
+    void RandomDomain();
+    /// Posts the refresh token (form field "token") to the token-refresh address and returns
+    /// without waiting (timeout in seconds, -1 none). On 200 the new tokens go to protected
+    /// storage and pending coins are sent; on 401 the answer's message is shown as a toast.
+    void GetNewAccessToken(const std::string& refreshToken, int timeout);
+
+    /// Letters, digits, dots and hyphens only; no scheme, port, path or credentials.
+    static bool IsBareHostName(std::string_view host);
+    /// The valid hosts of a "ListDomain" text, in list order.
+    static std::vector<std::string> ParseDomainList(std::string_view text);
+
+    GameMgr* gameMgr = nullptr;
+
+private:
+    void OnNewAccessToken(Platform::HttpRequest& answer);
+};
+
+}  // namespace VexaFramework

@@ -1,0 +1,7 @@
+#include "services/GDPRMgr.h"
+
+namespace VexaFramework {
+
+void GDPRMgr::RequestConsendForm() {}
+
+}  // namespace VexaFramework
