@@ -1,12 +1,22 @@
 #pragma once
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/EventTrigger.h"
+#include <functional>
 
 namespace VexaFramework {
 
-/// Removal of components by kind; destruction is deferred to the end of the frame as always.
+/// Event-trigger entries and removal of components by kind; destruction is deferred to the end
+/// of the frame as always.
 class GameobjectExtension {
 public:
+    /// Appends an entry for the event type to the object's event trigger (added when missing).
+    /// Every call adds a further entry; nothing is replaced.
+    static void AddEventTriggerEvent(Platform::GameObject* go, Platform::EventTriggerType type,
+                                     std::function<void(Platform::PointerEventData&)> callback);
+    /// The same with an action that does not see the event data.
+    static void AddEventTriggerEvent(Platform::GameObject* go, Platform::EventTriggerType type,
+                                     std::function<void()> action);
     /// The first component of that kind on the object.
     template <class T>
     static void RemoveComponent(Platform::GameObject* go) {

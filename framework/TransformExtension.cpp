@@ -1,5 +1,8 @@
 #include "framework/TransformExtension.h"
 
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+
 #include <cmath>
 #include <vector>
 
@@ -11,6 +14,18 @@ namespace VexaFramework {
 using Platform::Transform;
 using Platform::Vector2;
 using Platform::Vector3;
+
+bool TransformExtension::AddOnClickEventToButton(const Platform::Transform* object, std::string_view name,
+                                                 std::function<void()> action) {
+    Platform::Transform* child = FindTransformRecursive(object, name);
+    auto* button = child ? child->gameObject()->GetComponent<Platform::Button>() : nullptr;
+    if (!button || !action) {
+        Platform::Log::Info("AddOnClickEventToButton: no button \"" + std::string(name) + "\"");
+        return false;
+    }
+    button->onClick.AddListener(std::move(action));
+    return true;
+}
 
 float TransformExtension::Keep(float current, float arg) { return std::isnan(arg) ? current : arg; }
 

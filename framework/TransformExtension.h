@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Transform.h"
@@ -23,6 +24,10 @@ public:
     static void ChangeLayerChilds(Platform::Transform* object, int layer);
     /// Destroys every child, last to first.
     static void ClearChilds(Platform::Transform* object);
+    /// Adds the action to the click listeners of the button on the descendant of that name;
+    /// false (and a log line) when the child or its button is missing.
+    static bool AddOnClickEventToButton(const Platform::Transform* object, std::string_view name,
+                                        std::function<void()> action);
 
     static void ChangePosition(Platform::Transform* t, float x, float y, float z);
     static void ChangeLocalPosition(Platform::Transform* t, float x, float y, float z);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
@@ -17,6 +18,11 @@
 #include "platform/render/Texture.h"
 
 namespace VexaFramework {
+
+bool UltilsFuntion::isClickOverUI() { return isClickOverUITouch(0); }
+bool UltilsFuntion::isClickOverUITouch(int touchIndex) {
+    return !Platform::EventSystem::IsPointerOverGameObject(touchIndex);
+}
 
 std::string UltilsFuntion::LoadTextFile(std::string_view path) {
     auto asset = Platform::Resources::Load<Platform::TextAsset>(path);

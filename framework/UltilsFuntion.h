@@ -44,6 +44,11 @@ public:
         float tangentImpulse = 0;
     };
 
+    /// True when the first touch is NOT over an element of the interface, false when it is.
+    static bool isClickOverUI();
+    /// The same for the touch with that index.
+    static bool isClickOverUITouch(int touchIndex);
+
     /// Text of the text resource at the path; empty when there is none.
     static std::string LoadTextFile(std::string_view path);
 
