@@ -1,14 +1,17 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "app/Application.h"
+#include "app/DemoScene.h"
 
 int main(int argc, char** argv) {
-    int frames = -1;
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::stoi(argv[++i]);
-    Platform::Engine engine;
-    for (int f = 0; frames < 0 || f < frames; ++f) engine.Frame(1.0f / 90.0f);
-    return 0;
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    Application app(options);
+    // Until the game's own start-up exists, a small demonstration scene.
+    return app.Run([] { DemoScene::Build(); });
 }

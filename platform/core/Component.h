@@ -38,6 +38,8 @@ public:
     virtual void OnDestroy() {}
     /// The world pose of this object or an ancestor was set from outside.
     virtual void OnTransformChanged() {}
+    /// The object's layer changed (physics refilters its contacts).
+    virtual void OnLayerChanged() {}
 
 protected:
     Component() = default;

@@ -43,7 +43,12 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    int old = layer_;
+    layer_ = std::clamp(layer, 0, 31);
+    if (old == layer_) return;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnLayerChanged();
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);

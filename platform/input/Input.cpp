@@ -17,7 +17,12 @@ struct Pointer {
     bool down = false;
     bool began = false, ended = false, canceled = false, moved = false;
     Vector2 position, lastPosition;
+    /// Pressed and released between two frames: Began now, the end next frame.
+    bool EndsLater() const { return began && (ended || canceled); }
+    bool Reported() const { return down || began || ended || canceled; }
 };
+
+enum class Pinch { None, Wheel, CtrlDrag };
 
 struct State {
     Vector2 screen{1100, 600};
@@ -25,6 +30,7 @@ struct State {
     Pointer mouse;
     bool ctrlHeld = false;
     float wheel = 0;
+    bool pinchCanceled = false;
     std::map<int64_t, Pointer> fingers;  // SDL finger id -> pointer
     std::map<int64_t, int> fingerIds;    // SDL finger id -> stable touch id
     int nextFingerId = 2;
@@ -36,10 +42,10 @@ struct State {
     std::string text;
     bool mouseDown = false, mouseHeld = false, mouseUp = false;
     Vector2 mousePos;
-    // Pinch stand-in.
-    bool pinchActive = false;
-    Vector2 pinchAnchor, pinchPos;
-    float pinchIdleFrames = 0;
+    // Pinch stand-in: a synthetic touch 1 (and, for the wheel, touch 0 as its partner).
+    Pinch pinch = Pinch::None;
+    Vector2 pinchAnchor, pinchPos, pinchLast;
+    int pinchIdleFrames = 0;
 };
 
 State& S() {
@@ -52,8 +58,8 @@ Touch MakeTouch(int id, Pointer& p) {
     t.fingerId = id;
     t.position = p.position;
     t.deltaPosition = p.position - p.lastPosition;
-    if (p.canceled) t.phase = TouchPhase::Canceled;
-    else if (p.began) t.phase = TouchPhase::Began;
+    if (p.began) t.phase = TouchPhase::Began;
+    else if (p.canceled) t.phase = TouchPhase::Canceled;
     else if (p.ended) t.phase = TouchPhase::Ended;
     else if (p.moved) t.phase = TouchPhase::Moved;
     else t.phase = TouchPhase::Stationary;
@@ -61,8 +67,78 @@ Touch MakeTouch(int id, Pointer& p) {
 }
 
 void ClearEdges(Pointer& p) {
-    p.began = p.ended = p.canceled = p.moved = false;
+    bool later = p.EndsLater();
+    p.began = p.moved = false;
+    if (!later) p.ended = p.canceled = false;
     p.lastPosition = p.position;
+}
+
+constexpr int kPinchIdleFrames = 10;
+constexpr float kWheelSpread = 60;  // pixels from the pointer to each wheel finger
+
+Touch Synthetic(int id, Vector2 pos, Vector2 last, TouchPhase phase) { return Touch{id, pos, pos - last, phase}; }
+
+/// The wheel pinch: two fingers mirrored about where the wheel started, spread by each notch.
+/// Returns true when it owns touch 0 this frame.
+bool WheelPinch(State& s) {
+    Pointer& m = s.mouse;
+    if (s.pinch == Pinch::None) {
+        if (s.wheel == 0 || m.Reported() || s.ctrlHeld) return false;
+        s.pinch = Pinch::Wheel;
+        s.pinchAnchor = m.position;
+        s.pinchPos = s.pinchLast = m.position + Vector2{kWheelSpread, 0};
+        s.pinchIdleFrames = 0;
+        s.touches.push_back(Synthetic(kMouseId, s.pinchAnchor * 2 - s.pinchPos, s.pinchAnchor * 2 - s.pinchPos, TouchPhase::Began));
+        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchPos, TouchPhase::Began));
+        s.wheel = 0;
+        return true;
+    }
+    if (s.pinch != Pinch::Wheel) return false;
+    Vector2 mirrorLast = s.pinchAnchor * 2 - s.pinchPos;
+    // A press, a cancel or a long pause lifts both fingers; a press waits for the next frame.
+    bool end = m.began || s.pinchCanceled || (s.wheel == 0 && ++s.pinchIdleFrames > kPinchIdleFrames);
+    if (end) {
+        TouchPhase ph = s.pinchCanceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        s.touches.push_back(Synthetic(kMouseId, mirrorLast, mirrorLast, ph));
+        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchPos, ph));
+        s.pinch = Pinch::None;
+        return true;
+    }
+    s.pinchLast = s.pinchPos;
+    if (s.wheel != 0) {
+        s.pinchPos.x = std::max(s.pinchAnchor.x + 2.0f, s.pinchPos.x + s.wheel * kWheelStep);
+        s.pinchIdleFrames = 0;
+    }
+    Vector2 mirror = s.pinchAnchor * 2 - s.pinchPos;
+    TouchPhase ph = s.pinchPos == s.pinchLast ? TouchPhase::Stationary : TouchPhase::Moved;
+    s.touches.push_back(Synthetic(kMouseId, mirror, mirrorLast, ph));
+    s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchLast, ph));
+    s.wheel = 0;
+    return true;
+}
+
+/// Ctrl + drag: touch 1 mirrors the mouse about the screen centre while both are held.
+void CtrlDragPinch(State& s) {
+    Pointer& m = s.mouse;
+    Vector2 center = s.screen * 0.5f;
+    if (s.pinch == Pinch::None) {
+        if (!(s.ctrlHeld && m.down && !m.began)) return;
+        s.pinch = Pinch::CtrlDrag;
+        s.pinchPos = s.pinchLast = center * 2 - m.position;
+        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchLast, TouchPhase::Began));
+        return;
+    }
+    if (s.pinch != Pinch::CtrlDrag) return;
+    s.pinchLast = s.pinchPos;
+    s.pinchPos = center * 2 - m.position;
+    if (!m.down || !s.ctrlHeld || s.pinchCanceled) {
+        bool canceled = m.canceled || s.pinchCanceled;
+        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchLast, canceled ? TouchPhase::Canceled : TouchPhase::Ended));
+        s.pinch = Pinch::None;
+        return;
+    }
+    s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchLast,
+                                  s.pinchPos == s.pinchLast ? TouchPhase::Stationary : TouchPhase::Moved));
 }
 
 }  // namespace
@@ -87,6 +163,7 @@ void Input::FeedMouseButton(bool down, Vector2 position) {
     auto& m = S().mouse;
     if (down && !m.down) {
         m.began = true;
+        m.ended = m.canceled = false;  // a quick second press continues the touch
         m.lastPosition = position;
     }
     if (!down && m.down) m.ended = true;
@@ -137,6 +214,7 @@ void Input::CancelAll() {
     if (s.mouse.down) s.mouse.canceled = true, s.mouse.down = false;
     for (auto& [id, p] : s.fingers)
         if (p.down) p.canceled = true, p.down = false;
+    if (s.pinch != Pinch::None) s.pinchCanceled = true;
 }
 
 void Input::BeginFrame() {
@@ -144,69 +222,39 @@ void Input::BeginFrame() {
     s.touches.clear();
     s.text = std::move(s.textRaw);
     s.textRaw.clear();
-    for (int i = 0; i < kKeys; ++i) {
-        s.keyDown[static_cast<size_t>(i)] = s.keyPressedSince[static_cast<size_t>(i)];
-        s.keyPressedSince[static_cast<size_t>(i)] = false;
-        s.keyHeld[static_cast<size_t>(i)] = s.keyRaw[static_cast<size_t>(i)];
+    for (size_t i = 0; i < static_cast<size_t>(kKeys); ++i) {
+        s.keyDown[i] = s.keyPressedSince[i];
+        s.keyPressedSince[i] = false;
+        s.keyHeld[i] = s.keyRaw[i];
     }
 
     Pointer& m = s.mouse;
-    s.mouseDown = m.began;
-    s.mouseUp = m.ended || m.canceled;
-    s.mouseHeld = m.down;
     s.mousePos = m.position;
-    if (m.down || m.began || m.ended || m.canceled) s.touches.push_back(MakeTouch(kMouseId, m));
-
-    // Pinch stand-in: the wheel moves a synthetic finger towards or away from the mouse
-    // finger's mirror point; Ctrl + drag mirrors the mouse about where the drag began.
-    bool ctrlDrag = s.ctrlHeld && m.down && !m.began;
-    if (s.wheel != 0 && !m.down) {
-        Vector2 center = m.position;
-        if (!s.pinchActive) {
-            s.pinchActive = true;
-            s.pinchAnchor = center;
-            s.pinchPos = center + Vector2{60, 0};
-            Touch a{kMouseId, center - Vector2{60, 0}, {}, TouchPhase::Began};
-            Touch b{kPinchId, s.pinchPos, {}, TouchPhase::Began};
-            s.touches = {a, b};
-        } else {
-            Vector2 before = s.pinchPos;
-            s.pinchPos.x = std::max(s.pinchAnchor.x + 2.0f, s.pinchPos.x + s.wheel * kWheelStep);
-            Vector2 mirror = s.pinchAnchor * 2 - s.pinchPos;
-            s.touches = {Touch{kMouseId, mirror, {}, TouchPhase::Stationary},
-                         Touch{kPinchId, s.pinchPos, s.pinchPos - before, TouchPhase::Moved}};
-        }
-        s.pinchIdleFrames = 0;
-    } else if (s.pinchActive && !m.down) {
-        // The wheel stopped: keep the pinch a few frames, then lift both fingers.
-        Vector2 mirror = s.pinchAnchor * 2 - s.pinchPos;
-        bool end = ++s.pinchIdleFrames > 10;
-        TouchPhase ph = end ? TouchPhase::Ended : TouchPhase::Stationary;
-        s.touches = {Touch{kMouseId, mirror, {}, ph}, Touch{kPinchId, s.pinchPos, {}, ph}};
-        if (end) s.pinchActive = false;
-    } else if (ctrlDrag) {
-        if (!s.pinchActive) {
-            s.pinchActive = true;
-            s.pinchAnchor = m.lastPosition;
-        }
-        Vector2 mirror = s.pinchAnchor * 2 - m.position;
-        s.touches.push_back(Touch{kPinchId, mirror, {}, s.touches.empty() ? TouchPhase::Began : TouchPhase::Moved});
-    } else if (s.pinchActive && m.down) {
-        s.pinchActive = false;
+    if (WheelPinch(s)) {
+        // The wheel fingers own touch 0; a press that ended them shows next frame.
+        s.mouseDown = s.mouseUp = false;
+        s.mouseHeld = m.down && !m.began;
+    } else {
+        s.mouseDown = m.began;
+        s.mouseUp = (m.ended || m.canceled) && !m.began;
+        s.mouseHeld = m.down || m.began;
+        if (m.Reported()) s.touches.push_back(MakeTouch(kMouseId, m));
+        CtrlDragPinch(s);
+        ClearEdges(m);
     }
-    s.wheel = 0;
+    s.pinchCanceled = false;
 
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {
-        s.touches.push_back(MakeTouch(s.fingerIds[it->first], it->second));
-        if (!it->second.down) {
+        Pointer& p = it->second;
+        s.touches.push_back(MakeTouch(s.fingerIds[it->first], p));
+        if (!p.down && !p.EndsLater()) {
             s.fingerIds.erase(it->first);
             it = s.fingers.erase(it);
         } else {
-            ClearEdges(it->second);
+            ClearEdges(p);
             ++it;
         }
     }
-    ClearEdges(m);
 }
 
 void Input::Reset() {

@@ -1,0 +1,163 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+using namespace Platform;
+
+namespace {
+bool ParseInt(const char* text, long long min, long long max, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno || !end || *end || end == text || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        long long v = 0;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, 1LL << 31, v)) {
+            out.frames = static_cast<int>(v);
+            ++i;
+        } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], 0, INT64_MAX, v)) {
+            out.hasSeed = true;
+            out.seed = static_cast<uint64_t>(v);
+            ++i;
+        } else if (a == "--screenshot" && hasValue) {
+            out.screenshot = argv[++i];
+        } else {
+            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N)";
+            return false;
+        }
+    }
+    return true;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() { Stop(); }
+
+bool Application::Start(std::string& error) {
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL start failed: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+        window_ = SDL_CreateWindow("Ragdoll Sandbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!sdlRenderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    engine_ = std::make_unique<Engine>();
+    renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
+    pump_ = std::make_unique<SdlEventPump>(window_);
+    int w = kWidth, h = kHeight;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    Screen::SetSize(w, h);
+    Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    float dpi = 96;
+    if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0) Screen::SetDpi(dpi);
+    return true;
+}
+
+void Application::Stop() {
+    if (engine_) engine_->Shutdown();
+    pump_.reset();
+    renderer_.reset();
+    engine_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdlRenderer_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+bool Application::WriteScreenshot() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    Texture shot(w, h, TextureFormat::RGBA8, "screenshot");
+    RenderTexture::SetActive(nullptr);
+    if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !PngCodec::WriteFile(shot, options_.screenshot)) {
+        Log::Info("screenshot failed: " + options_.screenshot);
+        return false;
+    }
+    Log::Info("screenshot written: " + options_.screenshot);
+    return true;
+}
+
+int Application::Run(const std::function<void()>& build) {
+    std::string error;
+    if (!Start(error)) {
+        Log::Info(error);
+        Stop();
+        return 1;
+    }
+    Random::Seed(options_.hasSeed ? options_.seed
+                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (build) Guarded("build scene", build);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool shotOk = true;
+    for (int f = 0; options_.frames < 0 || f < options_.frames; ++f) {
+        auto frameStart = Clock::now();
+        float delta = options_.headless ? kHeadlessFrame : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        engine_->Frame(delta);
+        bool final = engine_->quitRequested || (options_.frames >= 0 && f + 1 >= options_.frames);
+        // Read back before presenting: the back buffer is undefined afterwards.
+        if (final && !options_.screenshot.empty()) shotOk = WriteScreenshot();
+        SDL_RenderPresent(sdlRenderer_);
+        if (final) break;
+        if (!options_.headless && engine_->targetFrameRate > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / engine_->targetFrameRate);
+            auto spent = Clock::now() - frameStart;
+            if (spent < budget)
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        }
+    }
+    if (options_.frames == 0 && !options_.screenshot.empty()) shotOk = WriteScreenshot();
+    engine_->NotifyQuit();
+    Stop();
+    return shotOk ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Platform {
+class Engine;
+class Renderer;
+class SdlEventPump;
+}  // namespace Platform
+
+/// Command line of the game.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // run until quit
+    std::string screenshot;
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    /// Fills the options; false and an error text on a bad argument.
+    static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
+};
+
+/// Window or headless shell around the engine: SDL start-up, the render device, the event pump,
+/// the frame loop with its clock, the closing screenshot and the tear-down.
+///   window:   1100 x 600 resizable, accelerated renderer with vsync (software as fallback), a
+///             frame limiter to Engine::targetFrameRate, wall-clock frame time;
+///   headless: dummy video and audio drivers, software renderer into an off-screen surface,
+///             a fixed 1/60 s per frame.
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Starts SDL and the engine, lets build() fill the first scene, runs frames until quit or
+    /// the frame count, writes the screenshot. Returns the process exit code.
+    int Run(const std::function<void()>& build);
+
+    static constexpr int kWidth = 1100, kHeight = 600;
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+private:
+    bool Start(std::string& error);
+    void Stop();
+    bool WriteScreenshot();
+
+    AppOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Platform::Engine> engine_;
+    std::unique_ptr<Platform::Renderer> renderer_;
+    std::unique_ptr<Platform::SdlEventPump> pump_;
+    bool sdlStarted_ = false;
+};

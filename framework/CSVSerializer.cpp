@@ -1,0 +1,126 @@
+#include "framework/CSVSerializer.h"
+
+#include <cmath>
+
+#include "platform/core/Invariant.h"
+
+using Platform::Invariant;
+
+CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separator) {
+    Rows rows;
+    Row row;
+    std::string cell;
+    bool inQuotes = false;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        const char next = i + 1 < n ? text[i + 1] : '\0';
+        if (inQuotes) {
+            if ((c == '\\' && next == '"') || (c == '"' && next == '"')) {
+                cell += '"';
+                ++i;
+            } else if (c == '\\' && next == 'n') {
+                cell += '\n';
+                ++i;
+            } else if (c != '"') {
+                cell += c;
+            } else {
+                // A lone quote closes the cell, even an empty one; a separator right after is eaten.
+                row.push_back(std::move(cell));
+                cell.clear();
+                inQuotes = false;
+                if (next == separator) ++i;
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            // An empty last cell of a line is dropped; lines without cells add no row.
+            if (!cell.empty()) row.push_back(std::move(cell));
+            cell.clear();
+            if (!row.empty()) {
+                rows.push_back(std::move(row));
+                row.clear();
+            }
+        } else if (c == separator) {
+            row.push_back(std::move(cell));
+            cell.clear();
+        } else if (c == '"') {
+            inQuotes = true;  // What the buffer holds stays: a quoted part may continue a cell.
+        } else {
+            cell += c;
+        }
+    }
+    if (!cell.empty()) row.push_back(std::move(cell));
+    if (!row.empty()) rows.push_back(std::move(row));
+    return rows;
+}
+
+std::string CSVSerializer::Normalise(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+        else if (c >= 'A' && c <= 'Z')
+            out += static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+CSVSerializer::ColumnTable CSVSerializer::BuildColumnTable(const Row& header) {
+    ColumnTable table;
+    for (size_t i = 0; i < header.size(); ++i) {
+        if (!table.emplace(header[i], i).second)
+            throw Error("header \"" + header[i] + "\" repeats a column name", 0, header[i]);
+        table.emplace(Normalise(header[i]), i);
+    }
+    return table;
+}
+
+std::vector<std::string> CSVSerializer::SplitKeepEmpty(std::string_view cell) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = cell.find(',', start);
+        parts.emplace_back(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+void CSVSerializer::Fail(std::string_view what, std::string_view cell) {
+    throw Error(std::string(what) + ": \"" + std::string(cell) + "\"");
+}
+
+float CSVSerializer::ParseSingle(std::string_view cell) {
+    // Digit grouping: a ',' before the decimal point (or the exponent) is a group separator.
+    std::string plain;
+    bool wholePart = true;
+    for (char c : cell) {
+        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+        if (c == ',' && wholePart) continue;
+        plain += c;
+    }
+    auto v = Invariant::ParseFloat(plain);
+    if (!v) Fail("not a number", cell);
+    return *v;
+}
+
+int32_t CSVSerializer::ParseInt32(std::string_view cell) {
+    auto v = Invariant::ParseInt32(cell);
+    if (!v) Fail("not a whole number", cell);
+    return *v;
+}
+
+int64_t CSVSerializer::ParseWideInteger(std::string_view cell) {
+    if (cell.find('.') != std::string_view::npos)
+        return static_cast<int64_t>(Invariant::RoundHalfEven(static_cast<double>(ParseSingle(cell))));
+    auto v = Invariant::ParseInt64(cell);
+    if (!v) Fail("not a whole number", cell);
+    return *v;
+}
+
+bool CSVSerializer::ParseBool(std::string_view cell) {
+    auto v = Invariant::ParseBool(cell);
+    if (!v) Fail("not True or False", cell);
+    return *v;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace VexaFramework {
+
+/// The one place where the game touches files: full paths in, no state kept. Failures come back
+/// as false or none for the caller to decide on; nothing throws.
+class FileUltil {
+public:
+    static bool IsFileExists(const std::string& path);
+    /// Deletes the file when it exists; otherwise nothing.
+    static void DeleteFile(const std::string& path);
+    /// Writes the whole content, creating the folder first. A write always goes to a temporary
+    /// file that is then renamed over the target, so a failed write leaves the old file whole;
+    /// the replace flag is kept for callers and changes nothing in the outcome.
+    static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, bool replace = false);
+    /// UTF-8 without a byte-order mark.
+    static bool WriteFile(const std::string& path, std::string_view text, bool replace = false);
+    static bool WriteFile(const std::string& path, const char* text, bool replace = false) {
+        return WriteFile(path, std::string_view(text), replace);
+    }
+    /// Whole content as text (a UTF-8 byte-order mark is dropped), at most maxBytes.
+    static std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+    static std::optional<std::vector<uint8_t>> ReadFileByte(const std::string& path, size_t maxBytes = kMaxReadBytes);
+    /// Full paths of the files directly in the folder named "*." + extension; empty when the
+    /// folder does not exist.
+    static std::vector<std::string> GetAllFilesNameInDirectory(const std::string& folder, std::string_view extension);
+
+    static constexpr size_t kMaxReadBytes = 64u << 20;
+};
+
+}  // namespace VexaFramework

@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/EnumNames.h"
+#include "framework/GameConfig.h"
+#include "framework/RandomData.h"
+#include "platform/core/Random.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+namespace Platform {
+class GameObject;
+class Transform;
+}  // namespace Platform
+
+namespace VexaFramework {
+
+/// Shared operations of every subsystem: text resources, angles and grids, collision impulses,
+/// the game's time scale, weighted choice, shuffling, enumeration parsing and name paths.
+class UltilsFuntion {
+public:
+    /// One contact point of a collision as the impulse sum needs it.
+    struct ContactImpulse {
+        Platform::Vector2 normal;
+        float normalImpulse = 0;
+        float tangentImpulse = 0;
+    };
+
+    /// Text of the text resource at the path; empty when there is none.
+    static std::string LoadTextFile(std::string_view path);
+
+    /// Wraps by whole turns into [minRange, minRange + 360] (or up to maxRange).
+    static float NormalizeAngle(float angle, float minRange);
+    static float NormalizeAngle(float angle, float minRange, float maxRange);
+    static bool IsInsideMatrix(int x, int y, int width, int height);
+    static GameConfig::Vector2Int ClaimInsideMaxtrix(int x, int y, int width, int height);
+    static bool IsPointInBorderMatrix(int x, int y, int width, int height);
+    /// Strictly inside the bounds grown by offset on every side.
+    static bool IsPosInRange(Platform::Vector2 point, const Platform::Rect& bounds, float offset);
+
+    /// Sum over the contacts of n * Jn + (n.y, -n.x) * Jt.
+    static Platform::Vector2 ComputeTotalImpulse(std::span<const ContactImpulse> contacts);
+
+    /// Time scale, physics step (0.02 s times the scale, 0.02 s at 0) and the sound pause.
+    static void ChangeTimeScale(float timeScale);
+    /// Pauses (true) or resumes all sound; installed by the sound manager.
+    static inline std::function<void(bool)> pauseAllSound;
+
+    /// Names from the topmost ancestor down to the object, joined by "/".
+    static std::string GetChildHierachyPath(const Platform::GameObject& object);
+
+    /// Entry picked by weighted chance (r uniform in [0, 100]); null when the list ends first.
+    static const RandomData* RandomItem(const std::vector<RandomData>& list);
+    /// The same with a given draw, for callers that draw themselves.
+    static const RandomData* RandomItem(const std::vector<RandomData>& list, float r);
+
+    /// Every order equally likely; in place.
+    template <class T>
+    static void ShuffleList(std::vector<T>& list) {
+        std::vector<T> shuffled;
+        shuffled.reserve(list.size());
+        while (!list.empty()) {
+            int index = Platform::Random::Range(0, static_cast<int>(list.size()));
+            shuffled.push_back(std::move(list[static_cast<size_t>(index)]));
+            list.erase(list.begin() + index);
+        }
+        for (auto& e : shuffled) list.push_back(std::move(e));
+    }
+
+    /// Name (ignoring letter case) or decimal number to value; throws for anything else.
+    template <class E>
+    static E ParseEnum(std::string_view text) {
+        if (auto v = ParseEnumIgnoreCase<E>(text)) return *v;
+        throw std::invalid_argument(std::string("not a value of ") + std::string(EnumTypeName(E{})) + ": " +
+                                    std::string(text));
+    }
+    /// A uniformly chosen value of an enumeration.
+    template <class E>
+    static E RandomEnumValue() {
+        return static_cast<E>(Platform::Random::Range(0, EnumCount<E>()));
+    }
+
+    static float VolumeVector(Platform::Vector3 v) { return v.x * v.y * v.z; }
+    /// "(x, y, z)": the first and last character dropped, three reals split at ",".
+    static std::optional<Platform::Vector3> ParseVector3(std::string_view text);
+    static std::vector<Platform::Vector3> ParseListVector3(std::string_view text, char separator);
+    static std::vector<std::string> Split(std::string_view text, char separator);
+    /// Banner height in pixels from the screen height in density-independent units.
+    static int AdHeight(float screenHeightDp, float dpi);
+};
+
+}  // namespace VexaFramework

@@ -1,0 +1,19 @@
+#include "platform/physics/Collision2D.h"
+
+namespace Platform {
+
+int Collision2D::GetContacts(std::vector<ContactPoint2D>& out) const {
+    out.assign(points_.begin(), points_.begin() + count_);
+    return count_;
+}
+
+Vector2 Collision2D::TotalImpulse() const {
+    Vector2 total{};
+    for (int i = 0; i < count_; ++i) {
+        const ContactPoint2D& p = points_[static_cast<size_t>(i)];
+        total += p.normal * p.normalImpulse + Vector2{p.normal.y, -p.normal.x} * p.tangentImpulse;
+    }
+    return total;
+}
+
+}  // namespace Platform

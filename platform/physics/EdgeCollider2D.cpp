@@ -1,0 +1,31 @@
+#include "platform/physics/EdgeCollider2D.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeBuilder.h"
+
+namespace Platform {
+
+void EdgeCollider2D::SetPoints(std::vector<Vector2> p) {
+    if (p.size() > 65536) {
+        Warn("edge chain with too many points refused");
+        return;
+    }
+    points_ = std::move(p);
+    MarkShapeDirty();
+}
+
+void EdgeCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const {
+    out.Chain(toBody * Matrix3::TRS(offset(), 0, {1, 1}), points_);
+}
+
+REGISTER_COMPONENT(EdgeCollider2D, "EdgeCollider2D") {
+    t.Property<Vector2>("offset", [](const EdgeCollider2D& c) { return c.offset(); },
+                        [](EdgeCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    t.Property<std::vector<Vector2>>("points", [](const EdgeCollider2D& c) { return c.points(); },
+                                     [](EdgeCollider2D& c, const std::vector<Vector2>& v) { c.SetPoints(v); });
+    t.Property<bool>("isTrigger", [](const EdgeCollider2D& c) { return c.isTrigger(); },
+                     [](EdgeCollider2D& c, const bool& v) { c.SetIsTrigger(v); });
+}
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+#include "platform/physics/FrictionJoint2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Platform {
+
+void FrictionJoint2D::SetMaxForce(float v) {
+    if (!Finite(v) || v < 0) return Warn("bad friction force refused");
+    maxForce_ = v;
+    if (joint_) static_cast<b2FrictionJoint*>(joint_)->SetMaxForce(v);
+}
+void FrictionJoint2D::SetMaxTorque(float v) {
+    if (!Finite(v) || v < 0) return Warn("bad friction torque refused");
+    maxTorque_ = v;
+    if (joint_) static_cast<b2FrictionJoint*>(joint_)->SetMaxTorque(v);
+}
+
+b2Joint* FrictionJoint2D::Create(b2World& w, const Frame& f) {
+    b2FrictionJointDef d;
+    Init(d, f);
+    d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.anchorA));
+    d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.anchorB));
+    d.maxForce = maxForce_;
+    d.maxTorque = maxTorque_;
+    return w.CreateJoint(&d);
+}
+
+REGISTER_COMPONENT(FrictionJoint2D, "FrictionJoint2D") {
+    t.Property<Vector2>("anchor", [](const FrictionJoint2D& j) { return j.anchor(); }, [](FrictionJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
+    t.Property<Vector2>("connectedAnchor", [](const FrictionJoint2D& j) { return j.connectedAnchor(); },
+                        [](FrictionJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
+    t.Property<bool>("autoConfigureConnectedAnchor", [](const FrictionJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
+                     [](FrictionJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
+    t.Property<bool>("enableCollision", [](const FrictionJoint2D& j) { return j.enableCollision(); },
+                     [](FrictionJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
+    t.Property<float>("breakForce", [](const FrictionJoint2D& j) { return j.breakForce(); }, [](FrictionJoint2D& j, const float& v) { j.SetBreakForce(v); });
+    t.Property<float>("breakTorque", [](const FrictionJoint2D& j) { return j.breakTorque(); }, [](FrictionJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    t.Property<float>("maxForce", [](const FrictionJoint2D& j) { return j.maxForce(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxForce(v); });
+    t.Property<float>("maxTorque", [](const FrictionJoint2D& j) { return j.maxTorque(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxTorque(v); });
+}
+
+}  // namespace Platform

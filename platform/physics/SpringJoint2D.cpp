@@ -1,0 +1,67 @@
+#include "platform/physics/SpringJoint2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Platform {
+
+void SpringJoint2D::SetDistance(float d) {
+    if (!Finite(d)) return Warn("non-finite distance refused");
+    distance_ = std::max(d, kMinShapeSize);
+    autoDistance_ = false;
+    if (joint_) static_cast<b2DistanceJoint*>(joint_)->SetLength(distance_);
+}
+void SpringJoint2D::SetAutoConfigureDistance(bool value) {
+    autoDistance_ = value;
+    Rebuild();
+}
+void SpringJoint2D::SetFrequency(float hz) {
+    if (!Finite(hz) || hz < 0) return Warn("bad spring frequency refused");
+    frequency_ = hz;
+    Rebuild();
+}
+void SpringJoint2D::SetDampingRatio(float r) {
+    if (!Finite(r) || r < 0) return Warn("bad spring damping ratio refused");
+    dampingRatio_ = r;
+    Rebuild();
+}
+
+b2Joint* SpringJoint2D::Create(b2World& w, const Frame& f) {
+    b2DistanceJointDef d;
+    Init(d, f);
+    d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.anchorA));
+    d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.anchorB));
+    if (autoDistance_) distance_ = std::max(Vector2::Distance(f.anchorA, f.anchorB), kMinShapeSize);
+    d.length = distance_;
+    if (frequency_ > 0) {
+        d.minLength = 0;
+        d.maxLength = 100000.0f;
+        b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, f.bodyA, f.bodyB);
+    } else {
+        d.minLength = d.maxLength = distance_;
+    }
+    return w.CreateJoint(&d);
+}
+
+REGISTER_COMPONENT(SpringJoint2D, "SpringJoint2D") {
+    t.Property<Vector2>("anchor", [](const SpringJoint2D& j) { return j.anchor(); }, [](SpringJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
+    t.Property<Vector2>("connectedAnchor", [](const SpringJoint2D& j) { return j.connectedAnchor(); },
+                        [](SpringJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
+    t.Property<bool>("autoConfigureConnectedAnchor", [](const SpringJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
+                     [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
+    t.Property<bool>("enableCollision", [](const SpringJoint2D& j) { return j.enableCollision(); },
+                     [](SpringJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
+    t.Property<float>("breakForce", [](const SpringJoint2D& j) { return j.breakForce(); }, [](SpringJoint2D& j, const float& v) { j.SetBreakForce(v); });
+    t.Property<float>("breakTorque", [](const SpringJoint2D& j) { return j.breakTorque(); }, [](SpringJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    t.Property<float>("distance", [](const SpringJoint2D& j) { return j.distance(); }, [](SpringJoint2D& j, const float& v) { j.SetDistance(v); });
+    t.Property<bool>("autoConfigureDistance", [](const SpringJoint2D& j) { return j.autoConfigureDistance(); },
+                     [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });
+    t.Property<float>("frequency", [](const SpringJoint2D& j) { return j.frequency(); }, [](SpringJoint2D& j, const float& v) { j.SetFrequency(v); });
+    t.Property<float>("dampingRatio", [](const SpringJoint2D& j) { return j.dampingRatio(); }, [](SpringJoint2D& j, const float& v) { j.SetDampingRatio(v); });
+}
+
+}  // namespace Platform

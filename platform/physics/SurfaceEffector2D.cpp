@@ -1,0 +1,20 @@
+#include "platform/physics/SurfaceEffector2D.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+
+namespace Platform {
+
+void SurfaceEffector2D::OnEnable() { Bind(true); }
+void SurfaceEffector2D::OnDisable() { Bind(false); }
+
+void SurfaceEffector2D::Bind(bool on) {
+    for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
+        if (on) c->effector_ = this;
+        else if (c->effector_ == this) c->effector_ = nullptr;
+}
+
+REGISTER_COMPONENT(SurfaceEffector2D, "SurfaceEffector2D") { t.Field("speed", &SurfaceEffector2D::speed); }
+
+}  // namespace Platform

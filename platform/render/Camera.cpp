@@ -1,0 +1,73 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+
+namespace Platform {
+
+namespace {
+std::vector<Camera*>& Live() {
+    static std::vector<Camera*> v;
+    return v;
+}
+}  // namespace
+
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(pixelHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
+}
+
+Rect Camera::worldRect() const {
+    Vector3 p = transform()->position();
+    float h = std::max(orthographicSize, 1e-4f), w = h * aspect();
+    return {p.x - w, p.y - h, 2 * w, 2 * h};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Rect r = worldRect();
+    return {(world.x - r.x) / r.width, (world.y - r.y) / r.height, world.z - transform()->position().z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    Rect r = worldRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, transform()->position().z + v.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Camera* Camera::main() {
+    auto& live = Live();
+    for (Camera* c : live)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return live.empty() ? nullptr : live.front();
+}
+
+const std::vector<Camera*>& Camera::All() { return Live(); }
+void Camera::OnEnable() { Live().push_back(this); }
+void Camera::OnDisable() { std::erase(Live(), this); }
+
+REGISTER_COMPONENT(Camera, "Camera") {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("clearBackground", &Camera::clearBackground);
+    t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("depth", &Camera::depth);
+    t.Property<bool>(
+        "enabled", [](const Camera& c) { return c.enabled(); }, [](Camera& c, const bool& v) { c.SetEnabled(v); });
+}
+
+}  // namespace Platform

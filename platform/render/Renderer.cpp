@@ -1,0 +1,215 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Platform {
+
+namespace {
+Renderer* g_current = nullptr;
+
+SDL_Color ToSdl(Color c) {
+    Color32 b = Color32::From(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+/// World to target pixels (SDL's top-left origin) for one camera.
+struct View {
+    Rect world;
+    float w, h;
+    SDL_FPoint operator()(Vector2 p) const {
+        return {(p.x - world.x) / world.width * w, h - (p.y - world.y) / world.height * h};
+    }
+};
+}  // namespace
+
+struct Renderer::Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SpriteQuad> quads;
+    struct Item {
+        int layer, order;
+        uint64_t serial;
+        SpriteRenderer* renderer;
+    };
+    std::vector<Item> items;
+
+    void Quad(const SDL_FPoint (&p)[4], SDL_Color c, const SDL_FPoint (&uv)[4]) {
+        int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back({p[i], c, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
+    RenderDevice::Attach(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    g_current = this;
+    if (Engine::Exists()) Engine::Get().AddSystem(this);
+}
+
+Renderer::~Renderer() {
+    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+    if (g_current == this) g_current = nullptr;
+    if (RenderDevice::renderer() == renderer_) RenderDevice::Detach();
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+int Renderer::AddOverlayPass(OverlayPass pass, int order) {
+    int handle = nextHandle_++;
+    passes_.push_back({handle, order, std::move(pass)});
+    std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return handle;
+}
+
+void Renderer::RemoveOverlayPass(int handle) {
+    std::erase_if(passes_, [handle](const Pass& p) { return p.handle == handle; });
+}
+
+void Renderer::OnRender() {
+    spritesDrawn_ = drawCalls_ = 0;
+    RenderTexture::SetActive(nullptr);  // whatever the game left bound, the frame starts on the screen
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+    SDL_Color clear = ToSdl(emptyColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+
+    std::vector<Camera*> cameras = Camera::All();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) {
+        Ref<Camera> ref(c);
+        if (ref) Guarded("render camera", [&] { RenderCamera(*c); });
+    }
+    DebugDraw::Clear();
+
+    RenderTexture::SetActive(nullptr);
+    auto passes = passes_;  // a pass may add or remove passes
+    for (auto& p : passes) Guarded("overlay pass", [&] { p.run(renderer_); });
+    RenderTexture::SetActive(nullptr);
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    RenderTexture* target = camera.targetTexture.get();
+    ScopedRenderTarget scope(target);
+    if (!scope.ok()) return;
+    int w = 0, h = 0;
+    if (target) w = target->width(), h = target->height();
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (camera.clearBackground) {
+        SDL_Color bg = ToSdl(camera.backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer_);
+    }
+    DrawSprites(camera, w, h);
+    if (!target) DrawDebug(camera, w, h);
+}
+
+void Renderer::Flush(SDL_Texture* texture) {
+    Batch& b = *batch_;
+    if (b.indices.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                       static_cast<int>(b.indices.size()));
+    ++drawCalls_;
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void Renderer::DrawSprites(Camera& camera, int width, int height) {
+    Batch& b = *batch_;
+    View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
+    b.items.clear();
+    for (SpriteRenderer* r : SpriteRenderer::All()) {
+        if (!r->sprite || !r->sprite->texture) continue;
+        if (!((camera.cullingMask >> (r->gameObject()->layer() & 31)) & 1u)) continue;
+        if (!r->bounds().Overlaps(view.world)) continue;
+        b.items.push_back({r->sortingLayerValue(), r->sortingOrder, r->serial(), r});
+    }
+    std::sort(b.items.begin(), b.items.end(), [](const Batch::Item& x, const Batch::Item& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.serial < y.serial;
+    });
+
+    Texture* current = nullptr;
+    SDL_Texture* currentGpu = nullptr;
+    for (auto& item : b.items) {
+        SpriteRenderer& r = *item.renderer;
+        Texture* tex = r.sprite->texture.get();
+        if (tex != current) {
+            Flush(currentGpu);
+            current = tex;
+            currentGpu = tex->Upload(renderer_);
+        }
+        if (!currentGpu) continue;
+        const Matrix3& m = r.transform()->localToWorldMatrix();
+        float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        SDL_Color tint = ToSdl(r.color);
+        r.BuildQuads(b.quads);
+        for (auto& q : b.quads) {
+            SDL_FPoint p[4] = {view(m.MultiplyPoint(q.min)), view(m.MultiplyPoint({q.max.x, q.min.y})),
+                               view(m.MultiplyPoint(q.max)), view(m.MultiplyPoint({q.min.x, q.max.y}))};
+            float u0 = q.uv.x / tw, u1 = (q.uv.x + q.uv.width) / tw;
+            float v0 = q.uv.y / th, v1 = (q.uv.y + q.uv.height) / th;
+            SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            b.Quad(p, tint, uv);
+        }
+        ++spritesDrawn_;
+    }
+    Flush(currentGpu);
+}
+
+void Renderer::DrawDebug(Camera& camera, int width, int height) {
+    Batch& b = *batch_;
+    View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
+    SDL_FPoint none[4] = {};
+    for (auto& l : DebugDraw::lines()) {
+        SDL_FPoint a = view(l.a), c = view(l.b);
+        float dx = c.x - a.x, dy = c.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-4f) dx = 1, dy = 0, len = 1;
+        float nx = -dy / len * l.width * 0.5f, ny = dx / len * l.width * 0.5f;
+        SDL_FPoint p[4] = {{a.x + nx, a.y + ny}, {c.x + nx, c.y + ny}, {c.x - nx, c.y - ny}, {a.x - nx, a.y - ny}};
+        b.Quad(p, ToSdl(l.color), none);
+    }
+    for (auto& t : DebugDraw::triangles()) {
+        int base = static_cast<int>(b.vertices.size());
+        SDL_Color c = ToSdl(t.color);
+        for (Vector2 v : {t.a, t.b, t.c}) b.vertices.push_back({view(v), c, {0, 0}});
+        for (int i = 0; i < 3; ++i) b.indices.push_back(base + i);
+    }
+    Flush(nullptr);
+}
+
+bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+    if (!r || vertices.empty()) return false;
+    SDL_Texture* gpu = texture ? texture->Upload(r) : nullptr;
+    if (texture && !gpu) return false;
+    int h = 0, w = 0;
+    if (RenderTexture* a = RenderTexture::active()) h = a->height();
+    else SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (auto& v : vertices)
+        out.push_back({{v.position.x, static_cast<float>(h) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    for (int i : indices)
+        if (i < 0 || i >= static_cast<int>(out.size())) return false;
+    return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                              static_cast<int>(indices.size())) == 0;
+}
+
+}  // namespace Platform

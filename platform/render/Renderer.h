@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Vector2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+
+class Camera;
+class Texture;
+
+/// Draws the scene in the render phase over one SDL renderer: every enabled camera in ascending
+/// depth with its visible sprite renderers sorted by (sorting layer, order, creation), then the
+/// debug shapes over the cameras that draw to the screen, then the overlay passes (the UI) in
+/// screen space. Quads go through SDL_RenderGeometry, one call per run of the same texture.
+/// Presenting is left to the application, so a frame can be read back first.
+class Renderer : public FrameSystem {
+public:
+    /// Becomes the render device and joins the current engine's frame.
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* Current();
+    SDL_Renderer* sdl() const { return renderer_; }
+    int Priority() const override { return 100; }
+    void OnRender() override;
+
+    /// Draws one camera into its target now (capture cameras, icons); the active target is kept.
+    void RenderCamera(Camera& camera);
+
+    /// A screen-space vertex: position in pixels from the bottom-left (y up), tint, and
+    /// normalised texture coordinates with v up (v = texture pixel y / height).
+    struct Vertex {
+        Vector2 position;
+        Color color = Color::White();
+        Vector2 uv;
+    };
+    /// Draws triangles (three vertices each, or indexed) onto the active target; a null texture
+    /// draws flat colour. For overlay passes.
+    static bool DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vector<Vertex>& vertices,
+                              const std::vector<int>& indices = {});
+
+    /// An overlay pass runs every frame after all cameras, onto the screen, in ascending order
+    /// (the UI draws its canvases here with DrawTriangles). Returns a handle for removal.
+    using OverlayPass = std::function<void(SDL_Renderer*)>;
+    int AddOverlayPass(OverlayPass pass, int order = 0);
+    void RemoveOverlayPass(int handle);
+
+    /// Cleared to this when no camera draws to the screen.
+    Color emptyColor = Color::Black();
+
+    // Last frame's statistics.
+    int spritesDrawn() const { return spritesDrawn_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Pass {
+        int handle, order;
+        OverlayPass run;
+    };
+    void DrawSprites(Camera& camera, int width, int height);
+    void DrawDebug(Camera& camera, int width, int height);
+    void Flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    std::vector<Pass> passes_;
+    int nextHandle_ = 1;
+    int spritesDrawn_ = 0, drawCalls_ = 0;
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,177 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/RenderDevice.h"
+
+namespace Platform {
+
+namespace {
+int Side(int v) { return std::clamp(v, 1, Texture::kMaxSide); }
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, std::string name_)
+    : name(std::move(name_)), width_(Side(width)), height_(Side(height)), format_(format) {
+    Reinitialize(width_, height_);
+}
+
+Texture::~Texture() { ReleaseGpu(); }
+
+void Texture::ReleaseGpu() {
+    // A texture from an earlier renderer went with it.
+    if (gpu_ && gpuEpoch_ == RenderDevice::epoch()) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuRenderer_ = nullptr;
+}
+
+void Texture::Reinitialize(int width, int height) {
+    width_ = Side(width);
+    height_ = Side(height);
+    size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    bytes_.assign(n, Color32{0, 0, 0, 0});
+    if (format_ == TextureFormat::RGBAFloat) floats_.assign(n, Color::Clear());
+    bytesStale_ = false;
+    dirty_ = true;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (!Inside(x, y)) return {0, 0, 0, 0};
+    if (format_ == TextureFormat::RGBAFloat) return Color32::From(floats_[Index(x, y)]);
+    return bytes_[Index(x, y)];
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (!Inside(x, y)) return Color::Clear();
+    if (format_ == TextureFormat::RGBAFloat) return floats_[Index(x, y)];
+    return bytes_[Index(x, y)].ToColor();
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (!Inside(x, y)) return;
+    if (format_ == TextureFormat::RGBAFloat) {
+        floats_[Index(x, y)] = c.ToColor();
+        bytesStale_ = true;
+    } else {
+        bytes_[Index(x, y)] = c;
+    }
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (!Inside(x, y)) return;
+    if (format_ == TextureFormat::RGBAFloat) {
+        floats_[Index(x, y)] = c;
+        bytesStale_ = true;
+    } else {
+        bytes_[Index(x, y)] = Color32::From(c);
+    }
+}
+
+bool Texture::BlockInside(int x, int y, int w, int h) const {
+    return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= width_ && y + h <= height_;
+}
+
+std::vector<Color32> Texture::GetPixels32(int x, int y, int w, int h) const {
+    std::vector<Color32> out;
+    if (!BlockInside(x, y, w, h)) return out;
+    out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.push_back(GetPixel32(x + i, y + j));
+    return out;
+}
+
+std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
+    std::vector<Color> out;
+    if (!BlockInside(x, y, w, h)) return out;
+    out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.push_back(GetPixel(x + i, y + j));
+    return out;
+}
+
+bool Texture::SetPixels32(int x, int y, int w, int h, const std::vector<Color32>& block) {
+    if (!BlockInside(x, y, w, h) || block.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) SetPixel32(x + i, y + j, block[static_cast<size_t>(j * w + i)]);
+    return true;
+}
+
+bool Texture::SetPixels(int x, int y, int w, int h, const std::vector<Color>& block) {
+    if (!BlockInside(x, y, w, h) || block.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) SetPixel(x + i, y + j, block[static_cast<size_t>(j * w + i)]);
+    return true;
+}
+
+void Texture::Fill(Color c) {
+    if (format_ == TextureFormat::RGBAFloat) {
+        std::fill(floats_.begin(), floats_.end(), c);
+        bytesStale_ = true;
+    } else {
+        std::fill(bytes_.begin(), bytes_.end(), Color32::From(c));
+    }
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    float fx = std::clamp(u * static_cast<float>(width_) - 0.5f, 0.0f, static_cast<float>(width_ - 1));
+    float fy = std::clamp(v * static_cast<float>(height_) - 0.5f, 0.0f, static_cast<float>(height_ - 1));
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
+    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x1, y0), tx);
+    Color top = Color::Lerp(GetPixel(x0, y1), GetPixel(x1, y1), tx);
+    return Color::Lerp(bottom, top, ty);
+}
+
+void Texture::Resize(int width, int height) {
+    int w = Side(width), h = Side(height);
+    int oldW = width_, oldH = height_;
+    std::vector<Color> old = GetPixels(0, 0, oldW, oldH);
+    Reinitialize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sx = std::min(oldW - 1, x * oldW / w), sy = std::min(oldH - 1, y * oldH / h);
+            SetPixel(x, y, old[static_cast<size_t>(sy * oldW + sx)]);
+        }
+    Apply();
+}
+
+const std::vector<Color32>& Texture::raw32() const {
+    if (format_ == TextureFormat::RGBAFloat && bytesStale_) {
+        for (size_t i = 0; i < floats_.size(); ++i) bytes_[i] = Color32::From(floats_[i]);
+        bytesStale_ = false;
+    }
+    return bytes_;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* r) {
+    if (!r) return nullptr;
+    if (gpu_ && (gpuRenderer_ != r || gpuEpoch_ != RenderDevice::epoch() || gpuW_ != width_ || gpuH_ != height_))
+        ReleaseGpu();
+    if (!gpu_) {
+        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!gpu_) return nullptr;
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        gpuRenderer_ = r;
+        gpuEpoch_ = RenderDevice::epoch();
+        gpuW_ = width_;
+        gpuH_ = height_;
+        gpuFilter_ = filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces the set below
+        dirty_ = true;
+    }
+    if (gpuFilter_ != filterMode) {
+        SDL_SetTextureScaleMode(gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        gpuFilter_ = filterMode;
+    }
+    if (dirty_) {
+        // Rows go up in memory as they go up in the image; draws use v = y / height to match.
+        SDL_UpdateTexture(gpu_, nullptr, raw32().data(), width_ * 4);
+        dirty_ = false;
+        ++uploads_;
+    }
+    return gpu_;
+}
+
+}  // namespace Platform

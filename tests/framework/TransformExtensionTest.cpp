@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/OtherExtension.h"
+#include "framework/TransformExtension.h"
+#include "framework/VectorExtension.h"
+#include "platform/core/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace VexaFramework;
+using Platform::GameObject;
+
+namespace {
+
+class TransformExtensionTest : public Testing::EngineFixture {};
+
+const float kKeep = std::nanf("");
+
+TEST_F(TransformExtensionTest, DirectChildWinsThenSubtreesInChildOrder) {
+    auto* parent = GameObject::Create("parent");
+    auto* a = GameObject::Create("A", parent);
+    GameObject::Create("X", a);
+    auto* b = GameObject::Create("X", parent);
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(parent->transform(), "X"), b->transform());
+
+    auto* p2 = GameObject::Create("p2");
+    auto* a2 = GameObject::Create("A", p2);
+    auto* deep = GameObject::Create("X", GameObject::Create("mid", a2));
+    auto* b2 = GameObject::Create("B", p2);
+    GameObject::Create("X", b2);
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(p2->transform(), "X"), deep->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(p2->transform(), "x"), nullptr);
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(p2->transform(), "p2"), nullptr);
+}
+
+TEST_F(TransformExtensionTest, PathsAndParents) {
+    auto* top = GameObject::Create("top");
+    auto* arm = GameObject::Create("Arm", top);
+    auto* hand = GameObject::Create("Hand", arm);
+    EXPECT_EQ(TransformExtension::FindTransformWithPath(top->transform(), "Arm/Hand"), hand->transform());
+    EXPECT_EQ(TransformExtension::FindTransformWithPath(top->transform(), "Nope/Hand"), nullptr);
+    EXPECT_EQ(TransformExtension::FindTransformWithPath(top->transform(), "Hand"), nullptr);
+    EXPECT_EQ(TransformExtension::FindParentRecursive(hand->transform(), "top"), top->transform());
+    EXPECT_EQ(TransformExtension::FindParentRecursive(hand->transform(), "Hand"), nullptr);
+}
+
+TEST_F(TransformExtensionTest, NaNKeepsAMember) {
+    auto* g = GameObject::Create("g");
+    g->transform()->SetLocalScale({3, 4, 5});
+    TransformExtension::ChangeLocalScale(g->transform(), kKeep, 2, kKeep);
+    EXPECT_EQ(g->transform()->localScale(), (Platform::Vector3{3, 2, 5}));
+    TransformExtension::ChangePosition(g->transform(), 7, kKeep, kKeep);
+    EXPECT_FLOAT_EQ(g->transform()->position().x, 7);
+    EXPECT_FLOAT_EQ(g->transform()->position().y, 0);
+
+    auto* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalScale({2, 4, 1});
+    auto* child = GameObject::Create("child", parent);
+    TransformExtension::ChangeWorldScale(child->transform(), 1, kKeep, kKeep);
+    EXPECT_FLOAT_EQ(child->transform()->localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(child->transform()->localScale().y, 1);
+
+    EXPECT_EQ(VectorExtension::ChangeMember(Platform::Vector2{1, 2}, kKeep, 5), (Platform::Vector2{1, 5}));
+    EXPECT_EQ(VectorExtension::ClaimMinMagnitude(Platform::Vector2{0.5f, 0}, 2), (Platform::Vector2{2, 0}));
+    EXPECT_EQ(VectorExtension::ClaimMinMagnitude(Platform::Vector2{}, 2), (Platform::Vector2{}));
+}
+
+TEST_F(TransformExtensionTest, PointsItsAxisAtTheTarget) {
+    auto* g = GameObject::Create("g");
+    g->transform()->SetPosition({1, 1, 0});
+    TransformExtension::LookAtPivotX(g->transform(), Platform::Vector2{1, 3});
+    EXPECT_NEAR(g->transform()->rotationZ(), 90, 1e-4);
+    TransformExtension::LookAtPivotY(g->transform(), Platform::Vector2{0, 1});
+    EXPECT_NEAR(g->transform()->up().x, -1, 1e-5);
+}
+
+TEST(OtherExtensionTest, ChannelsOutsideTheirRangeKeep) {
+    Platform::Color32 c{10, 20, 30, 40};
+    EXPECT_EQ(OtherExtension::ChangeMember(c, -1, 255, -1, 0), (Platform::Color32{10, 255, 30, 0}));
+    Platform::Color f{0.1f, 0.2f, 0.3f, 0.4f};
+    EXPECT_EQ(OtherExtension::ChangeMember(f, std::nanf(""), 1.0f, 1.5f, 0.0f), (Platform::Color{0.1f, 1.0f, 0.3f, 0.0f}));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class BodyTest : public Testing::PhysicsFixture {};
+
+TEST_F(BodyTest, DroppedBoxComesToRestOnTheGround) {
+    Ground();
+    Rigidbody2D* box = Box({0, 3});
+    Step(150);
+    Vector2 p = Pos(box->gameObject());
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);  // half the box above the ground's top at 0
+    EXPECT_NEAR(box->velocity().Magnitude(), 0, 1e-2);
+    EXPECT_FALSE(box->IsAwake());
+    EXPECT_NEAR(box->position().y, p.y, 1e-5);  // written back to the transform
+}
+
+TEST_F(BodyTest, ExplicitMassOverridesDensityAndScalesInertia) {
+    Rigidbody2D* box = Box({0, 0}, {2, 1});
+    Physics2D::SetGravity({0, 0});
+    Step(1);
+    float autoMass = box->mass(), autoInertia = box->inertia();
+    EXPECT_NEAR(autoMass, 2.0f, 1e-4);
+    box->SetMass(10);
+    EXPECT_NEAR(box->mass(), 10, 1e-4);
+    EXPECT_NEAR(box->inertia(), autoInertia * 10 / autoMass, 1e-3);
+    box->gameObject()->GetComponent<BoxCollider2D>()->SetSize({4, 1});  // rebuild keeps the mass
+    Step(1);
+    EXPECT_NEAR(box->mass(), 10, 1e-4);
+}
+
+TEST_F(BodyTest, SettingAParentTransformMovesItsBodies) {
+    auto* root = GameObject::Create("root");
+    Rigidbody2D* a = Box({1, 0}, {1, 1}, "a", root);
+    Physics2D::SetGravity({0, 0});
+    Step(1);
+    root->transform()->SetPosition({10, 5, 0});
+    EXPECT_NEAR(Physics2D::OverlapPoint({11, 5}) == a->gameObject()->GetComponent<Collider2D>() ? 1 : 0, 1, 0);
+    Step(1);
+    EXPECT_NEAR(a->position().x, 11, 1e-4);
+    EXPECT_NEAR(a->position().y, 5, 1e-4);
+}
+
+TEST_F(BodyTest, FlippingAndResizingTheParentCarriesBodiesAndShapes) {
+    Physics2D::SetGravity({0, 0});
+    auto* root = GameObject::Create("root");
+    Rigidbody2D* arm = Box({2, 0}, {2, 0.5f}, "arm", root);
+    arm->transform()->SetLocalRotationZ(30);
+    Step(1);
+    root->transform()->SetLocalScale({-2, 2, 1});
+    Step(1);
+    // Local (2, 0) under a mirrored, doubled root sits at (-4, 0); the local angle 30 turns into -30.
+    EXPECT_NEAR(arm->position().x, -4, 1e-3);
+    EXPECT_NEAR(arm->position().y, 0, 1e-3);
+    EXPECT_NEAR(arm->rotation(), -30, 1e-3);
+    // The shape is twice as large: the box end reaches 2 units from the centre along -30 degrees.
+    auto* col = arm->gameObject()->GetComponent<Collider2D>();
+    Vector2 tip = arm->position() + Vector2{std::cos(-0.5236f), std::sin(-0.5236f)} * 1.9f;
+    EXPECT_TRUE(col->OverlapPoint(tip));
+    EXPECT_FALSE(col->OverlapPoint(arm->position() + Vector2{0, 0.6f}));
+    // After steps the transform keeps its local pose (nothing moved).
+    Step(5);
+    EXPECT_NEAR(arm->transform()->localPosition().x, 2, 1e-3);
+    EXPECT_NEAR(arm->transform()->localRotationZ(), 30, 1e-2);
+}
+
+TEST_F(BodyTest, RemovingABodyReattachesItsCollidersToTheAncestorBody) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* outer = Box({0, 0}, {1, 1}, "outer");
+    Rigidbody2D* inner = Box({3, 0}, {1, 1}, "inner", outer->gameObject());
+    GameObject* innerObj = inner->gameObject();
+    auto* innerCol = innerObj->GetComponent<Collider2D>();
+    Step(1);
+    EXPECT_EQ(innerCol->attachedRigidbody(), inner);
+    engine->Destroy(inner);
+    Step(1);
+    EXPECT_EQ(innerCol->attachedRigidbody(), outer);
+    EXPECT_NEAR(outer->mass(), 2, 1e-4);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), innerCol);
+    outer->AddForce({0, 100}, ForceMode2D::Impulse);
+    Step(1);
+    EXPECT_GT(Pos(innerObj).y, 0.5f);  // the child moves with the outer body now
+}
+
+}  // namespace

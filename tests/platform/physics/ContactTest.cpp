@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+/// Records what a receiver hears.
+class Listener : public Behaviour {
+public:
+    int enters = 0, stays = 0, exits = 0, triggerEnters = 0, triggerExits = 0;
+    std::vector<uint32_t> enterIds, exitIds;
+    Vector2 firstImpulse{}, firstNormal{}, firstRelVel{};
+    Collider2D* firstOther = nullptr;
+    std::function<void(Collision2D&)> onEnter;
+    void OnCollisionEnter2D(Collision2D& c) override {
+        if (enters++ == 0) {
+            firstImpulse = c.TotalImpulse();
+            firstNormal = c.contactCount() > 0 ? c.GetContact(0).normal : Vector2{};
+            firstRelVel = c.relativeVelocity;
+            firstOther = c.collider;
+        }
+        enterIds.push_back(c.contactId);
+        if (onEnter) onEnter(c);
+    }
+    void OnCollisionStay2D(Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(Collision2D& c) override {
+        ++exits;
+        exitIds.push_back(c.contactId);
+    }
+    void OnTriggerEnter2D(Collider2D*) override { ++triggerEnters; }
+    void OnTriggerExit2D(Collider2D*) override { ++triggerExits; }
+};
+
+class ContactTest : public Testing::PhysicsFixture {
+protected:
+    Listener* Listen(GameObject* g) { return g->AddComponent<Listener>(); }
+};
+
+TEST_F(ContactTest, EnterCarriesImpulseTowardTheReceiverAndExitPairsWithIt) {
+    BoxCollider2D* ground = Ground();
+    Rigidbody2D* box = Box({0, 2});
+    box->SetMass(2);
+    Listener* onBox = Listen(box->gameObject());
+    Listener* onGround = Listen(ground->gameObject());
+    Step(40);
+    ASSERT_EQ(onBox->enters, 1);
+    EXPECT_EQ(onGround->enters, 1);
+    // The ground pushes the box up: normal and impulse point up, toward the receiver.
+    EXPECT_NEAR(onBox->firstNormal.y, 1, 1e-3);
+    EXPECT_GT(onBox->firstImpulse.y, 1.0f);
+    EXPECT_LT(onGround->firstImpulse.y, -1.0f);
+    // Relative velocity before the solve: the ground (other) minus the falling box.
+    EXPECT_GT(onBox->firstRelVel.y, 3.0f);
+    EXPECT_EQ(onBox->firstOther, ground);
+    EXPECT_GT(onBox->stays, 10);
+    box->transform()->SetPosition({0, 5, 0});
+    Step(2);
+    EXPECT_EQ(onBox->exits, 1);
+    EXPECT_EQ(onGround->exits, 1);
+    EXPECT_EQ(onBox->enterIds, onBox->exitIds);
+}
+
+TEST_F(ContactTest, OneEnterAndOneExitPerLogicalColliderWhateverEndsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* box, Collider2D* col)> end;
+    };
+    const Case cases[] = {
+        {"separation", [](GameObject* b, Collider2D*) { b->transform()->SetPosition({0, 10, 0}); }},
+        {"disable", [](GameObject*, Collider2D* c) { c->SetEnabled(false); }},
+        {"deactivate", [](GameObject* b, Collider2D*) { b->SetActive(false); }},
+        {"layer change", [](GameObject* b, Collider2D*) { b->SetLayer(9); }},
+        {"destroy collider", [](GameObject*, Collider2D* c) { Engine::Get().Destroy(c); }},
+        {"destroy object", [](GameObject* b, Collider2D*) { Engine::Get().Destroy(b); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Physics2D::IgnoreLayerCollision(9, 0, true);
+        BoxCollider2D* ground = Ground();
+        auto* g = GameObject::Create("capsule");
+        g->transform()->SetPosition({0, 1.5f, 0});
+        g->AddComponent<Rigidbody2D>();
+        auto* cap = g->AddComponent<CapsuleCollider2D>();
+        cap->SetSize({2, 0.6f});  // horizontal: box and two circles on the ground at once
+        Listener* onGround = Listen(ground->gameObject());
+        Step(60);
+        ASSERT_EQ(onGround->enters, 1);
+        c.end(g, cap);
+        Step(3);
+        EXPECT_EQ(onGround->exits, 1);
+        EXPECT_EQ(onGround->enterIds, onGround->exitIds);
+        EXPECT_EQ(PhysicsWorld::Get().pendingCount(), 0u);
+    }
+}
+
+TEST_F(ContactTest, LayersAndPairIgnoresFilterContacts) {
+    Physics2D::IgnoreLayerCollision(8, 0);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 8));
+    Ground();
+    Rigidbody2D* passes = Box({-3, 1}, {1, 1}, "passes");
+    passes->gameObject()->SetLayer(8);
+    Rigidbody2D* ignored = Box({3, 1}, {1, 1}, "ignored");
+    BoxCollider2D* ground2 = Ground({3, -0.5f}, {2, 1});
+    Physics2D::IgnoreCollision(ignored->gameObject()->GetComponent<Collider2D>(), ground2);
+    Step(50);
+    EXPECT_LT(passes->position().y, -1);  // fell through the ground
+    // Ignores only that pair: the first ground still holds it.
+    EXPECT_NEAR(ignored->position().y, 0.5f, 0.05f);
+    // Moving the faller back to the default layer makes it collide at once.
+    Rigidbody2D* lands = Box({-6, 1}, {1, 1}, "lands");
+    lands->gameObject()->SetLayer(8);
+    Step(10);
+    lands->gameObject()->SetLayer(0);
+    Step(60);
+    EXPECT_NEAR(lands->position().y, 0.5f, 0.1f);
+}
+
+TEST_F(ContactTest, TriggersReportEnterAndExitWithoutPushing) {
+    Ground();
+    auto* zone = GameObject::Create("zone");
+    zone->transform()->SetPosition({0, 2, 0});
+    auto* zc = zone->AddComponent<BoxCollider2D>();
+    zc->SetIsTrigger(true);
+    Listener* onZone = Listen(zone);
+    Box({0, 4});
+    Step(100);
+    EXPECT_EQ(onZone->triggerEnters, 1);
+    EXPECT_EQ(onZone->triggerExits, 1);
+    EXPECT_EQ(onZone->enters, 0);
+}
+
+TEST_F(ContactTest, DestroyingABodyFromACollisionCallbackIsSafe) {
+    Ground();
+    Rigidbody2D* box = Box({0, 2});
+    Rigidbody2D* other = Box({3, 2});
+    Listener* l = Listen(box->gameObject());
+    GameObject* otherObj = other->gameObject();
+    int enters = 0;  // the listener goes with its object
+    l->onEnter = [&](Collision2D& c) {
+        ++enters;
+        Engine::Get().Destroy(c.otherRigidbody->gameObject());
+        otherObj->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* extra = GameObject::Create("extra");
+        extra->AddComponent<Rigidbody2D>();
+        extra->AddComponent<BoxCollider2D>();
+    };
+    Step(60);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(engine->Find("Box"), otherObj);  // only the receiver went
+    EXPECT_NE(engine->Find("extra"), nullptr);
+    EXPECT_EQ(PhysicsWorld::Get().pendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/DebugDraw.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderDevice.h"
+#include "tests/platform/render/RenderFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+class RendererTest : public RenderFixture {
+protected:
+    /// Renders a frame through a 20 x 20 target camera (10 pixels per unit) and reads pixel (x, y).
+    Color32 TargetPixel(int x, int y) {
+        if (!target) {
+            target = std::make_shared<RenderTexture>(20, 20);
+            MakeCamera(target);
+        }
+        Step();
+        Texture out(1, 1);
+        EXPECT_TRUE(target->ReadInto(out));
+        return out.GetPixel32(x, y);
+    }
+    std::shared_ptr<RenderTexture> target;
+};
+
+TEST_F(RendererTest, OverlappingSpritesDrawByLayerThenOrderThenCreation) {
+    struct Case {
+        const char* name;
+        const char* firstLayer;
+        int firstOrder;
+        const char* secondLayer;
+        int secondOrder;
+        Color32 expected;  // first is red, second blue
+    };
+    const Case cases[] = {
+        {"higher layer wins over higher order", "Human", -5, "Default", 10, kRed},
+        {"higher order wins on one layer", "Object", 3, "Object", 2, kRed},
+        {"later creation wins a tie", "Effect", 1, "Effect", 1, kBlue},
+        {"unknown layer sorts as Default", "Nowhere", 0, "Human", 0, kBlue},
+    };
+    for (const Case& c : cases) {
+        auto* a = MakeSprite(Solid("#ff0000"), {0, 0}, c.firstLayer, c.firstOrder);
+        auto* b = MakeSprite(Solid("#0000ff"), {0.1f, 0}, c.secondLayer, c.secondOrder);
+        EXPECT_TRUE(Near(TargetPixel(10, 10), c.expected)) << c.name;
+        engine->Destroy(a->gameObject());
+        engine->Destroy(b->gameObject());
+    }
+}
+
+TEST_F(RendererTest, SpritesStandUprightAndFlipAboutThePivot) {
+    // Top half red, bottom half blue; pivot at the bottom centre.
+    auto tex = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, y >= 2 ? kRed : (x < 2 ? kBlue : kGreen));
+    tex->filterMode = FilterMode::Point;
+    auto sprite = Sprite::Create(tex, {}, {0.5f, 0}, 4);  // one unit square
+    auto* r = MakeSprite(sprite, {0, 0});
+    // The target shows -1..1: the sprite covers x 5..15, y 10..20 in target pixels.
+    EXPECT_TRUE(Near(TargetPixel(10, 17), kRed));
+    EXPECT_TRUE(Near(TargetPixel(7, 12), kBlue));
+    EXPECT_TRUE(Near(TargetPixel(13, 12), kGreen));
+    EXPECT_TRUE(Near(TargetPixel(10, 5), kBlack));
+    r->flipX = true;
+    EXPECT_TRUE(Near(TargetPixel(7, 12), kGreen));
+    r->flipX = false;
+    r->flipY = true;  // mirrored below the pivot
+    EXPECT_TRUE(Near(TargetPixel(10, 2), kRed));
+    EXPECT_TRUE(Near(TargetPixel(10, 17), kBlack));
+    r->flipY = false;
+    r->transform()->SetLocalScale({-1, 1, 1});  // mirroring through the transform
+    EXPECT_TRUE(Near(TargetPixel(7, 12), kGreen));
+    r->transform()->SetLocalScale({1, 1, 1});
+    r->transform()->SetRotationZ(180);
+    EXPECT_TRUE(Near(TargetPixel(10, 2), kRed));
+}
+
+TEST_F(RendererTest, CullingMaskAndDisabledRenderersHideSprites) {
+    auto* r = MakeSprite(Solid("#ff0000"), {0, 0});
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    r->gameObject()->SetLayer(5);
+    Camera* cam = Camera::All().front();
+    cam->cullingMask = ~(1u << 5);
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlack));
+    cam->cullingMask = Layers::kAll;
+    r->SetEnabled(false);
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlack));
+    r->SetEnabled(true);
+    r->color = {0, 1, 0, 1};  // tint multiplies: red times green is black
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlack));
+    r->color = {1, 1, 1, 0.5f};
+    EXPECT_TRUE(Near(TargetPixel(10, 10), (Color32{128, 0, 0, 255}), 4));
+}
+
+TEST_F(RendererTest, SlicedAndTiledFillTheDrawSize) {
+    auto sprite = Solid("#ff0000", 10, 10);
+    auto* r = MakeSprite(sprite, {0, 0});
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {1.6f, 0.3f};
+    EXPECT_NEAR(r->bounds().width, 1.6f, 1e-4f);
+    std::vector<SpriteQuad> quads;
+    r->BuildQuads(quads);
+    EXPECT_EQ(quads.size(), 48u);  // 16 columns of 0.1 by 3 rows, no sliver row from rounding
+    sprite->border = {2, 2, 2, 2};
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->BuildQuads(quads);
+    EXPECT_EQ(quads.size(), 9u);
+    EXPECT_TRUE(Near(TargetPixel(17, 10), kRed));
+    EXPECT_TRUE(Near(TargetPixel(10, 13), kBlack));
+}
+
+TEST_F(RendererTest, ReadBackRestoresThePreviousTargetAndTheFrameStartsOnTheScreen) {
+    auto a = std::make_shared<RenderTexture>(8, 8), b = std::make_shared<RenderTexture>(6, 4);
+    ASSERT_TRUE(b->Clear(Color{0, 1, 0, 1}));
+    ASSERT_TRUE(RenderTexture::SetActive(a.get()));
+    Texture into(1, 1);
+    ASSERT_TRUE(b->ReadInto(into));
+    EXPECT_EQ(into.width(), 6);
+    EXPECT_EQ(into.GetPixel32(5, 3), kGreen);
+    EXPECT_TRUE(into.dirty());
+    EXPECT_EQ(RenderTexture::active(), a.get());
+    EXPECT_EQ(SDL_GetRenderTarget(sdl), a->Target());
+    Step();  // the renderer rebinds the screen whatever the game left bound
+    EXPECT_EQ(RenderTexture::active(), nullptr);
+    EXPECT_EQ(SDL_GetRenderTarget(sdl), nullptr);
+
+    // Blit scales a texture upright into a target.
+    Texture src(2, 2);
+    src.SetPixel32(0, 1, kRed);
+    src.SetPixel32(1, 1, kRed);
+    src.SetPixel32(0, 0, kBlue);
+    src.SetPixel32(1, 0, kBlue);
+    ASSERT_TRUE(a->Blit(src));
+    auto shot = a->ToTexture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetPixel32(4, 7), kRed);
+    EXPECT_EQ(shot->GetPixel32(4, 0), kBlue);
+}
+
+TEST_F(RendererTest, TexturesUploadOncePerFrameAfterApply) {
+    MakeCamera();
+    auto sprite = Solid("#ff0000");
+    MakeSprite(sprite, {0, 0});
+    MakeSprite(sprite, {0.2f, 0});
+    Step();
+    int uploads = sprite->texture->uploadCount();
+    EXPECT_EQ(uploads, 1);
+    sprite->texture->SetPixel(0, 0, Color::White());
+    sprite->texture->Apply();
+    sprite->texture->Apply();
+    Step(3);
+    EXPECT_EQ(sprite->texture->uploadCount(), 2);
+}
+
+TEST_F(RendererTest, FloatOverlayKeepsValuesAboveOneAndClampsOnUpload) {
+    auto tex = std::make_shared<Texture>(2, 2, TextureFormat::RGBAFloat);
+    tex->Fill({3, 0.5f, 0, 1});
+    EXPECT_FLOAT_EQ(tex->GetPixel(1, 1).r, 3);
+    EXPECT_EQ(tex->GetPixel32(1, 1), (Color32{255, 128, 0, 255}));
+    MakeSprite(Sprite::Create(tex, {}, {0.5f, 0.5f}, 1), {0, 0});
+    EXPECT_TRUE(Near(TargetPixel(10, 10), (Color32{255, 128, 0, 255})));
+}
+
+TEST_F(RendererTest, DebugShapesDrawOverSpritesForOneFrame) {
+    MakeCamera();
+    MakeSprite(Solid("#ff0000", 400, 200), {0, 0});
+    DebugDraw::Line({-2, 0}, {2, 0}, Color{0, 1, 0, 1}, 4);
+    DebugDraw::FilledPolygon({{1, 0.5f}, {1.5f, 0.5f}, {1.5f, 0.9f}, {1, 0.9f}}, Color{0, 0, 1, 1});
+    Step();
+    EXPECT_TRUE(Near(ScreenPixel(50, 50), kGreen));   // on the line (screen centre row)
+    EXPECT_TRUE(Near(ScreenPixel(50, 70), kRed));     // sprite only
+    EXPECT_TRUE(Near(ScreenPixel(160, 85), kBlue));   // inside the filled square
+    Step();
+    EXPECT_TRUE(Near(ScreenPixel(50, 50), kRed));     // cleared after the frame
+}
+
+TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLeft) {
+    MakeCamera();
+    MakeSprite(Solid("#ff0000", 400, 200), {0, 0});
+    Texture white(1, 1);
+    white.SetPixel32(0, 0, {255, 255, 255, 255});
+    std::vector<int> order;
+    renderer->AddOverlayPass([&](SDL_Renderer*) { order.push_back(2); }, 10);
+    int handle = renderer->AddOverlayPass(
+        [&](SDL_Renderer* r) {
+            order.push_back(1);
+            Color tint{0, 0, 1, 1};
+            std::vector<Renderer::Vertex> quad = {{{0, 0}, tint, {0, 0}}, {{40, 0}, tint, {1, 0}},
+                                                  {{40, 20}, tint, {1, 1}}, {{0, 20}, tint, {0, 1}}};
+            EXPECT_TRUE(Renderer::DrawTriangles(r, &white, quad, {0, 1, 2, 0, 2, 3}));
+        },
+        0);
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), kBlue));
+    EXPECT_TRUE(Near(ScreenPixel(5, 95), kRed));
+    renderer->RemoveOverlayPass(handle);
+    Step();
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), kRed));
+}
+
+}  // namespace

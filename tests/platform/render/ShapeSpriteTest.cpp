@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/ShapeSprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/platform/render/RenderFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+const Color32 kFill{255, 0, 0, 255}, kOutline{0, 0, 255, 255}, kClear{0, 0, 0, 0};
+
+struct ShapeCase {
+    const char* name;
+    nlohmann::json description;
+    int insideX, insideY;    // far from every edge
+    int outsideX, outsideY;  // beyond the shape, inside the texture
+    int edgeX, edgeY;        // within the outline band
+};
+
+class ShapeSpriteCases : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeSpriteCases, FillInsideOutlineAtEdgeClearOutside) {
+    const ShapeCase& c = GetParam();
+    nlohmann::json d = c.description;
+    d["fill"] = "#ff0000";
+    d["outline"] = "#0000ff";
+    d["outlineWidth"] = 4;
+    std::string error;
+    auto sprite = ShapeSprite::Create(d, &error);
+    ASSERT_TRUE(sprite) << error;
+    const Texture& t = *sprite->texture;
+    EXPECT_EQ(t.GetPixel32(c.insideX, c.insideY), kFill) << c.name;
+    EXPECT_EQ(t.GetPixel32(c.outsideX, c.outsideY), kClear) << c.name;
+    EXPECT_EQ(t.GetPixel32(c.edgeX, c.edgeY), kOutline) << c.name;
+    EXPECT_EQ(sprite->pixelsPerUnit, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeSpriteCases,
+    ::testing::Values(
+        ShapeCase{"box", {{"shape", "box"}, {"size", {{"x", 40}, {"y", 20}}}}, 20, 10, -1, -1, 1, 10},
+        ShapeCase{"circle", {{"shape", "circle"}, {"size", {{"x", 40}, {"y", 40}}}}, 20, 20, 1, 1, 20, 38},
+        // A wide capsule: its rounded ends leave the corners empty.
+        ShapeCase{"capsule", {{"shape", "capsule"}, {"size", {{"x", 60}, {"y", 20}}}}, 30, 10, 0, 0, 30, 1},
+        // A triangle with its point at the top: the top-left corner lies outside.
+        ShapeCase{"polygon",
+                  {{"shape", "polygon"},
+                   {"size", {{"x", 40}, {"y", 40}}},
+                   {"points", {{{"x", 0}, {"y", 0}}, {{"x", 40}, {"y", 0}}, {{"x", 20}, {"y", 40}}}}},
+                  20, 12, 2, 36, 20, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShapeSprite, ShadingLightensTheTopAndPivotIsKept) {
+    auto s = ShapeSprite::Create({{"shape", "box"}, {"size", {{"x", 10}, {"y", 40}}}, {"fill", "#808080"},
+                                  {"shading", 0.5}, {"pivot", {{"x", 0.5}, {"y", 0}}}});
+    ASSERT_TRUE(s);
+    EXPECT_GT(s->texture->GetPixel32(5, 38).r, s->texture->GetPixel32(5, 1).r);
+    EXPECT_EQ(s->pivot, (Vector2{0.5f, 0}));
+    EXPECT_EQ(s->localBounds(), (Rect{-0.05f, 0, 0.1f, 0.4f}));
+}
+
+TEST(ShapeSprite, InvalidDescriptionsAreRefused) {
+    const nlohmann::json bad[] = {
+        {{"shape", "star"}},
+        {{"shape", "box"}, {"size", {{"x", 0}, {"y", 10}}}},
+        {{"shape", "box"}, {"size", {{"x", 100000}, {"y", 10}}}},
+        {{"shape", "polygon"}, {"points", {{{"x", 0}, {"y", 0}}, {{"x", 5}, {"y", 5}}}}},
+        {{"shape", "box"}, {"fill", "not a colour"}},
+        "box",
+    };
+    for (auto& d : bad) {
+        std::string error;
+        EXPECT_FALSE(ShapeSprite::Create(d, &error)) << d.dump();
+        EXPECT_FALSE(error.empty()) << d.dump();
+    }
+}
+
+TEST(ShapeSprite, TemplateFieldTakesAShapeOrAPathAndWritesItBack) {
+    Engine engine;
+    auto* g = GameObject::Create("g");
+    auto* r = g->AddComponent<SpriteRenderer>();
+    nlohmann::json shape = {{"shape", "circle"}, {"size", {{"x", 16}, {"y", 16}}}, {"fill", "#00ff00"}};
+    std::string error;
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*r, {{"sprite", shape}, {"sortingLayerName", "Human"}, {"sortingOrder", 3}}, &error))
+        << error;
+    ASSERT_TRUE(r->sprite);
+    EXPECT_EQ(r->sprite->texture->width(), 16);
+    EXPECT_EQ(r->sortingLayerValue(), 1);
+    nlohmann::json written = ComponentRegistry::WriteFields(*r);
+    EXPECT_EQ(written["sprite"], shape);
+
+    // Copies share the rasterised sprite.
+    auto* copy = GameObject::Create("copy")->AddComponent<SpriteRenderer>();
+    ComponentRegistry::CopyFields(*r, *copy);
+    EXPECT_EQ(copy->sprite, r->sprite);
+
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*r, {{"sprite", "Demo/Ring"}}, &error)) << error;
+    ASSERT_TRUE(r->sprite);
+    EXPECT_EQ(ComponentRegistry::WriteFields(*r)["sprite"], "Demo/Ring");
+    EXPECT_FALSE(ComponentRegistry::ReadFields(*r, {{"sprite", "Demo/NoSuchSprite"}}, &error));
+    EXPECT_FALSE(ComponentRegistry::ReadFields(*r, {{"drawMode", "Stretched"}}, &error));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the game-data tables under content/Resources/ from the item list below.
+
+Run from the repository root: python3 tools/gen_tables.py
+The tables are content: edit the values here and run again (the CSV files are committed).
+"""
+import csv
+import io
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+
+# ObjectID order (the numbers are part of the file formats; None, 35, is not an item).
+OBJECT_IDS = """Knife Katana Axe LightSaberBlue LightSaberRed Chainsaw CrossbowArrow PowerHammer IceSword Pistol Ak47
+Shotgun Sniper PlasmaGun Crossbow MiniGun RocketLaucher Flamethrowers Grenade TimeBomb LandMine Firework Tomahawk
+Bomb Wall Wood Steel TomatoMan PlasticMan MetalMan Rope WoodLath SteelBar Spring Elastic None WallHorz SteelHorz
+Blast Pull Lightning Fire SyringeAcid SyringeDead SyringeZombie PetrolBomb DroneBomb Motobike PickupTruck
+BaseballBat Pike Trident Glass Iron1ton BrickCube Ar15 PKM TeslaGun CeilingTurret GatlingTurret NavalTurret
+SyringeRevive MilitaryVest Jetengine MilitaryTrousers MilitaryHelmet MilitaryBoots JohnwickVest JohnwickTrousers
+JohnwickHelmet JohnwickBoots MedicalVest MedicalTrousers MedicalHelmet MedicalBoots RockmanArmor RockmanTrousers
+RockmanHelmet RockmanBoots MotorArmor MotorTrousers MotorHelmet MotorBoots SmokeGrenade YonduArrow ClusterBomb
+MiniClusterBomb SpringTable HydraulicLadder StoneWall Jeep SonicGun TankT90 RainbowBlue RainbowHuggy MommyLongLeg
+RainbowGreen Freddy RainbowOrange Yellow OpticBlast Beowulf Aquila WoodMan2 PaperCanon2 AlienBug2 MetalWheel
+WoodWheel GravityGun Trap RobotBomb Trebuchet Figure Seek ChainsawMan Javelin NuclearBomb BlueCathodeLight
+RedCathodeLight ConveyorBelt LittleHelicopter Hwacha WoodenFloor WoodenStair WoodChair Magicbook WukongStaff
+Parachute CyberpunkGun Grass JetPack Tree Excavator Yellow2 RainbowHuggy2 Red LevelWater LevelAcid LevelLava
+ToiletMonster ToiletHydra CameraBlast SpeakerBlast SnowMan SpikeSaw Needle ThunderBolt ChristmasBall SineBlaster
+CandyGun ZombieMan BlackholeBomb Skeleton SheepBomb InvisibleSteelLath TitanSpeakerMan TitanTiviMan
+SkibidiPoliceJetpack ScientistSkibidi TitanCameraMan TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan
+JasonVoorheesToilet AppleCat2 BananaCat2 Excalibur TVBlast TVOctopus EBomb PizzaCutBomb WoolSheep AlienBug
+RespiratorMask ShinSonic ShinShadow ShinNamy ShinTails ShinKnucles""".split() + ["Sprunki%d" % i for i in range(1, 21)]
+assert len(OBJECT_IDS) == 200 and OBJECT_IDS[35] == "None" and OBJECT_IDS[136] == "LevelWater"
+
+# Category, mass and damage by kind; a per-item override follows.
+KINDS = {
+    "Stabbing": (1.0, 35),
+    "FireArm": (2.0, 20),
+    "Explosive": (1.0, 120),
+    "Material": (5.0, 0),
+    "Power": (1.0, 60),
+    "Tool": (0.2, 0),
+    "Chemical": (0.3, 0),
+    "Vehicle": (30.0, 40),
+    "Clothes": (0.6, 0),
+    "Mechanics": (8.0, 0),
+    "Living": (10.0, 10),
+}
+
+CATEGORY = {}
+def put(category, names):
+    for n in names.split():
+        assert n in OBJECT_IDS, n
+        assert n not in CATEGORY, n
+        CATEGORY[n] = category
+
+put("Stabbing", "Knife Katana Axe LightSaberBlue LightSaberRed Chainsaw CrossbowArrow PowerHammer IceSword BaseballBat "
+                "Pike Trident YonduArrow Magicbook WukongStaff SpikeSaw Needle Excalibur")
+put("FireArm", "Pistol Ak47 Shotgun Sniper PlasmaGun Crossbow MiniGun RocketLaucher Flamethrowers Ar15 PKM TeslaGun "
+               "CeilingTurret GatlingTurret NavalTurret SonicGun OpticBlast Beowulf Aquila GravityGun Javelin CyberpunkGun "
+               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast")
+put("Explosive", "Grenade TimeBomb LandMine Firework Tomahawk Bomb PetrolBomb DroneBomb SmokeGrenade ClusterBomb "
+                 "MiniClusterBomb RobotBomb NuclearBomb ChristmasBall BlackholeBomb SheepBomb EBomb PizzaCutBomb")
+put("Material", "Wall Wood Steel WallHorz SteelHorz Glass Iron1ton BrickCube StoneWall MetalWheel WoodWheel Figure "
+                "BlueCathodeLight RedCathodeLight WoodenFloor WoodenStair WoodChair Grass Tree")
+put("Power", "Blast Pull Lightning Fire")
+put("Tool", "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath")
+put("Chemical", "SyringeAcid SyringeDead SyringeZombie SyringeRevive LevelWater LevelAcid LevelLava")
+put("Vehicle", "Motobike PickupTruck Jeep TankT90 LittleHelicopter Hwacha Excavator")
+put("Clothes", "MilitaryVest MilitaryTrousers MilitaryHelmet MilitaryBoots JohnwickVest JohnwickTrousers JohnwickHelmet "
+               "JohnwickBoots MedicalVest MedicalTrousers MedicalHelmet MedicalBoots RockmanArmor RockmanTrousers "
+               "RockmanHelmet RockmanBoots MotorArmor MotorTrousers MotorHelmet MotorBoots RespiratorMask")
+put("Mechanics", "Jetengine SpringTable HydraulicLadder Trap Trebuchet ConveyorBelt Parachute JetPack")
+LIVING = ("TomatoMan PlasticMan MetalMan RainbowBlue RainbowHuggy MommyLongLeg RainbowGreen Freddy RainbowOrange Yellow "
+          "WoodMan2 PaperCanon2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
+          "ZombieMan Skeleton TitanSpeakerMan TitanTiviMan SkibidiPoliceJetpack ScientistSkibidi TitanCameraMan "
+          "TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan JasonVoorheesToilet AppleCat2 BananaCat2 TVOctopus "
+          "WoolSheep AlienBug ShinSonic ShinShadow ShinNamy ShinTails ShinKnucles " +
+          " ".join("Sprunki%d" % i for i in range(1, 21)))
+put("Living", LIVING)
+missing = [n for n in OBJECT_IDS if n != "None" and n not in CATEGORY]
+assert not missing, missing
+
+# Creatures and carriers: living things that share a human layer instead of taking one, and
+# have no ragdoll body-part table.
+CREATURES = set("AlienBug AlienBug2 WoolSheep Seek TVOctopus ToiletMonster ToiletHydra".split())
+
+# (mass, damage) where the kind's default does not fit.
+VALUES = {
+    "Knife": (0.4, 25), "Katana": (0.8, 40), "Axe": (1.5, 45), "LightSaberBlue": (0.7, 60), "LightSaberRed": (0.7, 60),
+    "Chainsaw": (3.0, 8), "CrossbowArrow": (0.2, 30), "PowerHammer": (6.0, 70), "IceSword": (1.2, 35),
+    "BaseballBat": (1.0, 20), "Pike": (2.0, 40), "Trident": (2.2, 45), "YonduArrow": (0.2, 50), "Magicbook": (0.8, 30),
+    "WukongStaff": (2.5, 50), "SpikeSaw": (4.0, 10), "Needle": (0.1, 15), "Excalibur": (1.8, 80),
+    "Pistol": (0.9, 20), "Ak47": (3.5, 25), "Shotgun": (3.2, 12), "Sniper": (6.0, 90), "PlasmaGun": (4.0, 35),
+    "Crossbow": (2.5, 40), "MiniGun": (12.0, 15), "RocketLaucher": (6.0, 150), "Flamethrowers": (5.0, 5),
+    "Ar15": (3.0, 24), "PKM": (7.5, 28), "TeslaGun": (4.0, 30), "CeilingTurret": (15.0, 20), "GatlingTurret": (25.0, 18),
+    "NavalTurret": (40.0, 120), "SonicGun": (3.0, 25), "OpticBlast": (0.5, 40), "Beowulf": (5.0, 80), "Aquila": (4.0, 45),
+    "GravityGun": (4.0, 10), "Javelin": (9.0, 200), "CyberpunkGun": (2.0, 30), "CameraBlast": (1.0, 35),
+    "SpeakerBlast": (1.5, 30), "ThunderBolt": (1.0, 70), "SineBlaster": (2.5, 30), "CandyGun": (2.0, 15), "TVBlast": (2.0, 35),
+    "Grenade": (0.4, 150), "TimeBomb": (2.0, 250), "LandMine": (1.5, 200), "Firework": (0.5, 60), "Tomahawk": (1.0, 180),
+    "Bomb": (3.0, 300), "PetrolBomb": (0.6, 80), "DroneBomb": (2.5, 220), "SmokeGrenade": (0.4, 0), "ClusterBomb": (2.5, 120),
+    "MiniClusterBomb": (0.5, 80), "RobotBomb": (4.0, 250), "NuclearBomb": (20.0, 1000), "ChristmasBall": (0.3, 70),
+    "BlackholeBomb": (3.0, 50), "SheepBomb": (2.0, 40), "EBomb": (2.0, 150), "PizzaCutBomb": (1.5, 120),
+    "Wall": (20.0, 0), "Wood": (4.0, 0), "Steel": (25.0, 0), "WallHorz": (20.0, 0), "SteelHorz": (25.0, 0),
+    "Glass": (6.0, 0), "Iron1ton": (100.0, 0), "BrickCube": (8.0, 0), "StoneWall": (30.0, 0), "MetalWheel": (6.0, 0),
+    "WoodWheel": (3.0, 0), "Figure": (2.0, 0), "BlueCathodeLight": (1.0, 0), "RedCathodeLight": (1.0, 0),
+    "WoodenFloor": (6.0, 0), "WoodenStair": (8.0, 0), "WoodChair": (2.5, 0), "Grass": (1.0, 0), "Tree": (40.0, 0),
+    "Blast": (1.0, 80), "Pull": (1.0, 0), "Lightning": (1.0, 120), "Fire": (1.0, 5),
+    "Motobike": (20.0, 30), "PickupTruck": (60.0, 50), "Jeep": (50.0, 45), "TankT90": (150.0, 200),
+    "LittleHelicopter": (25.0, 20), "Hwacha": (30.0, 60), "Excavator": (120.0, 80),
+    "Jetengine": (6.0, 0), "SpringTable": (10.0, 0), "HydraulicLadder": (30.0, 0), "Trap": (5.0, 60),
+    "Trebuchet": (40.0, 100), "ConveyorBelt": (30.0, 0), "Parachute": (1.0, 0), "JetPack": (3.0, 0),
+    "LevelWater": (1.0, 0), "LevelAcid": (1.0, 5), "LevelLava": (1.0, 10),
+}
+
+# Display names where splitting the identifier does not give the right words.
+NAMES = {
+    "Ak47": "AK-47", "Ar15": "AR-15", "PKM": "PKM", "RocketLaucher": "Rocket Launcher", "Flamethrowers": "Flamethrower",
+    "LightSaberBlue": "Light Saber Blue", "LightSaberRed": "Light Saber Red", "TankT90": "Tank T-90",
+    "Iron1ton": "Iron 1 Ton", "WallHorz": "Wall Horizontal", "SteelHorz": "Steel Horizontal", "EBomb": "E-Bomb",
+    "TVBlast": "TV Blast", "TVOctopus": "TV Octopus", "WoodMan2": "Wood Man", "PaperCanon2": "Paper Canon",
+    "AlienBug2": "Alien Bug Giant", "AppleCat2": "Apple Cat", "BananaCat2": "Banana Cat", "Yellow2": "Yellow Giant",
+    "RainbowHuggy2": "Rainbow Huggy Giant", "LevelWater": "Water", "LevelAcid": "Acid", "LevelLava": "Lava",
+    "Jetengine": "Jet Engine", "JetPack": "Jetpack", "Magicbook": "Magic Book", "ShinKnucles": "Shin Knuckles",
+    "InvisibleSteelLath": "Invisible Steel Bar", "WoodLath": "Wood Lath", "Motobike": "Motorbike",
+}
+
+def display(n):
+    if n in NAMES:
+        return NAMES[n]
+    m = re.match(r"Sprunki(\d+)$", n)
+    if m:
+        return "Sprunki " + m.group(1)
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", " ", n)
+
+# Text parameters that the framework and play field read themselves; each item's own Part adds
+# the rest when that item is built.
+PARAS = {
+    # Connection tools: break force, break torque.
+    "Rope": ("2000", "", "", "", ""), "WoodLath": ("1500", "1500", "", "", ""), "SteelBar": ("6000", "6000", "", "", ""),
+    "InvisibleSteelLath": ("6000", "6000", "", "", ""), "Spring": ("2500", "", "", "", ""), "Elastic": ("1500", "", "", "", ""),
+    # Brick walls: health, break impulse, damage impulse.
+    "Wall": ("300", "80", "15", "", ""), "WallHorz": ("300", "80", "15", "", ""), "BrickCube": ("150", "60", "12", "", ""),
+    "StoneWall": ("500", "120", "25", "", ""),
+    # Tree: health, unused, break damage. Wooden box: health, damage impulse, break impulse.
+    "Tree": ("200", "", "150", "", ""), "Wood": ("150", "10", "60", "", ""),
+    # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
+    "SheepBomb": ("3", "7", "4", "", ""),
+}
+
+# Body-part rows (mass, health) by build; front and back limbs share their row.
+BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
+BUILD = {
+    "standard": ([1.0, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 0.35], [100, 150, 150, 150, 80, 60, 100, 90, 60]),
+    "light": ([0.7, 1.1, 1.0, 0.9, 0.35, 0.25, 0.55, 0.45, 0.25], [80, 120, 120, 120, 60, 45, 80, 70, 45]),
+    "metal": ([1.6, 2.6, 2.2, 2.0, 0.8, 0.55, 1.3, 1.0, 0.55], [180, 260, 260, 260, 140, 110, 180, 160, 110]),
+    "titan": ([3.0, 4.5, 4.0, 3.6, 1.5, 1.0, 2.4, 1.8, 1.0], [300, 450, 450, 450, 240, 180, 300, 270, 180]),
+}
+def build_of(n):
+    if n.startswith("Titan") or n in ("MommyLongLeg", "Yellow2", "RainbowHuggy2", "ChainsawMan"):
+        return "titan"
+    if n in ("MetalMan", "Skeleton", "Freddy"):
+        return "metal"
+    if n in ("PlasticMan", "PaperCanon2", "AppleCat2", "BananaCat2") or n.startswith("Sprunki") or n.startswith("Shin"):
+        return "light"
+    return "standard"
+
+MOD_TEMPLATES = {"TomatoMan", "PlasticMan", "MetalMan", "Shotgun"}
+
+def write_csv(path, header, rows):
+    full = os.path.join(ROOT, path + ".csv")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    buf = io.StringIO()
+    w = csv.writer(buf, lineterminator="\n")
+    w.writerow(header)
+    w.writerows(rows)
+    with open(full, "w", encoding="utf-8", newline="") as f:
+        f.write(buf.getvalue())
+
+def num(v):
+    return ("%g" % v)
+
+def main():
+    items = []
+    for n in OBJECT_IDS:
+        if n == "None":
+            continue
+        cat = CATEGORY[n]
+        mass, damage = VALUES.get(n, KINDS[cat])
+        paras = list(PARAS.get(n, ("", "", "", "", "")))
+        if cat == "Living":
+            takes_layer = n not in CREATURES
+            paras[2] = "True" if takes_layer else "False"
+            if takes_layer:
+                table = "Characters/data" + n
+                paras[4] = table
+                masses, health = BUILD[build_of(n)]
+                write_csv(table, ["bodyType", "mass", "health"],
+                          [[bt, num(m), num(h)] for bt, m, h in zip(BODY_TYPES, masses, health)])
+                mass = round(sum(masses), 2)
+        rotation = 0
+        # Until an item's template exists its row is hidden, so the menus offer only what works.
+        hidden = True
+        items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
+                      str(hidden), str(n in MOD_TEMPLATES)] + paras)
+    write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",
+                            "isHideItem", "isCanModEditor", "para1", "para2", "para3", "para4", "para5"], items)
+
+    actions = [
+        # actionId, name, category, isTwoState, isOfRound2, angleOfCircle
+        ("Active", "Active", "None", True, False, 0), ("AutoAttack", "Auto Attack", "None", True, False, 0),
+        ("AutoAim", "Auto Aim", "None", True, False, 0), ("Freeze", "Freeze", "None", True, False, 0),
+        ("ChangeGravity", "Gravity", "Tool", True, False, 0), ("Record", "Record", "None", True, False, 0),
+        ("CameraFollow", "Follow", "None", True, False, 0), ("Resize", "Resize", "Tool", True, False, 0),
+        ("Clean", "Reset", "Tool", False, False, 0), ("SetTeam", "Team", "Tool", False, False, 0),
+        ("Flip", "Flip", "Tool", False, False, 0), ("Walk", "Walk", "Anim", True, True, 30),
+        ("Sit", "Sit", "Anim", True, True, 60), ("Crawl", "Crawl", "Anim", True, True, 90),
+        ("CleanAnim", "Stand", "Anim", False, True, 120), ("QuickHoldWeapon", "Hand Over", "None", False, False, 0),
+        ("Controll", "Control", "None", False, False, 0),
+    ]
+    write_csv("dataAction", ["actionId", "name", "spritePath", "category", "isTwoState", "isOfRound2", "angleOfCircle"],
+              [[a, name, "Icons/Actions/" + a, c, str(t), str(r), num(ang)] for a, name, c, t, r, ang in actions])
+
+    backgrounds = ["Default", "Autumn", "Christmas", "Halloween", "Brick", "Space", "Noen", "WildWest", "City"]
+    write_csv("dataBackground", ["bgId", "prefixPrefabName", "iconUIPath"],
+              [[b, "bg" + b + "_", "Icons/Backgrounds/" + b] for b in backgrounds])
+
+    write_csv("dataWheather", ["id", "prefabPath", "iconUIPath"],
+              [["None", "", ""], ["Rain", "Other/WheatherRain", "Icons/Wheather/Rain"],
+               ["Snow", "Other/WheatherSnow", "Icons/Wheather/Snow"]])
+
+    write_csv("dataCoinFree", ["reward", "probability"],
+              [["10", "40"], ["20", "30"], ["50", "20"], ["100", "10"]])
+
+if __name__ == "__main__":
+    main()
