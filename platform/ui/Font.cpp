@@ -1,0 +1,81 @@
+#include "platform/ui/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+namespace {
+struct Faces {
+    std::map<std::pair<int, bool>, TTF_Font*> open;
+    bool initTried = false, initOk = false, warned = false;
+    ~Faces() { Font::CloseAll(); }
+};
+Faces& F() {
+    static Faces f;
+    return f;
+}
+}  // namespace
+
+TTF_Font* Font::Get(int pixelSize, bool bold) {
+    Faces& f = F();
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (!f.initTried) {
+        f.initTried = true;
+        f.initOk = TTF_WasInit() || TTF_Init() == 0;
+    }
+    if (!f.initOk) return nullptr;
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+    TTF_Font* face = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
+    if (!face && !f.warned) {
+        f.warned = true;
+        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError());
+    }
+    f.open[key] = face;
+    return face;
+}
+
+float Font::Width(std::string_view utf8, int pixelSize, bool bold) {
+    if (utf8.empty()) return 0;
+    TTF_Font* face = Get(pixelSize, bold);
+    int w = 0, h = 0;
+    if (face && TTF_SizeUTF8(face, std::string(utf8).c_str(), &w, &h) == 0) return static_cast<float>(w);
+    return static_cast<float>(Utf8Length(utf8)) * pixelSize * 0.6f;
+}
+
+float Font::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* face = Get(pixelSize, bold);
+    return face ? static_cast<float>(TTF_FontLineSkip(face)) : pixelSize * 1.17f;
+}
+
+void Font::CloseAll() {
+    Faces& f = F();
+    for (auto& [key, face] : f.open)
+        if (face && TTF_WasInit()) TTF_CloseFont(face);
+    f.open.clear();
+}
+
+size_t Utf8Next(std::string_view s, size_t i) {
+    if (i >= s.size()) return s.size();
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+size_t Utf8Prev(std::string_view s, size_t i) {
+    if (i == 0) return 0;
+    --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i = Utf8Next(s, i)) ++n;
+    return n;
+}
+
+}  // namespace Platform

@@ -1,0 +1,28 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+
+RectTransform* Graphic::rectTransform() const { return RectOf(this); }
+
+Color Graphic::DrawColor() const {
+    Color c = color * tint;
+    c.a *= CanvasGroup::AlphaOf(gameObject());
+    return c;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    RectTransform* r = rectTransform();
+    return r && r->ContainsScreenPoint(screenPoint);
+}
+
+REGISTER_COMPONENT(Platform::Graphic, "Graphic") {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace Platform
