@@ -1,0 +1,66 @@
+#include "services/RemoteConfigMgr.h"
+
+#include "platform/core/Log.h"
+#include "services/ServicesLink.h"
+
+namespace VexaFramework {
+
+using K = FirebaseRemoteKey;
+
+const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFirebaseConfig() {
+    static const std::map<FirebaseRemoteKey, RemoteKeyEntry> table = {
+        {K::InterDelay, {"InterDelay", 60.0}},
+        {K::TotalTimeplayShowrate, {"TotalTimeplayShowrate", 300}},
+        {K::TimeplayInSessionShowrate, {"TimeplayInSessionShowrate", 60}},
+        {K::RateLimit, {"RateLimit", 3}},
+        {K::NewItem,
+         {"NewItems",
+          "Javelin,NuclearBomb,LittleHelicopter,Hwacha,WoodenFloor,WoodenStair,WoodChair,PowerHammer,ShinShadow,"
+          "ShinNamy,ShinTails"}},
+        {K::OffAdsMenuAction, {"OffAdsMenuAction", -1}},
+        {K::ShowNewMenuAction, {"ShowNewMenuAction", -1}},
+        {K::HideItemAndroid, {"HideItemAndroid", "Freddy"}},
+        {K::HideItemIOS, {"HideItemIOS", ""}},
+        {K::OpenAdDelay, {"OpenAdDelay", 60.0}},
+        {K::ListDomain, {"ListDomain", nlohmann::json::array({{{"domain", kDefaultDomain}}})}},
+        {K::UsingBannerMax, {"UsingBannerMax", true}},
+        {K::TurnOnBannerGameplay, {"TurnOnBannerGameplay", true}},
+        {K::UseLoomit, {"UseLoomit", false}},
+    };
+    return table;
+}
+
+const std::string& RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) { return dictKeysFirebaseConfig().at(key).remoteName; }
+
+RemoteConfigMgr::RemoteConfigMgr(GameMgr* owner) : gameMgr(owner) {
+    ServicesLink::remoteConfigMgr() = this;
+    LoadDefaultConfig();
+}
+
+RemoteConfigMgr::~RemoteConfigMgr() {
+    if (ServicesLink::remoteConfigMgr() == this) ServicesLink::remoteConfigMgr() = nullptr;
+}
+
+void RemoteConfigMgr::LoadDefaultConfig() {
+    Android_config = ModelConfigGameServer{};
+    Ios_config = ModelConfigGameServer{};
+    std::map<std::string, nlohmann::json> defaults;
+    for (const auto& [key, entry] : dictKeysFirebaseConfig()) defaults[entry.remoteName] = entry.defaultValue;
+    Platform::Sdk::RemoteConfig().SetDefaults(defaults, [](bool) {});
+}
+
+void RemoteConfigMgr::FetchDataFirebaseAsync() {
+    std::weak_ptr<int> alive = alive_;
+    Platform::Sdk::RemoteConfig().Fetch(0, [this, alive](bool) {
+        if (!alive.expired()) FetchComplete();
+    });
+}
+
+void RemoteConfigMgr::FetchComplete() {
+    // The service's record of the fetch decides, not the completion's own flag.
+    Platform::RemoteConfigService& service = Platform::Sdk::RemoteConfig();
+    if (service.lastFetchStatus() != Platform::FetchStatus::Success) return;
+    service.Activate([](bool) {});
+}
+
+}  // namespace VexaFramework
