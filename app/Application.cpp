@@ -38,7 +38,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         long long v = 0;
         if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, 1LL << 31, v)) {
+        } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, INT32_MAX, v)) {
             out.frames = static_cast<int>(v);
             ++i;
         } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], 0, INT64_MAX, v)) {

@@ -1,9 +1,9 @@
 #pragma once
 
-/// A small scene shown until the game's start-up exists: a camera, a floor, procedural sprites
-/// bouncing around and one that follows the pointer.
+/// A small scene built from the template "Demo/DemoScene": a camera, a floor, procedural sprites
+/// moving by behaviours, a routine and tweens, and one that follows the pointer.
 class DemoScene {
 public:
     /// Fills the active scene of the current engine.
-    static void Build();
+    static bool Build();
 };

@@ -1,7 +1,11 @@
 #include "framework/CSVSerializer.h"
 
-#include <cmath>
+#include <cxxabi.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
 
 using Platform::Invariant;
@@ -55,6 +59,14 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     return rows;
 }
 
+std::string CSVSerializer::Demangle(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+
 std::string CSVSerializer::Normalise(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -77,14 +89,7 @@ CSVSerializer::ColumnTable CSVSerializer::BuildColumnTable(const Row& header) {
 }
 
 std::vector<std::string> CSVSerializer::SplitKeepEmpty(std::string_view cell) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = cell.find(',', start);
-        parts.emplace_back(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
+    return VexaFramework::UltilsFuntion::Split(cell, ',');
 }
 
 void CSVSerializer::Fail(std::string_view what, std::string_view cell) {

@@ -108,8 +108,9 @@ private:
 
     template <class T>
     static std::string RecordName() {
-        return typeid(T).name();
+        return Demangle(typeid(T).name());
     }
+    static std::string Demangle(const char* mangled);
 
     template <class M>
     static void Convert(M& out, std::string_view cell) {

@@ -58,6 +58,11 @@ public:
     /// The mod folder and the save folder; empty until start-up sets them.
     static std::string PathSaveModFile;
     static std::string PathSaveGroupFile;
+    /// Start-up: the persistent data folder followed by "/ModFiles/" and "/SaveFiles/".
+    static void SetFolders(const std::string& persistentDataPath) {
+        PathSaveModFile = persistentDataPath + "/ModFiles/";
+        PathSaveGroupFile = persistentDataPath + "/SaveFiles/";
+    }
 
     static constexpr Platform::Color ColorHighlightYellow{1.0f, 1.0f, 0.0f, 50.0f / 255.0f};
     static constexpr Platform::Color ColorHighlightBlue{0.0f, 104.0f / 255.0f, 1.0f, 90.0f / 255.0f};

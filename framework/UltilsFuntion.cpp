@@ -4,9 +4,17 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace VexaFramework {
 
@@ -55,12 +63,29 @@ Platform::Vector2 UltilsFuntion::ComputeTotalImpulse(std::span<const ContactImpu
     return total;
 }
 
+Platform::Vector2 UltilsFuntion::ComputeTotalImpulse(const Platform::Collision2D& collision) {
+    std::vector<ContactImpulse> points;
+    for (int i = 0; i < collision.contactCount(); ++i) {
+        const auto& c = collision.GetContact(i);
+        points.push_back({c.normal, c.normalImpulse, c.tangentImpulse});
+    }
+    return ComputeTotalImpulse(points);
+}
+
+void UltilsFuntion::SetRigibody2DTypeChilds(Platform::GameObject* parent, Platform::RigidbodyType2D type) {
+    if (!parent) return;
+    for (auto* body : parent->GetComponentsInChildren<Platform::Rigidbody2D>(false)) body->SetBodyType(type);
+}
+
 void UltilsFuntion::ChangeTimeScale(float timeScale) {
     Platform::Time::SetTimeScale(timeScale);
     // The step never becomes 0: at scale 0 no steps run anyway.
     Platform::Time::SetFixedDeltaTime(timeScale == 0 ? GameConfig::DefaultFixedDeltaTime
                                                      : GameConfig::DefaultFixedDeltaTime * timeScale);
-    if (pauseAllSound) pauseAllSound(timeScale == 0);
+    if (timeScale == 0)
+        Platform::AudioSystem::PauseAll();
+    else
+        Platform::AudioSystem::ResumeAll();
 }
 
 std::string UltilsFuntion::GetChildHierachyPath(const Platform::GameObject& object) {
@@ -124,6 +149,121 @@ std::vector<Platform::Vector3> UltilsFuntion::ParseListVector3(std::string_view 
 int UltilsFuntion::AdHeight(float screenHeightDp, float dpi) {
     int base = screenHeightDp > 920 ? 92 : screenHeightDp > 720 ? 62 : screenHeightDp > 400 ? 50 : 32;
     return static_cast<int>(std::lround(base * (dpi / 160.0f)));
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::LoadSpriteFromPath(std::string_view path) {
+    if (path.empty()) return nullptr;
+    size_t comma = path.find(',');
+    if (comma == std::string_view::npos) return Platform::Resources::Load<Platform::Sprite>(path);
+    return LoadSubSprite(path.substr(0, comma), path.substr(comma + 1));
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::LoadSubSprite(std::string_view sheetPath, std::string_view spriteName) {
+    auto sheet = Platform::Resources::Load<Platform::SpriteSheet>(sheetPath);
+    return sheet ? sheet->Find(spriteName) : nullptr;
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
+                                                                        float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    return Platform::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
+                                                                        Platform::Vector2 pivot) {
+    if (!texture) return nullptr;
+    return Platform::Sprite::Create(texture, {}, pivot);
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes) {
+    auto texture = Platform::PngCodec::Decode(bytes.data(), bytes.size());
+    if (!texture) return nullptr;
+    texture->filterMode = Platform::FilterMode::Point;
+    return CreateSpriteFromTexture(texture);
+}
+
+std::shared_ptr<Platform::Texture> UltilsFuntion::ConvertSpriteToTexture(const Platform::Sprite& sprite) {
+    return sprite.CopyToTexture();
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteOverlay(const Platform::Sprite& sprite, Platform::Color color,
+                                                                    float pixelsPerUnit) {
+    auto copy = ConvertSpriteToTexture(sprite);
+    if (!copy) return nullptr;
+    auto overlay = std::make_shared<Platform::Texture>(copy->width(), copy->height(), Platform::TextureFormat::RGBAFloat,
+                                                       sprite.name + "_overlay");
+    overlay->filterMode = Platform::FilterMode::Point;
+    for (int y = 0; y < copy->height(); ++y)
+        for (int x = 0; x < copy->width(); ++x)
+            overlay->SetPixel(x, y, copy->GetPixel32(x, y).a > 0 ? color : Platform::Color::Clear());
+    overlay->Apply();
+    Platform::Vector2 pivot = sprite.pivotPixels();
+    return Platform::Sprite::Create(overlay, {}, {pivot.x / copy->width(), pivot.y / copy->height()}, pixelsPerUnit);
+}
+
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromShape(const Platform::Sprite& sprite,
+                                                                      const Platform::Texture& pattern, int n) {
+    if (!sprite.texture || n < 1 || n > kMaxShapeFactor) return nullptr;
+    const Platform::Texture& shape = *sprite.texture;
+    const int w = shape.width(), h = shape.height();
+    if (static_cast<int64_t>(w) * n > Platform::Texture::kMaxSide || static_cast<int64_t>(h) * n > Platform::Texture::kMaxSide)
+        return nullptr;
+    auto out = std::make_shared<Platform::Texture>(w * n, h * n, Platform::TextureFormat::RGBA8, sprite.name + "_shape");
+    out->filterMode = Platform::FilterMode::Point;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            bool inside = shape.GetPixel32(i, j).a > 0;
+            for (int l = 0; l < n; ++l)
+                for (int k = 0; k < n; ++k) {
+                    int x = n * i + k, y = n * j + l;
+                    out->SetPixel32(x, y, inside ? pattern.GetPixel32(x, y) : Platform::Color32{0, 0, 0, 0});
+                }
+        }
+    out->Apply();
+    Platform::Vector2 pivot{sprite.rect.x + sprite.pivotPixels().x, sprite.rect.y + sprite.pivotPixels().y};
+    return Platform::Sprite::Create(out, {}, {pivot.x / w, pivot.y / h});
+}
+
+std::shared_ptr<Platform::Texture> UltilsFuntion::ToTexture2D(Platform::RenderTexture& renderTexture) {
+    // Unlike a plain read-back, the active target is restored (ReadInto leaves it as it was).
+    return renderTexture.ToTexture();
+}
+
+void UltilsFuntion::Resize(Platform::Texture& texture, int width, int height, bool, Platform::FilterMode filter) {
+    // Scaled on the CPU copy: no render target is borrowed, so none can be left behind.
+    texture.Resize(width, height);
+    texture.filterMode = filter;
+}
+
+std::pair<Platform::Vector2, Platform::Vector2> UltilsFuntion::GetBoundsSpriteRenderWithoutAlpha(
+    const Platform::SpriteRenderer& renderer, float alphaThreshold) {
+    Platform::Rect b = renderer.bounds();
+    Platform::Vector2 lower{b.x, b.y}, upper{b.x + b.width, b.y + b.height};
+    const auto& sprite = renderer.sprite;
+    if (!sprite || !sprite->texture) return {lower, upper};
+    // Only the sprite's own rectangle of a shared sheet counts.
+    const int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
+    const int w = static_cast<int>(sprite->rect.width), h = static_cast<int>(sprite->rect.height);
+    int xmin = w, xmax = -1, ymin = h, ymax = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (sprite->texture->GetPixel(x0 + x, y0 + y).a > alphaThreshold) {
+                xmin = std::min(xmin, x);
+                xmax = std::max(xmax, x);
+                ymin = std::min(ymin, y);
+                ymax = std::max(ymax, y);
+            }
+    if (xmax < 0) return {lower, upper};
+    auto at = [&](int x, int y) {
+        return Platform::Vector2{b.x + b.width * static_cast<float>(x) / w, b.y + b.height * static_cast<float>(y) / h};
+    };
+    return {at(xmin, ymin), at(xmax + 1, ymax + 1)};
+}
+
+bool UltilsFuntion::isHasNearPixelColor(const Platform::Texture& texture, int x, int y) {
+    for (const auto& o : GameConfig::IndexsAroundTile)
+        if (texture.GetPixel32(x + o.x, y + o.y).a > 0) return true;
+    return false;
 }
 
 }  // namespace VexaFramework

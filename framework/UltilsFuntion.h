@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -10,6 +13,7 @@
 #include "framework/EnumNames.h"
 #include "framework/GameConfig.h"
 #include "framework/RandomData.h"
+#include "platform/core/Color.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
@@ -18,6 +22,13 @@
 namespace Platform {
 class GameObject;
 class Transform;
+class Collision2D;
+class Sprite;
+class SpriteRenderer;
+class Texture;
+class RenderTexture;
+enum class RigidbodyType2D;
+enum class FilterMode;
 }  // namespace Platform
 
 namespace VexaFramework {
@@ -47,11 +58,51 @@ public:
 
     /// Sum over the contacts of n * Jn + (n.y, -n.x) * Jt.
     static Platform::Vector2 ComputeTotalImpulse(std::span<const ContactImpulse> contacts);
+    static Platform::Vector2 ComputeTotalImpulse(const Platform::Collision2D& collision);
+    /// Every rigid body on the parent and its active descendants gets the body type.
+    static void SetRigibody2DTypeChilds(Platform::GameObject* parent, Platform::RigidbodyType2D type);
+
+    /// None for an empty or absent path; "sheet,name" is split at the first ','.
+    static std::shared_ptr<Platform::Sprite> LoadSpriteFromPath(std::string_view path);
+    /// The first sprite of the sheet with exactly that name.
+    static std::shared_ptr<Platform::Sprite> LoadSubSprite(std::string_view sheetPath, std::string_view spriteName);
+    /// A sprite over the whole texture (100 pixels per unit unless given, pivot at the centre).
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
+                                                                     float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
+                                                                     Platform::Vector2 pivot);
+    /// Decodes PNG bytes (under size caps) into a new point-filtered texture and a centred sprite;
+    /// none when the bytes are not an image it can decode.
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes);
+    /// The same; the image's own size wins over the initial one, which is kept for callers.
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes,
+                                                                       GameConfig::Vector2Int initialSize) {
+        (void)initialSize;
+        return CreateSpriteFromByteArray(bytes);
+    }
+    /// A new point-filtered texture holding the sprite's rectangle.
+    static std::shared_ptr<Platform::Texture> ConvertSpriteToTexture(const Platform::Sprite& sprite);
+    /// A one-colour silhouette (float channels) where the sprite's alpha is above 0.
+    static std::shared_ptr<Platform::Sprite> CreateSpriteOverlay(const Platform::Sprite& sprite, Platform::Color color,
+                                                                 float pixelsPerUnit);
+    /// The sprite's texture shape enlarged n times, filled from the pattern texture.
+    static std::shared_ptr<Platform::Sprite> CreateSpriteFromShape(const Platform::Sprite& sprite,
+                                                                   const Platform::Texture& pattern, int n);
+    /// A new texture of the render texture's pixels; the active render target is left as it was.
+    static std::shared_ptr<Platform::Texture> ToTexture2D(Platform::RenderTexture& renderTexture);
+    /// Resizes the texture in place (nearest sampling) and sets its filter.
+    static void Resize(Platform::Texture& texture, int width, int height, bool mipmap, Platform::FilterMode filter);
+    /// World lower-left and upper-right corners of the sprite's pixels with alpha above the
+    /// threshold, scanned inside the sprite's own rectangle; the renderer's bounds when none is.
+    static std::pair<Platform::Vector2, Platform::Vector2> GetBoundsSpriteRenderWithoutAlpha(
+        const Platform::SpriteRenderer& renderer, float alphaThreshold);
+    /// Whether a neighbour of the pixel (by IndexsAroundTile) has alpha above 0.
+    static bool isHasNearPixelColor(const Platform::Texture& texture, int x, int y);
+
+    static constexpr int kMaxShapeFactor = 16;
 
     /// Time scale, physics step (0.02 s times the scale, 0.02 s at 0) and the sound pause.
     static void ChangeTimeScale(float timeScale);
-    /// Pauses (true) or resumes all sound; installed by the sound manager.
-    static inline std::function<void(bool)> pauseAllSound;
 
     /// Names from the topmost ancestor down to the object, joined by "/".
     static std::string GetChildHierachyPath(const Platform::GameObject& object);

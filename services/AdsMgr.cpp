@@ -25,7 +25,7 @@ void AdsMgr::InitAds(AdsNetwork adsNetwork) {
 
 AdsNetwork AdsMgr::ServingNetwork(AdsNetwork requested, AdsType type) {
     bool redirectable = type == AdsType::Banner || type == AdsType::Interstitial || type == AdsType::RewardVideo;
-    if (requested == AdsNetwork::Applovin && redirectable && ServicesLink::flags().isUseLoomit) return AdsNetwork::Loomit;
+    if (requested == AdsNetwork::Applovin && redirectable && GeneralVariables::isUseLoomit) return AdsNetwork::Loomit;
     return requested;
 }
 
@@ -64,15 +64,15 @@ bool AdsMgr::CheckAdsLoaded(AdsNetwork _adsNetwork, AdsType adsType, AdditionAds
 
 void AdsMgr::ShowBannerWithConfig() {
     Platform::Log::Info("Show Banner config");
-    AdsNetwork network = ServicesLink::flags().isUsingBannerMax ? AdsNetwork::Applovin : AdsNetwork::Admob;
+    AdsNetwork network = GeneralVariables::isUsingBannerMax ? AdsNetwork::Applovin : AdsNetwork::Admob;
     ShowAds(network, AdsType::Banner, AdditionAdsType::General);
 }
 
 void AdsMgr::HideBannerWithConfig() {
     Platform::Log::Info("Hide Banner Config");
-    AdsNetwork network = ServicesLink::flags().isUsingBannerMax ? AdsNetwork::Applovin : AdsNetwork::Admob;
+    AdsNetwork network = GeneralVariables::isUsingBannerMax ? AdsNetwork::Applovin : AdsNetwork::Admob;
     HideBanner(network, AdditionAdsType::General);
-    if (ServicesLink::flags().isUseLoomit) HideBanner(AdsNetwork::Loomit, AdditionAdsType::General);
+    if (GeneralVariables::isUseLoomit) HideBanner(AdsNetwork::Loomit, AdditionAdsType::General);
 }
 
 }  // namespace VexaFramework

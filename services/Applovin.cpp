@@ -66,7 +66,7 @@ void Applovin::OnEvent(const AdEvent& e) {
     // Displayed counts for any unit; every other handler keeps to its own unit.
     if (e.type == AdEventType::Displayed && (e.info.format == AdFormat::Interstitial || e.info.format == AdFormat::Rewarded)) {
         if ((e.info.format == AdFormat::Interstitial && interSetUp_) || (e.info.format == AdFormat::Rewarded && rewardSetUp_))
-            ServicesLink::flags().isAdsShowOverlay = true;
+            ServicesLink::generalVariables().isAdsShowOverlay = true;
         return;
     }
     // The app-open ad's hidden event reloads whatever unit it names.
@@ -79,7 +79,7 @@ void Applovin::OnEvent(const AdEvent& e) {
 void Applovin::OnInitialized() {
     Platform::Log::Info("Applovin initialized");
     SetupOpenApp();
-    if (ServicesLink::flags().isUseLoomit) return;  // the second network serves everything else
+    if (GeneralVariables::isUseLoomit) return;  // the second network serves everything else
     SetupRewarded();
     SetupInterstitial();
     if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay) &&
@@ -109,14 +109,14 @@ void Applovin::OnBannerEvent(const AdEvent& e) {
             Platform::Log::Info("Banner ad loaded");
             if (bannerFirstLoad_) {
                 bannerFirstLoad_ = false;
-                OnFirstBannerLoad(!ServicesLink::flags().isUseLoomit, [this] { HideBanner(kGeneral); });
+                OnFirstBannerLoad(!GeneralVariables::isUseLoomit, [this] { HideBanner(kGeneral); });
             }
             break;
         case AdEventType::LoadFailed:
             Platform::Log::Info("Banner ad failed to load with error code: " + ErrorName(e));
             break;
         case AdEventType::Clicked:
-            ServicesLink::flags().causeLeaveGame = CauseLeaveGame::ShowAds;
+            ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
             Platform::Log::Info("Banner ad clicked");
             break;
         case AdEventType::RevenuePaid:
@@ -128,12 +128,12 @@ void Applovin::OnBannerEvent(const AdEvent& e) {
 }
 
 void Applovin::ShowBanner(AdditionAdsType) {
-    if (ServicesLink::flags().isInHome ||
+    if (GeneralVariables::isInHome ||
         !RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay))
         return;
     std::string unit = Unit(AdsType::Banner);
     Network().ShowBanner(unit);
-    Network().SetBannerPosition(unit, BannerXDp(ServicesLink::flags().posXBanner, Platform::Sdk::Device().Dpi()), 0);
+    Network().SetBannerPosition(unit, BannerXDp(GeneralVariables::posXBanner, Platform::Sdk::Device().Dpi()), 0);
 }
 
 void Applovin::HideBanner(AdditionAdsType) { Network().HideBanner(Unit(AdsType::Banner)); }
@@ -154,7 +154,7 @@ void Applovin::LoadLater(AdsType type, int attempt) {
 }
 
 void Applovin::Show(AdsType type) {
-    ServicesLink::flags().causeLeaveGame = CauseLeaveGame::ShowAds;
+    ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
     // Reward and close arrive as events; the show's own completion is not used, so each
     // callback runs once per ad.
     Network().Show(Format(type), Unit(type), EnumName(kGeneral), nullptr);

@@ -32,7 +32,7 @@ float BaseAds::BannerXDp(float posXBanner, float dpi) {
 }
 
 void BaseAds::OnFirstBannerLoad(bool servesBanners, const std::function<void()>& hide) {
-    bool off = ServicesLink::flags().isInHome || !servesBanners ||
+    bool off = GeneralVariables::isInHome || !servesBanners ||
                !RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay) ||
                ServicesLink::IsPopupActive(UIName::UITutorial);
     if (off)

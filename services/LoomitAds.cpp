@@ -78,25 +78,25 @@ void LoomitAds::SetupBanner() {
 void LoomitAds::OnBannerEvent(const AdEvent& e) {
     if (e.type == AdEventType::Loaded && bannerFirstLoad_) {
         bannerFirstLoad_ = false;
-        OnFirstBannerLoad(ServicesLink::flags().isUseLoomit, [this] { HideBanner(kGeneral); });
+        OnFirstBannerLoad(GeneralVariables::isUseLoomit, [this] { HideBanner(kGeneral); });
     } else if (e.type == AdEventType::RevenuePaid) {
         TrackRevenue(e);
     } else if (e.type == AdEventType::Clicked) {
-        ServicesLink::flags().causeLeaveGame = CauseLeaveGame::ShowAds;
+        ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
         Platform::Log::Info("Banner ad clicked");
     }
 }
 
 void LoomitAds::ShowBanner(AdditionAdsType additionType) {
     if (!AndroidSwitchOn(&Model::admob_show_banner)) return;
-    if (ServicesLink::flags().isInHome) {
+    if (GeneralVariables::isInHome) {
         HideBanner(additionType);
         return;
     }
     if (!RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay)) return;
     const std::string& unit = AdsConfig::Loomit_Banner();
     Network().ShowBanner(unit);
-    Network().SetBannerPosition(unit, BannerXDp(ServicesLink::flags().posXBanner, Platform::Sdk::Device().Dpi()), 0);
+    Network().SetBannerPosition(unit, BannerXDp(GeneralVariables::posXBanner, Platform::Sdk::Device().Dpi()), 0);
 }
 
 void LoomitAds::HideBanner(AdditionAdsType) { Network().HideBanner(AdsConfig::Loomit_Banner()); }
@@ -129,7 +129,7 @@ void LoomitAds::ShowInterstitial(AdditionAdsType additionType, Callback callback
     if (!InterIntervalPassed()) return;
     BaseAds::ShowInterstitial(additionType, std::move(callbackInterClose));
     if (!IsInterstitialLoaded(additionType)) return;
-    ServicesLink::flags().causeLeaveGame = CauseLeaveGame::ShowAds;
+    ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
     TimeMgr::lastTimeShowInter = Platform::Time::time();
     Network().Show(AdFormat::Interstitial, AdsConfig::Loomit_Interstial(), EnumName(kGeneral), nullptr);
 }
@@ -175,7 +175,7 @@ void LoomitAds::ShowRewardvideo(AdditionAdsType additionType, Callback callbackr
         ServicesLink::ShowToast("Video Not Available!");
         return;
     }
-    ServicesLink::flags().causeLeaveGame = CauseLeaveGame::ShowAds;
+    ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
     TimeMgr::lastTimeShowReward = Platform::Time::time();
     Network().Show(AdFormat::Rewarded, AdsConfig::Loomit_Reward(), EnumName(kGeneral), nullptr);
 }

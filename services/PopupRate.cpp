@@ -1,6 +1,7 @@
 #include "services/PopupRate.h"
 
 #include "framework/PrefsMgr.h"
+#include "framework/SimplePool.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,14 +13,15 @@
 
 namespace VexaFramework {
 
-void PopupRate::Awake() { SetUIEvents(); }
-void PopupRate::OnEnable() { OnShow(); }
+void PopupRate::OnEnable() {
+    BaseUI::OnEnable();
+    OnShow();
+}
 
 void PopupRate::OnShow() { AnalyticsLogMgr::FireBaseLogEvent("ShowPopupRate"); }
 
 void PopupRate::SetUIEvents() {
-    if (eventsSet_) return;
-    eventsSet_ = true;
+    BaseUI::SetUIEvents();
     auto bind = [this](const char* name, void (PopupRate::*action)()) {
         Platform::GameObject* child = gameObject()->FindDeep(name);
         auto* button = child ? child->GetComponent<Platform::Button>() : nullptr;
@@ -35,17 +37,17 @@ void PopupRate::SetUIEvents() {
 
 void PopupRate::OnClickRate() {
     PrefsMgr::IsRateGame(true);
-    ServicesLink::flags().causeLeaveGame = CauseLeaveGame::RateGame;
+    ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::RateGame;
     AnalyticsLogMgr::FireBaseLogEvent("ClickButtonRate");
     // The store's page for the app's own package; the popup stays open behind it.
     Platform::DeviceService& device = Platform::Sdk::Device();
     if (!device.OpenUrl(device.StoreAddress())) Platform::Log::Info("Store page could not be opened");
 }
 
-void PopupRate::OnClickLater() { gameObject()->SetActive(false); }
+void PopupRate::OnClickLater() { SimplePool::Despawn(gameObject()); }
 
 bool PopupRate::CanShowRate(float now) {
-    const ServicesLink::Flags& flags = ServicesLink::flags();
+    const GeneralVariables& flags = ServicesLink::generalVariables();
     float session = now - flags.markTimeEnterGame;
     return !PrefsMgr::IsRateGame() && !flags.isShowRateInSession &&
            PrefsMgr::TotalShowRate() < RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey::RateLimit) &&
@@ -56,7 +58,7 @@ bool PopupRate::CanShowRate(float now) {
 
 bool PopupRate::TryShowOnQuit(float now) {
     if (!CanShowRate(now)) return false;
-    ServicesLink::flags().isShowRateInSession = true;
+    ServicesLink::generalVariables().isShowRateInSession = true;
     PrefsMgr::TotalShowRate(PrefsMgr::TotalShowRate() + 1);
     ServicesLink::ShowPopup(UIName::PopupRate, CanvasType::CanvasPopupHome);
     return true;
@@ -64,4 +66,4 @@ bool PopupRate::TryShowOnQuit(float now) {
 
 }  // namespace VexaFramework
 
-REGISTER_COMPONENT(VexaFramework::PopupRate, "PopupRate") {}
+REGISTER_COMPONENT(VexaFramework::PopupRate, "PopupRate") { t.Base("BaseUI"); }

@@ -1,16 +1,14 @@
 #pragma once
-#include "platform/core/Behaviour.h"
+#include "framework/BaseUI.h"
 
 namespace VexaFramework {
 
 /// The rate prompt: "bt_rate" marks the app as rated and opens its store page, "bt_later" closes
 /// the popup. Opened when the player quits play, within the remote limits and once per launch.
-class PopupRate : public Platform::Behaviour {
+class PopupRate : public BaseUI {
 public:
     /// The show step: sends "ShowPopupRate".
     void OnShow();
-    /// Binds the two buttons (found by name anywhere under the popup).
-    void SetUIEvents();
     void OnClickRate();
     void OnClickLater();
 
@@ -23,11 +21,9 @@ public:
     static bool TryShowOnQuit(float now);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-
-private:
-    bool eventsSet_ = false;
+    /// Binds the two buttons (found by name anywhere under the popup).
+    void SetUIEvents() override;
 };
 
 }  // namespace VexaFramework

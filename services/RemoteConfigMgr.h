@@ -76,7 +76,7 @@ public:
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
     static const std::string& RemoteName(FirebaseRemoteKey key);
     /// The default host of the makers' service in "ListDomain".
-    static constexpr const char* kDefaultDomain = "api.ragdoll-sandbox.example";
+    static constexpr const char* kDefaultDomain = "api.ragdollsandbox.net";
 
     GameMgr* gameMgr;
     ModelConfigGameServer Ios_config;

@@ -1,19 +1,23 @@
 #include "services/ServicesLink.h"
 
+#include <memory>
+
+#include "framework/EnumNames.h"
+#include "framework/GameMgr.h"
+#include "framework/PopupMgr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routines.h"
-#include "framework/EnumNames.h"
 
 namespace VexaFramework {
 
 namespace {
-ServicesLink::Flags g_flags;
 ServicesLink::Hooks g_hooks;
 AdsMgr* g_ads = nullptr;
 RemoteConfigMgr* g_remote = nullptr;
+std::unique_ptr<GeneralVariables> g_ownVariables;
 
 struct OwnHost {
     const void* engine = nullptr;
@@ -21,9 +25,10 @@ struct OwnHost {
 };
 OwnHost g_host;
 
+PopupMgr* Popups() { return GameMgr::instance ? GameMgr::instance->popupMgr.get() : nullptr; }
+
 Platform::GameObject* Host() {
-    if (g_hooks.routineHost)
-        if (Platform::GameObject* g = g_hooks.routineHost()) return g;
+    if (GameMgr::instance && GameMgr::instance->gameObject()) return GameMgr::instance->gameObject();
     if (!Platform::Engine::Exists()) return nullptr;
     const void* engine = &Platform::Engine::Get();
     if (g_host.engine != engine || !g_host.object) {
@@ -40,21 +45,34 @@ Platform::Routine Delay(float seconds, std::function<void()> action) {
 }
 }  // namespace
 
-ServicesLink::Flags& ServicesLink::flags() { return g_hooks.flags ? g_hooks.flags() : g_flags; }
+GeneralVariables& ServicesLink::generalVariables() {
+    if (GameMgr::instance && GameMgr::instance->generalVariables) return *GameMgr::instance->generalVariables;
+    if (!g_ownVariables) g_ownVariables = std::make_unique<GeneralVariables>(nullptr);
+    return *g_ownVariables;
+}
+
 ServicesLink::Hooks& ServicesLink::hooks() { return g_hooks; }
 
 void ServicesLink::ShowToast(const std::string& text) {
     if (g_hooks.showToast)
         g_hooks.showToast(text);
+    else if (PopupMgr* p = Popups())
+        p->ShowPopupText(text, CanvasType::CanvasPopupGeneral);
     else
         Platform::Log::Info("Toast: " + text);
 }
 
-bool ServicesLink::IsPopupActive(UIName name) { return g_hooks.isPopupActive && g_hooks.isPopupActive(name); }
+bool ServicesLink::IsPopupActive(UIName name) {
+    if (g_hooks.isPopupActive) return g_hooks.isPopupActive(name);
+    PopupMgr* p = Popups();
+    return p && p->CheckPopupActive(name);
+}
 
 void ServicesLink::ShowPopup(UIName name, CanvasType canvas) {
     if (g_hooks.showPopup)
         g_hooks.showPopup(name, canvas);
+    else if (PopupMgr* p = Popups())
+        p->ShowPopup(name, canvas);
     else
         Platform::Log::Info("ShowPopup " + EnumName(name) + " on " + EnumName(canvas));
 }
@@ -73,7 +91,11 @@ AdsMgr*& ServicesLink::adsMgr() { return g_ads; }
 RemoteConfigMgr*& ServicesLink::remoteConfigMgr() { return g_remote; }
 
 void ServicesLink::Reset() {
-    g_flags = Flags{};
+    g_ownVariables.reset();
+    GeneralVariables::isInHome = true;
+    GeneralVariables::isUseLoomit = true;
+    GeneralVariables::isUsingBannerMax = false;
+    GeneralVariables::posXBanner = 0;
     g_hooks = Hooks{};
     g_host = {};
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/GeneralVariables.h"
 #include "framework/SharedEnums.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
@@ -15,42 +16,27 @@ namespace VexaFramework {
 class AdsMgr;
 class RemoteConfigMgr;
 
-/// What the service managers use of the app shell: the run-time flags the ad code shares with
-/// the screens, toasts, the popup test and the host of their timed routines. The app shell
-/// installs its hooks at start-up; without one (tests, tools) the link keeps the flags itself,
-/// shows toasts as log lines and runs routines on a host object of its own.
+/// What the service managers use of the app shell: the run-time state they share with the
+/// screens (GeneralVariables), toasts, screens by name and the host of their timed routines,
+/// all through the game manager. Without one (tests, tools) the link keeps a run-time state of
+/// its own, writes toasts and screens as log lines and runs routines on an object of its own;
+/// hooks set by a test come first.
 class ServicesLink {
 public:
-    /// The shared run-time flags, with the initial values the app starts with.
-    struct Flags {
-        bool isInHome = true;
-        bool isUseLoomit = true;
-        bool isUsingBannerMax = false;
-        float posXBanner = 0;
-        bool isAdsShowOverlay = false;
-        CauseLeaveGame causeLeaveGame = CauseLeaveGame::None;
-        float markTimeEnterGame = 0;
-        bool isShowRateInSession = false;
-    };
     struct Hooks {
-        /// The app's flags (GeneralVariables); null = the link's own.
-        std::function<Flags&()> flags;
-        /// A toast on the general popup canvas.
         std::function<void(const std::string&)> showToast;
-        /// Whether a screen is open.
         std::function<bool(UIName)> isPopupActive;
-        /// Opens a screen by name on a canvas (PopupMgr.ShowPopup).
         std::function<void(UIName, CanvasType)> showPopup;
-        /// The object the managers' routines run on (the game manager's object).
-        std::function<Platform::GameObject*()> routineHost;
     };
 
-    static Flags& flags();
+    /// The game manager's run-time state, or the link's own when none runs.
+    static GeneralVariables& generalVariables();
     static Hooks& hooks();
+    /// A toast on the general popup canvas.
     static void ShowToast(const std::string& text);
     static bool IsPopupActive(UIName name);
     static void ShowPopup(UIName name, CanvasType canvas);
-    /// Runs the routine on the host object; an empty handle when no engine runs.
+    /// Runs the routine on the game manager's object; an empty handle when no engine runs.
     static Platform::RoutineHandle StartRoutine(Platform::Routine routine);
     /// Waits scaled seconds (paused game time stands still), then runs the action.
     static Platform::RoutineHandle DelayScaled(float seconds, std::function<void()> action);
@@ -59,7 +45,7 @@ public:
     static AdsMgr*& adsMgr();
     static RemoteConfigMgr*& remoteConfigMgr();
 
-    /// Back to the start values and no hooks (tests).
+    /// Back to the launch values and no hooks (tests).
     static void Reset();
 };
 

@@ -110,6 +110,8 @@ VALUES = {
     "LittleHelicopter": (25.0, 20), "Hwacha": (30.0, 60), "Excavator": (120.0, 80),
     "Jetengine": (6.0, 0), "SpringTable": (10.0, 0), "HydraulicLadder": (30.0, 0), "Trap": (5.0, 60),
     "Trebuchet": (40.0, 100), "ConveyorBelt": (30.0, 0), "Parachute": (1.0, 0), "JetPack": (3.0, 0),
+    "AlienBug": (3.0, 15), "AlienBug2": (15.0, 30), "WoolSheep": (2.0, 0), "Seek": (5.0, 20), "TVOctopus": (8.0, 20),
+    "ToiletMonster": (20.0, 25), "ToiletHydra": (40.0, 35),
     "LevelWater": (1.0, 0), "LevelAcid": (1.0, 5), "LevelLava": (1.0, 10),
 }
 
@@ -146,6 +148,17 @@ PARAS = {
     "Tree": ("200", "", "150", "", ""), "Wood": ("150", "10", "60", "", ""),
     # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
     "SheepBomb": ("3", "7", "4", "", ""),
+    # The gun template: fire rate, unused, bullets per shot.
+    "Shotgun": ("0.8", "", "6", "", ""),
+}
+
+# Body material of each ragdoll (para4); Meat unless named here.
+BODY_MATERIAL = {
+    "PlasticMan": "Plastic", "MetalMan": "Metal", "WoodMan2": "Wood", "SnowMan": "Snow", "Skeleton": "Concrete",
+    "Freddy": "Metal", "TitanSpeakerMan": "Metal", "TitanTiviMan": "Metal", "TitanCameraMan": "Metal",
+    "TitanClockMan": "Metal", "TitanChainsawRex": "Metal", "TitanGunMan": "Metal", "TitanFanMan": "Metal",
+    "PaperCanon2": "Fabric", "RainbowBlue": "Fabric", "RainbowGreen": "Fabric", "RainbowOrange": "Fabric",
+    "RainbowHuggy": "Fabric", "RainbowHuggy2": "Fabric", "MommyLongLeg": "Fabric",
 }
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
@@ -193,6 +206,7 @@ def main():
             paras[2] = "True" if takes_layer else "False"
             if takes_layer:
                 table = "Characters/data" + n
+                paras[3] = BODY_MATERIAL.get(n, "Meat")
                 paras[4] = table
                 masses, health = BUILD[build_of(n)]
                 write_csv(table, ["bodyType", "mass", "health"],

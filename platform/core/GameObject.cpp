@@ -63,6 +63,11 @@ void GameObject::SetActive(bool value) {
     RefreshActive(parentActive);
 }
 
+void GameObject::ActivateTree() {
+    if (Engine::Get().inBatch()) return;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : (scene() != nullptr));
+}
+
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;

@@ -34,6 +34,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
+    /// Runs the activation of a tree built inside a batch (Engine::BeginBatch/EndBatch): in
+    /// pre-order, each object that is active in the hierarchy gets Awake then OnEnable on its
+    /// components. Does nothing inside a batch or for a tree that is already active.
+    void ActivateTree();
 
     GameObject* parent() const { return parent_; }
     Scene* scene() const;

@@ -83,7 +83,7 @@ Touch Synthetic(int id, Vector2 pos, Vector2 last, TouchPhase phase) { return To
 bool WheelPinch(State& s) {
     Pointer& m = s.mouse;
     if (s.pinch == Pinch::None) {
-        if (s.wheel == 0 || m.Reported() || s.ctrlHeld) return false;
+        if (s.wheel == 0 || m.Reported()) return false;
         s.pinch = Pinch::Wheel;
         s.pinchAnchor = m.position;
         s.pinchPos = s.pinchLast = m.position + Vector2{kWheelSpread, 0};
@@ -243,6 +243,7 @@ void Input::BeginFrame() {
         ClearEdges(m);
     }
     s.pinchCanceled = false;
+    s.wheel = 0;  // a notch while a finger is down is not kept for later
 
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {
         Pointer& p = it->second;

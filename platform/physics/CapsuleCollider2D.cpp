@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -31,14 +31,9 @@ void CapsuleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
 }
 
 REGISTER_COMPONENT(CapsuleCollider2D, "CapsuleCollider2D") {
-    t.Property<Vector2>("offset", [](const CapsuleCollider2D& c) { return c.offset(); },
-                        [](CapsuleCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    DescribeColliderFields(t);
     t.Property<Vector2>("size", [](const CapsuleCollider2D& c) { return c.size(); },
                         [](CapsuleCollider2D& c, const Vector2& v) { c.SetSize(v); });
-    t.Property<bool>("isTrigger", [](const CapsuleCollider2D& c) { return c.isTrigger(); },
-                     [](CapsuleCollider2D& c, const bool& v) { c.SetIsTrigger(v); });
-    t.Property<float>("density", [](const CapsuleCollider2D& c) { return c.density(); },
-                      [](CapsuleCollider2D& c, const float& v) { c.SetDensity(v); });
 }
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/physics/CircleCollider2D.h"
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -20,14 +20,9 @@ void CircleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) con
 }
 
 REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D") {
-    t.Property<Vector2>("offset", [](const CircleCollider2D& c) { return c.offset(); },
-                        [](CircleCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    DescribeColliderFields(t);
     t.Property<float>("radius", [](const CircleCollider2D& c) { return c.radius(); },
                       [](CircleCollider2D& c, const float& v) { c.SetRadius(v); });
-    t.Property<bool>("isTrigger", [](const CircleCollider2D& c) { return c.isTrigger(); },
-                     [](CircleCollider2D& c, const bool& v) { c.SetIsTrigger(v); });
-    t.Property<float>("density", [](const CircleCollider2D& c) { return c.density(); },
-                      [](CircleCollider2D& c, const float& v) { c.SetDensity(v); });
 }
 
 }  // namespace Platform

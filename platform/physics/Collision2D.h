@@ -11,6 +11,7 @@ class Collider2D;
 class Rigidbody2D;
 class GameObject;
 class Transform;
+class PhysicsWorld;
 
 /// One point of a contact, seen from the receiver.
 struct ContactPoint2D {
@@ -47,8 +48,15 @@ public:
     /// Stable identity of the contact from enter to exit.
     uint32_t contactId = 0;
 
-    int contactCount() const { return count_; }
-    const ContactPoint2D& GetContact(int i) const { return points_[static_cast<size_t>(i)]; }
+    /// Points of the contact: as first solved for enter, current for stay, none for exit.
+    int contactCount() const {
+        Fill();
+        return count_;
+    }
+    const ContactPoint2D& GetContact(int i) const {
+        Fill();
+        return points_[static_cast<size_t>(i)];
+    }
     /// Copies the points into out (cleared first); returns their number.
     int GetContacts(std::vector<ContactPoint2D>& out) const;
     /// Sum of the impulses on the receiver over all points.
@@ -56,8 +64,12 @@ public:
 
 private:
     friend class PhysicsWorld;
-    std::array<ContactPoint2D, kMaxPoints> points_{};
-    int count_ = 0;
+    void Fill() const;  // stay points are read from Box2D only when asked for
+    mutable std::array<ContactPoint2D, kMaxPoints> points_{};
+    mutable int count_ = 0;
+    mutable const PhysicsWorld* lazyWorld_ = nullptr;
+    uint32_t lazyRecord_ = 0;
+    bool lazySideA_ = false;
 };
 
 }  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -44,15 +44,7 @@ b2Joint* DistanceJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(DistanceJoint2D, "DistanceJoint2D") {
-    t.Property<Vector2>("anchor", [](const DistanceJoint2D& j) { return j.anchor(); }, [](DistanceJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const DistanceJoint2D& j) { return j.connectedAnchor(); },
-                        [](DistanceJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const DistanceJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](DistanceJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const DistanceJoint2D& j) { return j.enableCollision(); },
-                     [](DistanceJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const DistanceJoint2D& j) { return j.breakForce(); }, [](DistanceJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const DistanceJoint2D& j) { return j.breakTorque(); }, [](DistanceJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<float>("distance", [](const DistanceJoint2D& j) { return j.distance(); }, [](DistanceJoint2D& j, const float& v) { j.SetDistance(v); });
     t.Property<bool>("autoConfigureDistance", [](const DistanceJoint2D& j) { return j.autoConfigureDistance(); },
                      [](DistanceJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });

@@ -1,6 +1,6 @@
 #include "platform/physics/EdgeCollider2D.h"
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -20,12 +20,9 @@ void EdgeCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const
 }
 
 REGISTER_COMPONENT(EdgeCollider2D, "EdgeCollider2D") {
-    t.Property<Vector2>("offset", [](const EdgeCollider2D& c) { return c.offset(); },
-                        [](EdgeCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    DescribeColliderFields(t);
     t.Property<std::vector<Vector2>>("points", [](const EdgeCollider2D& c) { return c.points(); },
                                      [](EdgeCollider2D& c, const std::vector<Vector2>& v) { c.SetPoints(v); });
-    t.Property<bool>("isTrigger", [](const EdgeCollider2D& c) { return c.isTrigger(); },
-                     [](EdgeCollider2D& c, const bool& v) { c.SetIsTrigger(v); });
 }
 
 }  // namespace Platform

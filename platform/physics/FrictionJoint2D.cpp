@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -31,15 +31,7 @@ b2Joint* FrictionJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(FrictionJoint2D, "FrictionJoint2D") {
-    t.Property<Vector2>("anchor", [](const FrictionJoint2D& j) { return j.anchor(); }, [](FrictionJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const FrictionJoint2D& j) { return j.connectedAnchor(); },
-                        [](FrictionJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const FrictionJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](FrictionJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const FrictionJoint2D& j) { return j.enableCollision(); },
-                     [](FrictionJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const FrictionJoint2D& j) { return j.breakForce(); }, [](FrictionJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const FrictionJoint2D& j) { return j.breakTorque(); }, [](FrictionJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<float>("maxForce", [](const FrictionJoint2D& j) { return j.maxForce(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxForce(v); });
     t.Property<float>("maxTorque", [](const FrictionJoint2D& j) { return j.maxTorque(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxTorque(v); });
 }

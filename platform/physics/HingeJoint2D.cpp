@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -56,15 +56,7 @@ b2Joint* HingeJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(HingeJoint2D, "HingeJoint2D") {
-    t.Property<Vector2>("anchor", [](const HingeJoint2D& j) { return j.anchor(); }, [](HingeJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const HingeJoint2D& j) { return j.connectedAnchor(); },
-                        [](HingeJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const HingeJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](HingeJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const HingeJoint2D& j) { return j.enableCollision(); },
-                     [](HingeJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const HingeJoint2D& j) { return j.breakForce(); }, [](HingeJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const HingeJoint2D& j) { return j.breakTorque(); }, [](HingeJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<bool>("useLimits", [](const HingeJoint2D& j) { return j.useLimits(); }, [](HingeJoint2D& j, const bool& v) { j.SetUseLimits(v); });
     t.Property<float>("lowerAngle", [](const HingeJoint2D& j) { return j.limits().min; },
                       [](HingeJoint2D& j, const float& v) { j.SetLimits({v, std::max(v, j.limits().max)}); });

@@ -107,7 +107,9 @@ int RayQuery(Vector2 origin, Vector2 direction, float distance, uint32_t mask, b
     ForFixtures(box, mask, triggers, [&](b2Fixture* f) {
         if (f->TestPoint(ToB2(origin))) AddHit(hits, MakeHit(ColliderOf(f), origin, -dir, 0, distance, origin));
     });
-    if (dir == Vector2{} || distance <= 0) {  // a point test
+    // A ray whose end rounds to its start is a point test (Box2D asserts on a zero-length ray).
+    b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * distance);
+    if (dir == Vector2{} || distance <= 0 || b2DistanceSquared(p1, p2) <= 0) {
         SortHits(hits);
         if (!all && hits.size() > 1) hits.resize(1);
         return static_cast<int>(hits.size());
@@ -133,7 +135,7 @@ int RayQuery(Vector2 origin, Vector2 direction, float distance, uint32_t mask, b
     cb.all = all;
     cb.length = distance;
     cb.hits = &hits;
-    w.world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+    w.world().RayCast(&cb, p1, p2);
     SortHits(hits);
     if (!all && hits.size() > 1) hits.resize(1);
     return static_cast<int>(hits.size());

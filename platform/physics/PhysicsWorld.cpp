@@ -84,6 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 bool PhysicsWorld::RefuseLocked(const char* what) {
     if (!world_->IsLocked()) return false;
+    ++refused_;
     Log::Info(std::string("Physics2D: ") + what + " refused while the world is stepping");
     return true;
 }
@@ -202,8 +203,11 @@ void PhysicsWorld::Step(float dt) {
     CheckBreaks(dt);
     WriteBack();
     // Break callbacks, then contacts.
-    for (size_t i = 0; i < broken_.size(); ++i) broken_[i]->DeliverBreak();
+    // A break disables its joint, which takes it off the lists: deliver from a copy.
+    delivering_.assign(broken_.begin(), broken_.end());
     broken_.clear();
+    for (size_t i = 0; i < delivering_.size(); ++i) delivering_[i]->DeliverBreak();
+    delivering_.clear();
     DeliverContacts();
 }
 
@@ -429,7 +433,9 @@ void PhysicsWorld::Dispatch(Record& r, int kind, bool sideA) {
             }
             col.count_ = r.pointCount;
         } else if (kind == kStay) {
-            FillPoints(static_cast<uint32_t>(&r - records_.data()), sideA, col);
+            col.lazyWorld_ = this;
+            col.lazyRecord_ = static_cast<uint32_t>(&r - records_.data());
+            col.lazySideA_ = sideA;
         }
     }
     for (GameObject* g : {g1, g2}) {

@@ -54,7 +54,9 @@ public:
     b2World& world() { return *world_; }
     b2Body* groundBody() { return ground_; }
     bool locked() const { return world_->IsLocked(); }
-    /// Logs and returns true when Box2D is inside its step (a mutation would abort).
+    /// Logs and returns true when Box2D is inside its step (a mutation would abort there). Game
+    /// callbacks run only after the step, so bodies, colliders and joints made or destroyed from
+    /// them are applied at once, outside the lock.
     bool RefuseLocked(const char* what);
 
     // Layer matrix and per-pair ignores.
@@ -89,7 +91,9 @@ public:
     int FillPoints(uint32_t record, bool sideA, Collision2D& out) const;
 
     void DrawDebug(const std::function<void(Vector2, Vector2, Color)>& sink);
-    size_t pendingCount() const { return deferred_.size(); }
+    /// Mutations refused because Box2D was inside its step (game code never runs there, so
+    /// this stays 0; tests check it).
+    int refusedCount() const { return refused_; }
 
     // FrameSystem
     int Priority() const override { return -100; }
@@ -142,8 +146,8 @@ private:
     std::vector<Record> records_;
     std::vector<uint32_t> freeRecords_;
     std::vector<std::pair<uint32_t, int>> events_;
-    std::vector<Joint2D*> broken_;
-    std::vector<std::function<void()>> deferred_;
+    std::vector<Joint2D*> broken_, delivering_;
+    int refused_ = 0;
     uint32_t nextContactId_ = 0;
     int capturing_ = 0;
     int stepIndex_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -49,8 +49,7 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
 }
 
 REGISTER_COMPONENT(PolygonCollider2D, "PolygonCollider2D") {
-    t.Property<Vector2>("offset", [](const PolygonCollider2D& c) { return c.offset(); },
-                        [](PolygonCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    DescribeColliderFields(t);
     t.Property<std::vector<std::vector<Vector2>>>(
         "paths",
         [](const PolygonCollider2D& c) {
@@ -62,8 +61,6 @@ REGISTER_COMPONENT(PolygonCollider2D, "PolygonCollider2D") {
             c.SetPathCount(static_cast<int>(std::min<size_t>(p.size(), 1024)));
             for (size_t i = 0; i < p.size() && i < 1024; ++i) c.SetPath(static_cast<int>(i), p[i]);
         });
-    t.Property<bool>("isTrigger", [](const PolygonCollider2D& c) { return c.isTrigger(); },
-                     [](PolygonCollider2D& c, const bool& v) { c.SetIsTrigger(v); });
 }
 
 }  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -62,15 +62,7 @@ b2Joint* RelativeJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(RelativeJoint2D, "RelativeJoint2D") {
-    t.Property<Vector2>("anchor", [](const RelativeJoint2D& j) { return j.anchor(); }, [](RelativeJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const RelativeJoint2D& j) { return j.connectedAnchor(); },
-                        [](RelativeJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const RelativeJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](RelativeJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const RelativeJoint2D& j) { return j.enableCollision(); },
-                     [](RelativeJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const RelativeJoint2D& j) { return j.breakForce(); }, [](RelativeJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const RelativeJoint2D& j) { return j.breakTorque(); }, [](RelativeJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<bool>("autoConfigureOffset", [](const RelativeJoint2D& j) { return j.autoConfigureOffset(); },
                      [](RelativeJoint2D& j, const bool& v) { j.SetAutoConfigureOffset(v); });
     t.Property<float>("correctionScale", [](const RelativeJoint2D& j) { return j.correctionScale(); },

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -48,15 +48,7 @@ b2Joint* SliderJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(SliderJoint2D, "SliderJoint2D") {
-    t.Property<Vector2>("anchor", [](const SliderJoint2D& j) { return j.anchor(); }, [](SliderJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const SliderJoint2D& j) { return j.connectedAnchor(); },
-                        [](SliderJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const SliderJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](SliderJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const SliderJoint2D& j) { return j.enableCollision(); },
-                     [](SliderJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const SliderJoint2D& j) { return j.breakForce(); }, [](SliderJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const SliderJoint2D& j) { return j.breakTorque(); }, [](SliderJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<float>("angle", [](const SliderJoint2D& j) { return j.angle(); }, [](SliderJoint2D& j, const float& v) { j.SetAngle(v); });
     t.Property<bool>("useLimits", [](const SliderJoint2D& j) { return j.useLimits(); }, [](SliderJoint2D& j, const bool& v) { j.SetUseLimits(v); });
     t.Property<float>("lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -48,15 +48,7 @@ b2Joint* SpringJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(SpringJoint2D, "SpringJoint2D") {
-    t.Property<Vector2>("anchor", [](const SpringJoint2D& j) { return j.anchor(); }, [](SpringJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const SpringJoint2D& j) { return j.connectedAnchor(); },
-                        [](SpringJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const SpringJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const SpringJoint2D& j) { return j.enableCollision(); },
-                     [](SpringJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const SpringJoint2D& j) { return j.breakForce(); }, [](SpringJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const SpringJoint2D& j) { return j.breakTorque(); }, [](SpringJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<float>("distance", [](const SpringJoint2D& j) { return j.distance(); }, [](SpringJoint2D& j, const float& v) { j.SetDistance(v); });
     t.Property<bool>("autoConfigureDistance", [](const SpringJoint2D& j) { return j.autoConfigureDistance(); },
                      [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });

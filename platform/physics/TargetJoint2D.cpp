@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -50,15 +50,7 @@ b2Joint* TargetJoint2D::Create(b2World& w, const Frame& f) {
 }
 
 REGISTER_COMPONENT(TargetJoint2D, "TargetJoint2D") {
-    t.Property<Vector2>("anchor", [](const TargetJoint2D& j) { return j.anchor(); }, [](TargetJoint2D& j, const Vector2& v) { j.SetAnchor(v); });
-    t.Property<Vector2>("connectedAnchor", [](const TargetJoint2D& j) { return j.connectedAnchor(); },
-                        [](TargetJoint2D& j, const Vector2& v) { j.SetConnectedAnchor(v); });
-    t.Property<bool>("autoConfigureConnectedAnchor", [](const TargetJoint2D& j) { return j.autoConfigureConnectedAnchor(); },
-                     [](TargetJoint2D& j, const bool& v) { j.SetAutoConfigureConnectedAnchor(v); });
-    t.Property<bool>("enableCollision", [](const TargetJoint2D& j) { return j.enableCollision(); },
-                     [](TargetJoint2D& j, const bool& v) { j.SetEnableCollision(v); });
-    t.Property<float>("breakForce", [](const TargetJoint2D& j) { return j.breakForce(); }, [](TargetJoint2D& j, const float& v) { j.SetBreakForce(v); });
-    t.Property<float>("breakTorque", [](const TargetJoint2D& j) { return j.breakTorque(); }, [](TargetJoint2D& j, const float& v) { j.SetBreakTorque(v); });
+    DescribeJointFields(t);
     t.Property<float>("maxForce", [](const TargetJoint2D& j) { return j.maxForce(); }, [](TargetJoint2D& j, const float& v) { j.SetMaxForce(v); });
     t.Property<float>("frequency", [](const TargetJoint2D& j) { return j.frequency(); }, [](TargetJoint2D& j, const float& v) { j.SetFrequency(v); });
     t.Property<float>("dampingRatio", [](const TargetJoint2D& j) { return j.dampingRatio(); }, [](TargetJoint2D& j, const float& v) { j.SetDampingRatio(v); });

@@ -100,6 +100,7 @@ void Renderer::OnRender() {
     RenderTexture::SetActive(nullptr);
     auto passes = passes_;  // a pass may add or remove passes
     for (auto& p : passes) Guarded("overlay pass", [&] { p.run(renderer_); });
+    SDL_RenderSetClipRect(renderer_, nullptr);
     RenderTexture::SetActive(nullptr);
 }
 
@@ -194,14 +195,34 @@ void Renderer::DrawDebug(Camera& camera, int width, int height) {
     Flush(nullptr);
 }
 
+namespace {
+int ActiveHeight(SDL_Renderer* r) {
+    if (RenderTexture* a = RenderTexture::active()) return a->height();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return h;
+}
+}  // namespace
+
+void Renderer::SetClipRect(SDL_Renderer* r, const Rect* screenRect) {
+    if (!r) return;
+    if (!screenRect) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    int h = ActiveHeight(r);
+    int x0 = static_cast<int>(std::floor(screenRect->x)), x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->width));
+    int y0 = static_cast<int>(std::floor(screenRect->y)), y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->height));
+    SDL_Rect clip{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(r, &clip);
+}
+
 bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
     if (!r || vertices.empty()) return false;
     SDL_Texture* gpu = texture ? texture->Upload(r) : nullptr;
     if (texture && !gpu) return false;
-    int h = 0, w = 0;
-    if (RenderTexture* a = RenderTexture::active()) h = a->height();
-    else SDL_GetRendererOutputSize(r, &w, &h);
+    int h = ActiveHeight(r);
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (auto& v : vertices)

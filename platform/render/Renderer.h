@@ -5,6 +5,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,10 @@ public:
     /// draws flat colour. For overlay passes.
     static bool DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vector<Vertex>& vertices,
                               const std::vector<int>& indices = {});
+
+    /// Clips later draws to a rectangle in screen pixels from the bottom-left of the active
+    /// target (UI masks); null clears the clip.
+    static void SetClipRect(SDL_Renderer* r, const Rect* screenRect);
 
     /// An overlay pass runs every frame after all cameras, onto the screen, in ascending order
     /// (the UI draws its canvases here with DrawTriangles). Returns a handle for removal.

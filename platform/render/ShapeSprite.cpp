@@ -93,8 +93,12 @@ std::shared_ptr<Sprite> ShapeSprite::Create(const nlohmann::json& j, std::string
         Vector2 size = j.value("size", Vector2{64, 64});
         if (!(size.x >= 1 && size.y >= 1 && size.x <= kMaxSide && size.y <= kMaxSide))
             return Fail(error, "shape size out of range"), nullptr;
+        // The shape stays one pixel inside the texture: rotated quads may leave out the last row
+        // and column, which would flatten an edge that touches them.
+        const float kInset = shape == "polygon" ? 0.0f : 1.0f;  // polygon points are placed by hand
+        Vector2 inner{std::max(1.0f, size.x - 2 * kInset), std::max(1.0f, size.y - 2 * kInset)};
         Distance dist;
-        if (!MakeDistance(j, shape, size, dist, error)) return nullptr;
+        if (!MakeDistance(j, shape, inner, dist, error)) return nullptr;
         Color fill = j.value("fill", Color::White());
         Color outline = j.value("outline", Color::Black());
         float outlineWidth = std::clamp(j.value("outlineWidth", 0.0f), 0.0f, 1024.0f);
@@ -106,7 +110,7 @@ std::shared_ptr<Sprite> ShapeSprite::Create(const nlohmann::json& j, std::string
             float light = 1.0f + shading * ((static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f);
             Color shaded{fill.r * light, fill.g * light, fill.b * light, fill.a};
             for (int x = 0; x < w; ++x) {
-                float d = dist({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                float d = dist({static_cast<float>(x) + 0.5f - kInset, static_cast<float>(y) + 0.5f - kInset});
                 float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (coverage <= 0) continue;
                 Color c = shaded;

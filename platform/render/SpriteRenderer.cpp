@@ -106,7 +106,7 @@ void SpriteRenderer::BuildQuads(std::vector<SpriteQuad>& out) const {
 
 Rect SpriteRenderer::bounds() const {
     const Matrix3& m = transform()->localToWorldMatrix();
-    std::vector<SpriteQuad> quads;
+    static std::vector<SpriteQuad> quads;  // scratch: the renderer asks this for every sprite each frame
     BuildQuads(quads);
     if (quads.empty()) {
         Vector2 p = m.MultiplyPoint({0, 0});

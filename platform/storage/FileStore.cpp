@@ -140,7 +140,10 @@ std::vector<FileStore::Path> FileStore::List(const Path& folder, std::string_vie
 std::string FileStore::PlainFileName(std::string_view name) {
     std::string out;
     for (unsigned char c : name) out += (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
-    for (size_t at; (at = out.find("..")) != std::string::npos;) out.replace(at, 2, "_");
+    for (size_t at; (at = out.find("..")) != std::string::npos;) {
+        out.erase(at, 1);  // ".." becomes "_"
+        out[at] = '_';
+    }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!out.empty() && blank(out.back())) out.pop_back();
     while (!out.empty() && blank(out.front())) out.erase(out.begin());

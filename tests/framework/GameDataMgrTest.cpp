@@ -146,6 +146,7 @@ TEST(ShippedContentTest, EveryTableLoads) {
         EXPECT_FALSE(item->prefabPath.empty()) << EnumName(id);
     }
     for (ObjectID human : GameConfig::humansId) {
+        EXPECT_TRUE(ParseEnumExact<MaterialType>(data.GetDataItem(human).para4).has_value()) << EnumName(human);
         EXPECT_GT(data.GetMassCharacter(human), 0) << EnumName(human);
         for (int b = 0; b < EnumCount<BodyType>(); ++b)
             EXPECT_GT(data.GetDataPartCharacter(human, static_cast<BodyType>(b)).health, 0) << EnumName(human);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/GameobjectExtension.h"
 #include "framework/OtherExtension.h"
 #include "framework/TransformExtension.h"
 #include "framework/VectorExtension.h"
@@ -73,6 +74,22 @@ TEST_F(TransformExtensionTest, PointsItsAxisAtTheTarget) {
     EXPECT_NEAR(g->transform()->rotationZ(), 90, 1e-4);
     TransformExtension::LookAtPivotY(g->transform(), Platform::Vector2{0, 1});
     EXPECT_NEAR(g->transform()->up().x, -1, 1e-5);
+}
+
+struct Marker : Platform::Component {};
+
+TEST_F(TransformExtensionTest, RemovesComponentsByKind) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    root->AddComponent<Marker>();
+    root->AddComponent<Marker>();
+    child->AddComponent<Marker>();
+    GameobjectExtension::RemoveComponent<Marker>(root);
+    Step();
+    EXPECT_EQ(root->GetComponents<Marker>().size(), 1u);
+    GameobjectExtension::RemoveComponentsInchildren<Marker>(root);
+    Step();
+    EXPECT_TRUE(root->GetComponentsInChildren<Marker>().empty());
 }
 
 TEST(OtherExtensionTest, ChannelsOutsideTheirRangeKeep) {

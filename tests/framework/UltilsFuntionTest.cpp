@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/UltilsFuntion.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -65,15 +66,13 @@ TEST(UltilsFuntionTest, ParseEnumFailsForUnknownNames) {
 class UltilsFuntionEngineTest : public Testing::EngineFixture {};
 
 TEST_F(UltilsFuntionEngineTest, TimeScaleKeepsAStepAndPausesSound) {
-    std::vector<bool> pauses;
-    UltilsFuntion::pauseAllSound = [&](bool p) { pauses.push_back(p); };
     UltilsFuntion::ChangeTimeScale(0);
     EXPECT_FLOAT_EQ(Platform::Time::fixedDeltaTime(), 0.02f);
     EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 0);
+    EXPECT_TRUE(Platform::AudioSystem::IsPaused());
     UltilsFuntion::ChangeTimeScale(0.2f);
     EXPECT_FLOAT_EQ(Platform::Time::fixedDeltaTime(), 0.004f);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    UltilsFuntion::pauseAllSound = nullptr;
+    EXPECT_FALSE(Platform::AudioSystem::IsPaused());
     UltilsFuntion::ChangeTimeScale(1);
 }
 

@@ -86,7 +86,7 @@ TEST_F(PopupRateTest, RateNowMarksTheGameRatedAndSparesTheNextAppOpenAd) {
     EXPECT_FALSE(PopupRate::CanShowRate(1e6f));
 
     later->onClick.Invoke();
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(!root->activeSelf() || root->IsDestroying());  // back to the pool, or gone when no pool made it
 }
 
 }  // namespace

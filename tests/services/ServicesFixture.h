@@ -100,7 +100,7 @@ protected:
         for (auto& e : events) n += e.name == name;
         return n;
     }
-    static VexaFramework::ServicesLink::Flags& Flags() { return VexaFramework::ServicesLink::flags(); }
+    static VexaFramework::GeneralVariables& Flags() { return VexaFramework::ServicesLink::generalVariables(); }
 
     std::string folder;
     double epoch = 1'767'003'300;  // 2025-12-29 10:15:00 UTC

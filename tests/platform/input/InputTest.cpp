@@ -172,7 +172,14 @@ TEST_F(InputTest, CtrlDragAddsTouchOneMirroredAboutTheCentre) {
     EXPECT_EQ(Phases(), (P{{0, E}, {1, E}}));
     Input::BeginFrame();
     EXPECT_EQ(Input::touchCount(), 0);
-    // A wheel notch afterwards is a fresh pinch, not a left-over of the drag.
+    // A wheel notch afterwards is a fresh pinch, not a left-over of the drag; one during it is dropped.
+    Input::FeedMouseButton(true, {600, 300});
+    Input::FeedWheel(3);
+    Input::BeginFrame();
+    Input::FeedMouseButton(false, {600, 300});
+    Input::BeginFrame();
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
     Input::FeedKey(Key::Ctrl, false);
     Input::FeedWheel(1);
     Input::BeginFrame();

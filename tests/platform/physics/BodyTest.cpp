@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -87,6 +88,28 @@ TEST_F(BodyTest, RemovingABodyReattachesItsCollidersToTheAncestorBody) {
     outer->AddForce({0, 100}, ForceMode2D::Impulse);
     Step(1);
     EXPECT_GT(Pos(innerObj).y, 0.5f);  // the child moves with the outer body now
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, TemplatesPlaceBodiesCollidersAndJointsByTypeName) {
+    auto* g = GameObject::Create("fromTemplate");
+    auto* rb = dynamic_cast<Rigidbody2D*>(g->AddComponent("Rigidbody2D"));
+    ASSERT_NE(rb, nullptr);
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*rb, {{"bodyType", 1}, {"gravityScale", 0.5}}));
+    auto* box = dynamic_cast<BoxCollider2D*>(g->AddComponent("BoxCollider2D"));
+    ASSERT_TRUE(ComponentRegistry::ReadFields(
+        *box, {{"size", {{"x", 2}, {"y", 3}}}, {"sharedMaterial", {{"friction", 0.1}, {"bounciness", 0.5}}}}));
+    Component* hinge = g->AddComponent("HingeJoint2D");
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*hinge, {{"breakForce", 220}, {"breakTorque", nullptr}, {"useLimits", true}}));
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_EQ(box->size(), (Vector2{2, 3}));
+    EXPECT_NEAR(box->sharedMaterial()->bounciness, 0.5f, 1e-6);
+    auto fields = ComponentRegistry::WriteFields(*hinge);
+    EXPECT_EQ(fields["breakForce"], 220);
+    EXPECT_TRUE(fields["breakTorque"].is_null());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(ContactTest, OneEnterAndOneExitPerLogicalColliderWhateverEndsIt) {
         Step(3);
         EXPECT_EQ(onGround->exits, 1);
         EXPECT_EQ(onGround->enterIds, onGround->exitIds);
-        EXPECT_EQ(PhysicsWorld::Get().pendingCount(), 0u);
+        EXPECT_EQ(PhysicsWorld::Get().refusedCount(), 0);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(ContactTest, DestroyingABodyFromACollisionCallbackIsSafe) {
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(engine->Find("Box"), otherObj);  // only the receiver went
     EXPECT_NE(engine->Find("extra"), nullptr);
-    EXPECT_EQ(PhysicsWorld::Get().pendingCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Get().refusedCount(), 0);
 }
 
 }  // namespace

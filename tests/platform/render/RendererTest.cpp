@@ -198,8 +198,19 @@ TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLef
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kBlue));
     EXPECT_TRUE(Near(ScreenPixel(5, 95), kRed));
     renderer->RemoveOverlayPass(handle);
+    // A clipped pass draws only inside its rectangle (bottom-left pixels, like the vertices).
+    renderer->AddOverlayPass([&](SDL_Renderer* r) {
+        Rect clip{0, 0, 10, 10};
+        Renderer::SetClipRect(r, &clip);
+        Color tint{0, 0, 1, 1};
+        std::vector<Renderer::Vertex> quad = {{{0, 0}, tint, {}}, {{40, 0}, tint, {}}, {{40, 40}, tint, {}},
+                                              {{0, 0}, tint, {}}, {{40, 40}, tint, {}}, {{0, 40}, tint, {}}};
+        Renderer::DrawTriangles(r, nullptr, quad);
+    });
     Step();
-    EXPECT_TRUE(Near(ScreenPixel(5, 5), kRed));
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), kBlue));
+    EXPECT_TRUE(Near(ScreenPixel(15, 5), kRed));
+    EXPECT_TRUE(Near(ScreenPixel(5, 15), kRed));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeSpriteCases,
     ::testing::Values(
         ShapeCase{"box", {{"shape", "box"}, {"size", {{"x", 40}, {"y", 20}}}}, 20, 10, -1, -1, 1, 10},
-        ShapeCase{"circle", {{"shape", "circle"}, {"size", {{"x", 40}, {"y", 40}}}}, 20, 20, 1, 1, 20, 38},
+        ShapeCase{"circle", {{"shape", "circle"}, {"size", {{"x", 40}, {"y", 40}}}}, 20, 20, 1, 1, 20, 37},
         // A wide capsule: its rounded ends leave the corners empty.
         ShapeCase{"capsule", {{"shape", "capsule"}, {"size", {{"x", 60}, {"y", 20}}}}, 30, 10, 0, 0, 30, 1},
         // A triangle with its point at the top: the top-left corner lies outside.

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace VexaFramework {
+
+/// Addresses of the makers' service: the base address ("https://" and a host) and the paths
+/// that follow it. Until a host is chosen from the remote list the built-in host serves.
+class ServerConfig {
+public:
+    static constexpr std::string_view kBuiltInHost = "api.ragdollsandbox.net";
+    static inline std::string URL_DOMAIN = "https://" + std::string(kBuiltInHost);
+    static inline std::string URL_REFRESH_TOKEN = URL_DOMAIN + "/api/v1/users/refresh-token";
+    /// Recomputes every address from URL_DOMAIN.
+    static void ReloadAllUrl();
+};
+
+}  // namespace VexaFramework

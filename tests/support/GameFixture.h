@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/storage/Preferences.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Testing {
+
+/// Boots the game headless with its content, as the app does: a 1100 x 600 screen, the UI
+/// event system, a fresh data folder and preference file, offline, on a fixed frame time.
+/// Boot() loads the loading scene; StepUntil runs frames until a condition holds.
+class GameFixture : public EngineFixture {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+    /// Loads the first scene (the loading scene unless told otherwise).
+    void Boot(const std::string& scene = "Loading");
+    void Frames(int n) { Step(n, kFrame); }
+    /// Runs frames until done() or maxFrames; returns whether done() held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200);
+    /// Runs frames until the game manager exists (after the loading scene).
+    bool BootToGameMgr();
+    /// Seconds of game time since Boot.
+    float Elapsed() const;
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<Platform::Preferences> prefs;
+    std::unique_ptr<Platform::EventSystem> events;
+    bool online = false;
+
+private:
+    float bootTime_ = 0;
+};
+
+}  // namespace Testing
