@@ -2,10 +2,8 @@
 
 #include "framework/AudioConfig.h"
 #include "framework/SimplePool.h"
-#include "framework/UltilsFuntion.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -16,13 +14,6 @@ namespace VexaFramework {
 
 AudioMgr::AudioMgr(GameMgr* owner) : gameMgr(owner) {
     for (auto& [id, path] : AudioConfig::dictAudioPaths()) CreateShared(id);
-    // Pausing the game pauses sound (time scale 0).
-    UltilsFuntion::pauseAllSound = [](bool pause) {
-        if (pause)
-            AudioSystem::PauseAll();
-        else
-            AudioSystem::ResumeAll();
-    };
 }
 
 AudioSource* AudioMgr::CreateShared(SoundID soundId) {
