@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <limits>
+
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/PrefsMgr.h"
@@ -50,6 +52,9 @@ void GameFixture::TearDown() {
     VexaFramework::GameMgr::isInternetReachable = nullptr;
     Platform::Sdk::Reset();
     Platform::SdkFiles::SetDataFolder("");
+    // Ads shown during a case stamp the class-wide ad clocks.
+    VexaFramework::TimeMgr::lastTimeShowInter = std::numeric_limits<float>::lowest();
+    VexaFramework::TimeMgr::lastTimeShowReward = std::numeric_limits<float>::lowest();
     VexaFramework::SimplePool::Clear();
     VexaFramework::TimeMgr::clockOverride = nullptr;
     VexaFramework::PrefsMgr::SetStore(nullptr);
