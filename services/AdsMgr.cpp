@@ -1,6 +1,8 @@
 #include "services/AdsMgr.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/HouseAdNetwork.h"
+#include "services/HouseAdView.h"
 #include "services/Applovin.h"
 #include "services/LoomitAds.h"
 #include "services/ServicesLink.h"
@@ -13,9 +15,15 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     dictAdsNetwork[AdsNetwork::Loomit] = std::make_unique<LoomitAds>();
     for (auto& [network, wrapper] : dictAdsNetwork) wrapper->adsMgr = this;
     ServicesLink::adsMgr() = this;
+    if (gameMgr && !Platform::HouseAdNetwork::presenter()) {
+        houseAdView_ = std::make_unique<HouseAdView>();
+        Platform::HouseAdNetwork::SetPresenter(houseAdView_.get());
+    }
 }
 
 AdsMgr::~AdsMgr() {
+    if (houseAdView_ && Platform::HouseAdNetwork::presenter() == houseAdView_.get())
+        Platform::HouseAdNetwork::SetPresenter(nullptr);
     if (ServicesLink::adsMgr() == this) ServicesLink::adsMgr() = nullptr;
 }
 

@@ -7,6 +7,7 @@
 namespace VexaFramework {
 
 class GameMgr;
+class HouseAdView;
 
 /// The single entry point for ads: owns one wrapper per network and picks the one that serves a
 /// request. Callers name the first network; with "UseLoomit" on, its banners, interstitials and
@@ -37,6 +38,10 @@ public:
 
     GameMgr* gameMgr;
     std::map<AdsNetwork, std::unique_ptr<BaseAds>> dictAdsNetwork;
+
+private:
+    /// Draws the desktop house ads while the app runs (not for a manager made without the app).
+    std::unique_ptr<HouseAdView> houseAdView_;
 };
 
 }  // namespace VexaFramework

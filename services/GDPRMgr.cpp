@@ -1,14 +1,25 @@
 #include "services/GDPRMgr.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/DesktopConsent.h"
 #include "platform/sdk/Sdk.h"
+#include "services/ConsentPopupView.h"
 #include "services/AdsConfig.h"
 #include "services/ServicesSettings.h"
 
 namespace VexaFramework {
 
-GDPRMgr::GDPRMgr(GameMgr* owner) : gameMgr(owner) {}
-GDPRMgr::~GDPRMgr() = default;
+GDPRMgr::GDPRMgr(GameMgr* owner) : gameMgr(owner) {
+    if (gameMgr && !Platform::DesktopConsent::presenter()) {
+        consentView_ = std::make_unique<ConsentPopupView>();
+        Platform::DesktopConsent::SetPresenter(consentView_.get());
+    }
+}
+
+GDPRMgr::~GDPRMgr() {
+    if (consentView_ && Platform::DesktopConsent::presenter() == consentView_.get())
+        Platform::DesktopConsent::SetPresenter(nullptr);
+}
 
 GDPRMgr::DebugSettings GDPRMgr::LoadDebugSettings() {
     DebugSettings s;

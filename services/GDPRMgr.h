@@ -46,6 +46,8 @@ public:
     std::shared_ptr<Platform::ConsentForm> consentFormCache;
 
 private:
+    /// Draws the desktop consent form while the app runs.
+    std::unique_ptr<Platform::ConsentPresenter> consentView_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
