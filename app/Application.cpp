@@ -11,12 +11,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace Platform;
 
@@ -38,6 +40,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         long long v = 0;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--demo") {
+            out.demo = true;
         } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, INT32_MAX, v)) {
             out.frames = static_cast<int>(v);
             ++i;
@@ -48,7 +52,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         } else if (a == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else {
-            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N)";
+            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo)";
             return false;
         }
     }
@@ -88,6 +92,9 @@ bool Application::Start(std::string& error) {
     engine_ = std::make_unique<Engine>();
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     pump_ = std::make_unique<SdlEventPump>(window_);
+    debugKeys_ = std::make_unique<DebugKeys>();
+    events_ = std::make_unique<EventSystem>();
+    AudioSystem::Open();
     int w = kWidth, h = kHeight;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Screen::SetSize(w, h);
@@ -99,6 +106,8 @@ bool Application::Start(std::string& error) {
 
 void Application::Stop() {
     if (engine_) engine_->Shutdown();
+    debugKeys_.reset();
+    events_.reset();
     pump_.reset();
     renderer_.reset();
     engine_.reset();
@@ -108,6 +117,7 @@ void Application::Stop() {
     sdlRenderer_ = nullptr;
     surface_ = nullptr;
     window_ = nullptr;
+    if (AudioSystem::IsOpen()) AudioSystem::Shutdown();
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }

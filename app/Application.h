@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DebugKeys.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@ struct SDL_Surface;
 
 namespace Platform {
 class Engine;
+class EventSystem;
 class Renderer;
 class SdlEventPump;
 }  // namespace Platform
@@ -19,6 +21,8 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // run until quit
     std::string screenshot;
+    /// The demonstration scene instead of the game.
+    bool demo = false;
     bool hasSeed = false;
     uint64_t seed = 0;
     /// Fills the options; false and an error text on a bad argument.
@@ -56,6 +60,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::Renderer> renderer_;
+    std::unique_ptr<Platform::EventSystem> events_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
+    std::unique_ptr<DebugKeys> debugKeys_;
     bool sdlStarted_ = false;
 };

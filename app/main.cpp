@@ -3,6 +3,20 @@
 
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "framework/StartupStatus.h"
+#include "platform/assets/SceneLoader.h"
+
+namespace {
+
+/// The game begins with the loading scene, which loads "Home" and its game manager.
+void StartGame() {
+    auto op = Platform::SceneLoader::LoadSceneAsync("Loading");
+    op->OnCompleted([op] {
+        if (!op->error().empty()) VexaFramework::StartupStatus::Fail("the loading scene could not be loaded: " + op->error());
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -12,6 +26,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     Application app(options);
-    // Until the game's own start-up exists, a small demonstration scene.
-    return app.Run([] { DemoScene::Build(); });
+    int code = app.Run([&] {
+        if (options.demo)
+            DemoScene::Build();
+        else
+            StartGame();
+    });
+    // A start-up that could not complete has said why in the log and on screen.
+    if (code == 0 && VexaFramework::StartupStatus::failed()) code = 3;
+    return code;
 }

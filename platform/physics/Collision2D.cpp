@@ -11,6 +11,21 @@ void Collision2D::Fill() const {
     w->FillPoints(lazyRecord_, lazySideA_, const_cast<Collision2D&>(*this));
 }
 
+void Collision2D::Assign(const Collision2D& o) {
+    o.Fill();
+    collider = o.collider;
+    otherCollider = o.otherCollider;
+    rigidbody = o.rigidbody;
+    otherRigidbody = o.otherRigidbody;
+    gameObject = o.gameObject;
+    transform = o.transform;
+    relativeVelocity = o.relativeVelocity;
+    contactId = o.contactId;
+    count_ = o.count_;
+    for (int i = 0; i < count_; ++i) points_[static_cast<size_t>(i)] = o.points_[static_cast<size_t>(i)];
+    lazyWorld_ = nullptr;
+}
+
 int Collision2D::GetContacts(std::vector<ContactPoint2D>& out) const {
     Fill();
     out.assign(points_.begin(), points_.begin() + count_);

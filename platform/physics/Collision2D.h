@@ -36,6 +36,15 @@ class Collision2D {
 public:
     static constexpr int kMaxPoints = 8;
 
+    /// The collision handed to a callback is valid during that callback; a copy keeps its
+    /// points (read at the time of the copy).
+    Collision2D() = default;
+    Collision2D(const Collision2D& o) { Assign(o); }
+    Collision2D& operator=(const Collision2D& o) {
+        if (this != &o) Assign(o);
+        return *this;
+    }
+
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
     Rigidbody2D* rigidbody = nullptr;
@@ -65,6 +74,7 @@ public:
 private:
     friend class PhysicsWorld;
     void Fill() const;  // stay points are read from Box2D only when asked for
+    void Assign(const Collision2D& o);
     mutable std::array<ContactPoint2D, kMaxPoints> points_{};
     mutable int count_ = 0;
     mutable const PhysicsWorld* lazyWorld_ = nullptr;

@@ -18,7 +18,19 @@ struct ContactFilter2D {
     bool useTriggers = true;
 };
 
-/// The physics world of the current engine: settings, layer matrix and queries.
+/// The physics world of the current engine: settings, layer matrix and queries. The world is
+/// made on first use for the current engine (a new engine gets a new world with default
+/// settings) and runs as a frame system: each fixed step applies pending transform moves and
+/// shape changes, constant forces, steps Box2D (8 velocity, 3 position iterations), checks
+/// joint breaks, writes body poses back to transforms, then delivers break and contact
+/// callbacks (never inside Box2D).
+///
+/// Contact callbacks: per pair of logical colliders, to the behaviours of the collider's object
+/// and of its body's object (once each); Collision2D names the other side `collider`,
+/// `rigidbody`, `gameObject` and the receiver's own `otherCollider`, `otherRigidbody`; normals
+/// point toward the receiver. Every enter gets exactly one exit (same contactId), whatever
+/// ends the contact; exits caused outside a step come after the next step, or in the next
+/// frame when it runs no step. No contacts between two non-dynamic bodies (Box2D's rule).
 ///
 /// Box2D caps what a body may do in one step: 2 units of translation and 90 degrees of
 /// rotation (100 units/s and 4500 deg/s at 0.02 s). Faster projectiles must use ray tests.
@@ -70,14 +82,14 @@ public:
                           uint32_t layerMask = defaultRaycastLayers);
 
     // Overlaps: results in a stable order (collider creation order), caller's buffer cleared first.
-    static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = kAllLayers);
-    static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, uint32_t layerMask = kAllLayers);
-    static Collider2D* OverlapCircle(Vector2 point, float radius, uint32_t layerMask = kAllLayers);
+    static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = defaultRaycastLayers);
+    static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, uint32_t layerMask = defaultRaycastLayers);
+    static Collider2D* OverlapCircle(Vector2 point, float radius, uint32_t layerMask = defaultRaycastLayers);
     static int OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results,
-                                uint32_t layerMask = kAllLayers);
-    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, uint32_t layerMask = kAllLayers);
+                                uint32_t layerMask = defaultRaycastLayers);
+    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, uint32_t layerMask = defaultRaycastLayers);
     static int OverlapBoxAll(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
-                             uint32_t layerMask = kAllLayers);
+                             uint32_t layerMask = defaultRaycastLayers);
     /// Colliders overlapping a collider (itself excluded), at most maxResults.
     static int OverlapCollider(Collider2D* collider, const ContactFilter2D& filter,
                                std::vector<Collider2D*>& results, int maxResults = 60);

@@ -186,9 +186,12 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::OnInput() {
-    // Ends caused outside a step (disable, destruction) reach their receivers in the fixed
-    // phase; at time scale 0 no step runs, so they go out here.
-    if (pendingEnds_ && Engine::Get().time().timeScale <= 0) DeliverContacts();
+    // Ends caused outside a step (disable, destruction) go out after the next step; when this
+    // frame runs no step (time scale 0, a short frame) they go out here, in the next frame.
+    if (!pendingEnds_) return;
+    const TimeState& t = Engine::Get().time();
+    bool willStep = t.timeScale > 0 && t.fixedAccumulator + t.deltaTime + 1e-7 >= t.fixedDeltaTime;
+    if (!willStep) DeliverContacts(true);
 }
 
 void PhysicsWorld::OnFixedStep(float dt) { Step(dt); }
@@ -413,7 +416,10 @@ void PhysicsWorld::Dispatch(Record& r, int kind, bool sideA) {
     GameObject* g1 = r.receivers[sideA ? 0 : 2].Get();
     GameObject* g2 = r.receivers[sideA ? 1 : 3].Get();
     if (!g1 && !g2) return;
-    Collision2D col;
+    // One reused collision: its point array is large, and zeroing it per call shows in the step.
+    Collision2D& col = scratch_;
+    col.count_ = 0;
+    col.lazyWorld_ = nullptr;
     if (!r.trigger) {
         col.collider = other;
         col.otherCollider = own;
@@ -459,13 +465,14 @@ void PhysicsWorld::Dispatch(Record& r, int kind, bool sideA) {
     }
 }
 
-void PhysicsWorld::DeliverContacts() {
+void PhysicsWorld::DeliverContacts(bool endsOnly) {
     pendingEnds_ = false;
     events_.clear();
     for (uint32_t i = 0; i < records_.size(); ++i) {
         Record& r = records_[i];
         if (!r.used) continue;
         if (r.fixtureCount > 0) {
+            if (endsOnly) continue;
             events_.push_back({i, r.entered ? kStay : kEnter});
             r.entered = true;
         } else if (r.entered) {

@@ -83,8 +83,8 @@ public:
     void Sync();
     /// One step: forces, Box2D, breaks, write-back, callbacks.
     void Step(float dt);
-    /// Contact callbacks waiting (ends caused outside a step).
-    void DeliverContacts();
+    /// Contact callbacks of the last step; with endsOnly just the exits waiting since then.
+    void DeliverContacts(bool endsOnly = false);
 
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     /// Live points of a contact record, seen from one side.
@@ -147,6 +147,7 @@ private:
     std::vector<uint32_t> freeRecords_;
     std::vector<std::pair<uint32_t, int>> events_;
     std::vector<Joint2D*> broken_, delivering_;
+    Collision2D scratch_;
     int refused_ = 0;
     uint32_t nextContactId_ = 0;
     int capturing_ = 0;

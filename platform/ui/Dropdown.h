@@ -43,7 +43,7 @@ public:
 private:
     int Clamp(int v) const;
     int value_ = 0;
-    Ref<Text> caption_;
+    PathRef<Text> caption_;
     Ref<GameObject> list_, blocker_;
 };
 

@@ -5,12 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 
@@ -20,7 +22,8 @@ EventSystem* g_current = nullptr;
 
 bool BlocksHere(const GameObject& g) {
     for (auto& c : g.components())
-        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->blocksRaycasts) return false;
+        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->blocksRaycasts)
+            return false;
     return true;
 }
 
@@ -32,9 +35,17 @@ void Walk(const GameObject& g, Vector2 p, bool clipped, GameObject*& best) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->raycastTarget && !clipped && gr->Raycast(p))
             best = const_cast<GameObject*>(&g);
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && !m->clipRect().Contains(p)) clipChildren = true;
+        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && !m->clipRect().Contains(p))
+            clipChildren = true;
     }
     for (auto& child : g.children()) Walk(*child, p, clipChildren, best);
+}
+
+// Touch 1 is always the pinch stand-in; touch 0 is the wheel's partner finger unless the mouse
+// button is really down or just went up.
+bool IsPinchStandIn(const Touch& t) {
+    if (t.fingerId == 1) return true;
+    return t.fingerId == 0 && !Input::GetMouseButton() && !Input::GetMouseButtonUp();
 }
 
 std::vector<GameObject*> Chain(GameObject* g) {
@@ -50,12 +61,22 @@ EventSystem::EventSystem() : engine_(&Engine::Get()), previous_(g_current) {
     engine_->AddSystem(this);
 }
 
+void EventSystem::AttachToRenderer() {
+    Renderer* r = Renderer::Current();
+    if (!r || r == renderer_) return;
+    renderer_ = r;
+    overlayHandle_ = r->AddOverlayPass([](SDL_Renderer* sdl) { UIRenderer::DrawAll(sdl); });
+}
+
 EventSystem::~EventSystem() {
+    if (renderer_ && Renderer::Current() == renderer_) renderer_->RemoveOverlayPass(overlayHandle_);
     if (Engine::Exists() && &Engine::Get() == engine_) engine_->RemoveSystem(this);
     if (g_current == this) g_current = previous_;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) {
     auto canvases = Canvas::Sorted();
@@ -93,7 +114,9 @@ void EventSystem::UpdateHover(PointerEventData& p, GameObject* hit) {
     GameObject* old = p.pointerEnter.Get();
     if (old == hit) return;
     auto oldChain = Chain(old), newChain = Chain(hit);
-    auto in = [](const std::vector<GameObject*>& v, GameObject* g) { return std::find(v.begin(), v.end(), g) != v.end(); };
+    auto in = [](const std::vector<GameObject*>& v, GameObject* g) {
+        return std::find(v.begin(), v.end(), g) != v.end();
+    };
     p.pointerEnter = hit;
     for (GameObject* g : oldChain) {
         if (in(newChain, g)) break;
@@ -126,8 +149,8 @@ void EventSystem::ProcessTouch(PointerEventData& p, int touchIndex, const Touch&
         p.pointerPress = press;
         p.rawPointerPress = hit;
         p.pointerDrag = GetEventHandler<IDragHandler>(hit);
-        Execute<IInitializePotentialDragHandler>(p.pointerDrag.Get(),
-                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+        Execute<IInitializePotentialDragHandler>(
+            p.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
         return;
     }
 
@@ -138,15 +161,18 @@ void EventSystem::ProcessTouch(PointerEventData& p, int touchIndex, const Touch&
             p.dragging = true;
             // A drag taken by a parent (a scroll view) cancels the press of the element under it.
             if (p.pointerPress.Get() != drag) {
-                Execute<IPointerUpHandler>(p.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+                Execute<IPointerUpHandler>(p.pointerPress.Get(),
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
                 p.eligibleForClick = false;
                 p.pointerPress = nullptr;
                 p.rawPointerPress = nullptr;
             }
         }
-        if (p.dragging && p.delta != Vector2{}) Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
+        if (p.dragging && p.delta != Vector2{})
+            Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
     }
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) Release(p, t.phase == TouchPhase::Canceled);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        Release(p, t.phase == TouchPhase::Canceled);
 }
 
 void EventSystem::Release(PointerEventData& p, bool canceled) {
@@ -170,7 +196,8 @@ void EventSystem::OnInput() {
     overById_.clear();
     // Pointers whose touch vanished without an end are released as cancelled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+        bool present = std::any_of(touches.begin(), touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == it->first; });
         if (!present) {
             Release(it->second, true);
             it = pointers_.erase(it);
@@ -180,6 +207,12 @@ void EventSystem::OnInput() {
     }
     for (size_t i = 0; i < touches.size(); ++i) {
         const Touch t = touches[i];
+        if (IsPinchStandIn(t)) {
+            // The wheel and Ctrl + drag fingers only zoom the play field: they are tested for
+            // being over the interface but press nothing.
+            overByIndex_[i] = overById_[t.fingerId] = Raycast(t.position) != nullptr;
+            continue;
+        }
         if (t.phase == TouchPhase::Began) pointers_[t.fingerId] = PointerEventData{};
         PointerEventData& p = pointers_[t.fingerId];
         p.pointerId = t.fingerId;
@@ -190,12 +223,15 @@ void EventSystem::OnInput() {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) pointers_.erase(t.fingerId);
     }
     if (GameObject* sel = selected_.Get()) {
-        if (!sel->activeInHierarchy()) SetSelectedGameObject(nullptr);
-        else Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+        if (!sel->activeInHierarchy())
+            SetSelectedGameObject(nullptr);
+        else
+            Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
     }
 }
 
 void EventSystem::OnLayout() {
+    AttachToRenderer();
     Canvas::FitAll();
     for (Canvas* c : Canvas::Sorted()) LayoutRebuilder::Rebuild(*c->gameObject());
 }

@@ -22,8 +22,9 @@ public:
     ~EventSystem() override;
     static EventSystem* current();
 
-    /// Runs before every other input consumer.
-    int Priority() const override { return -1000; }
+    /// Runs right after the SDL event pump (-1000) has made this frame's input, before every
+    /// other input consumer.
+    int Priority() const override { return -900; }
     void OnInput() override;
     void OnLayout() override;
 
@@ -73,6 +74,9 @@ public:
         return !targets.empty();
     }
 
+    /// Joins the current renderer's overlay passes (done by itself each frame until it has).
+    void AttachToRenderer();
+
 private:
     void ProcessTouch(PointerEventData& p, int touchIndex, const struct Touch& t);
     void Release(PointerEventData& p, bool canceled);
@@ -85,6 +89,8 @@ private:
     std::map<int, bool> overById_;
     int64_t overFrame_ = -1;
     Ref<GameObject> selected_;
+    class Renderer* renderer_ = nullptr;
+    int overlayHandle_ = 0;
 };
 
 }  // namespace Platform

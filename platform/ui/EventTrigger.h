@@ -8,7 +8,17 @@
 
 namespace Platform {
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, BeginDrag, EndDrag, InitializePotentialDrag };
+enum class EventTriggerType {
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    Drag,
+    BeginDrag,
+    EndDrag,
+    InitializePotentialDrag
+};
 
 /// Per-event-type entries on any element. Every entry of the event's type runs, in the order
 /// entries were added; adding the same callback twice runs it twice. The trigger takes only
@@ -45,7 +55,9 @@ public:
     void OnDrag(PointerEventData& e) override { Run(EventTriggerType::Drag, e); }
     void OnBeginDrag(PointerEventData& e) override { Run(EventTriggerType::BeginDrag, e); }
     void OnEndDrag(PointerEventData& e) override { Run(EventTriggerType::EndDrag, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override { Run(EventTriggerType::InitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Run(EventTriggerType::InitializePotentialDrag, e);
+    }
 
 private:
     bool Has(EventTriggerType type) const;

@@ -34,7 +34,8 @@ TTF_Font* Font::Get(int pixelSize, bool bold) {
     TTF_Font* face = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
     if (!face && !f.warned) {
         f.warned = true;
-        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError());
+        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " +
+                  TTF_GetError());
     }
     f.open[key] = face;
     return face;
@@ -43,9 +44,15 @@ TTF_Font* Font::Get(int pixelSize, bool bold) {
 float Font::Width(std::string_view utf8, int pixelSize, bool bold) {
     if (utf8.empty()) return 0;
     TTF_Font* face = Get(pixelSize, bold);
-    int w = 0, h = 0;
-    if (face && TTF_SizeUTF8(face, std::string(utf8).c_str(), &w, &h) == 0) return static_cast<float>(w);
-    return static_cast<float>(Utf8Length(utf8)) * pixelSize * 0.6f;
+    if (!face) return static_cast<float>(Utf8Length(utf8)) * pixelSize * 0.6f;
+    // The sum of advances, exactly as the glyphs are drawn.
+    float w = 0;
+    for (size_t i = 0; i < utf8.size(); i = Utf8Next(utf8, i)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(face, Utf8Decode(utf8, i), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            w += static_cast<float>(advance);
+    }
+    return w;
 }
 
 float Font::LineHeight(int pixelSize, bool bold) {
@@ -58,6 +65,16 @@ void Font::CloseAll() {
     for (auto& [key, face] : f.open)
         if (face && TTF_WasInit()) TTF_CloseFont(face);
     f.open.clear();
+}
+
+char32_t Utf8Decode(std::string_view s, size_t i) {
+    size_t next = Utf8Next(s, i);
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    size_t n = next - i;
+    if (n <= 1 || n > 4) return b(i);
+    char32_t c = b(i) & (0x7F >> n);
+    for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (b(k) & 0x3F);
+    return c;
 }
 
 size_t Utf8Next(std::string_view s, size_t i) {

@@ -27,6 +27,8 @@ public:
 
 /// Number of code points in a UTF-8 string (invalid bytes count as one each).
 size_t Utf8Length(std::string_view s);
+/// The code point that starts at byte i (an invalid byte reads as itself).
+char32_t Utf8Decode(std::string_view s, size_t i);
 /// Byte offset just past the code point that starts at i.
 size_t Utf8Next(std::string_view s, size_t i);
 /// Byte offset of the code point that ends at i.

@@ -6,6 +6,7 @@
 namespace Platform {
 
 class RectTransform;
+class UIDrawList;
 
 /// Base of everything drawn on a canvas (images, texts). A graphic with raycastTarget set is
 /// what pointer events hit; tint is the widget state colour (press, disabled) multiplied on top
@@ -21,6 +22,8 @@ public:
     Color DrawColor() const;
     /// True when the screen point hits this graphic (inside its rectangle).
     virtual bool Raycast(Vector2 screenPoint) const;
+    /// Emits the graphic's triangles in screen pixels.
+    virtual void Populate(UIDrawList&) const {}
 };
 
 }  // namespace Platform

@@ -21,7 +21,8 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
     } else {
         float width = rectTransform()->size().x - padding.horizontal();
         float step = cellSize.x + spacing.x;
-        columns = step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / step))) : 1;
+        columns =
+            step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / step))) : 1;
         rows = std::max(1, (n + columns - 1) / columns);
     }
     if (n == 0) columns = rows = 0;
@@ -47,13 +48,16 @@ void GridLayoutGroup::Arrange() {
     // With a fixed row count filled row-first, a row holds as many cells as there are columns.
     int usedColumns = std::min(columns, startAxis == 0 ? n : columns);
     int usedRows = std::min(rows, startAxis == 1 ? n : rows);
-    Vector2 content{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x, usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vector2 content{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                    usedRows * cellSize.y + (usedRows - 1) * spacing.y};
     float startX = StartOffset(0, content.x), startY = StartOffset(1, content.y);
     for (int i = 0; i < n; ++i) {
         int col = startAxis == 0 ? i % columns : i / rows;
         int row = startAxis == 0 ? i / columns : i % rows;
-        children[static_cast<size_t>(i)]->SetAlongAxisFromTopLeft(0, startX + col * (cellSize.x + spacing.x), cellSize.x);
-        children[static_cast<size_t>(i)]->SetAlongAxisFromTopLeft(1, startY + row * (cellSize.y + spacing.y), cellSize.y);
+        children[static_cast<size_t>(i)]->SetAlongAxisFromTopLeft(0, startX + col * (cellSize.x + spacing.x),
+                                                                  cellSize.x);
+        children[static_cast<size_t>(i)]->SetAlongAxisFromTopLeft(1, startY + row * (cellSize.y + spacing.y),
+                                                                  cellSize.y);
     }
 }
 

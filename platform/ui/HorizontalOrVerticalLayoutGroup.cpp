@@ -9,7 +9,8 @@
 
 namespace Platform {
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
+                                                                                   int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     Sizes s{};
@@ -65,8 +66,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
             float required = std::clamp(space, s.min, s.flexible > 0 ? std::max(size, s.min) : s.preferred);
             float start = StartOffset(axis, required);
             float own = axis == 0 ? c->size().x : c->size().y;
-            if (control) c->SetAlongAxisFromTopLeft(axis, start, required);
-            else c->SetAlongAxisFromTopLeft(axis, start + (required - own) * align);
+            if (control)
+                c->SetAlongAxisFromTopLeft(axis, start, required);
+            else
+                c->SetAlongAxisFromTopLeft(axis, start + (required - own) * align);
         }
         return;
     }
@@ -75,16 +78,23 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
     float flexMultiplier = 0;
     float surplus = size - total.preferred;
     if (surplus > 0) {
-        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
-        else flexMultiplier = surplus / total.flexible;
+        if (total.flexible == 0)
+            pos =
+                StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+        else
+            flexMultiplier = surplus / total.flexible;
     }
-    float lerp = total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 0.0f;
+    float lerp = total.min != total.preferred
+                     ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f)
+                     : 0.0f;
     for (RectTransform* c : children) {
         Sizes s = ChildSizes(*c, axis);
         float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
         float own = axis == 0 ? c->size().x : c->size().y;
-        if (control) c->SetAlongAxisFromTopLeft(axis, pos, childSize);
-        else c->SetAlongAxisFromTopLeft(axis, pos + (childSize - own) * align);
+        if (control)
+            c->SetAlongAxisFromTopLeft(axis, pos, childSize);
+        else
+            c->SetAlongAxisFromTopLeft(axis, pos + (childSize - own) * align);
         pos += childSize + spacing;
     }
 }
@@ -107,7 +117,11 @@ void DescribeLine(ComponentTypeBuilder<T>& t) {
 }
 }  // namespace
 
-REGISTER_COMPONENT(Platform::HorizontalLayoutGroup, "HorizontalLayoutGroup") { DescribeLine(t); }
-REGISTER_COMPONENT(Platform::VerticalLayoutGroup, "VerticalLayoutGroup") { DescribeLine(t); }
+REGISTER_COMPONENT(Platform::HorizontalLayoutGroup, "HorizontalLayoutGroup") {
+    DescribeLine(t);
+}
+REGISTER_COMPONENT(Platform::VerticalLayoutGroup, "VerticalLayoutGroup") {
+    DescribeLine(t);
+}
 
 }  // namespace Platform

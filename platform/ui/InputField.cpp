@@ -14,17 +14,12 @@ namespace Platform {
 
 namespace {
 
-char32_t Decode(const std::string& s, size_t i, size_t next) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    size_t n = next - i;
-    if (n == 1) return b(i);
-    char32_t c = b(i) & (0x7F >> n);
-    for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (b(k) & 0x3F);
-    return c;
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
 }
-
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -37,11 +32,16 @@ bool InputField::Accepts(char32_t c, const std::string& current, size_t at) cons
         case ContentType::DecimalNumber:
             return IsDigit(c) || (c == '-' && at == 0 && current.find('-') == std::string::npos) ||
                    (c == '.' && current.find('.') == std::string::npos);
-        case ContentType::Pin: return IsDigit(c);
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name: return c == ' ' || c == '\'' || c == '-' || c >= 0x80 || IsAsciiLetter(c);
-        case ContentType::EmailAddress: return c > ' ' && c < 0x7F;
-        default: return true;
+        case ContentType::Pin:
+            return IsDigit(c);
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::Name:
+            return c == ' ' || c == '\'' || c == '-' || c >= 0x80 || IsAsciiLetter(c);
+        case ContentType::EmailAddress:
+            return c > ' ' && c < 0x7F;
+        default:
+            return true;
     }
 }
 
@@ -55,7 +55,7 @@ std::string InputField::Filter(const std::string& s, size_t insertAt) const {
     for (size_t i = 0; i < s.size() && have < room;) {
         size_t next = Utf8Next(s, i);
         std::string cp = s.substr(i, next - i);
-        if (Accepts(Decode(s, i, next), probe, pos)) {
+        if (Accepts(Utf8Decode(s, i), probe, pos)) {
             probe.insert(pos, cp);
             pos += cp.size();
             out += cp;
@@ -71,6 +71,7 @@ void InputField::SetTextWithoutNotify(const std::string& s) {
     text_ = Filter(s, 0);
     caret_ = text_.size();
     RefreshDisplay();
+    RefreshCaret();
 }
 
 void InputField::SetText(const std::string& s) {
@@ -79,7 +80,9 @@ void InputField::SetText(const std::string& s) {
     if (text_ != before) onValueChanged.Invoke(text_);
 }
 
-int InputField::caretPosition() const { return static_cast<int>(Utf8Length(std::string_view(text_).substr(0, caret_))); }
+int InputField::caretPosition() const {
+    return static_cast<int>(Utf8Length(std::string_view(text_).substr(0, caret_)));
+}
 void InputField::SetCaretPosition(int codePoints) {
     caret_ = 0;
     for (int i = 0; i < codePoints && caret_ < text_.size(); ++i) caret_ = Utf8Next(text_, caret_);
@@ -90,6 +93,7 @@ void InputField::ActivateInputField() {
     focused_ = true;
     caret_ = text_.size();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    RefreshCaret();
     if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
 }
@@ -98,6 +102,7 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    RefreshCaret();
     onEndEdit.Invoke(text_);
 }
 
@@ -146,6 +151,7 @@ void InputField::OnUpdateSelected() {
         }
     }
     if (focused_ && Input::GetKeyDown(Key::Escape)) DeactivateInputField();
+    RefreshCaret();
 }
 
 std::string InputField::DisplayText() const {
@@ -163,6 +169,11 @@ void InputField::RefreshDisplay() {
         p->SetEnabled(text_.empty());
 }
 
+void InputField::RefreshCaret() {
+    if (Text* t = ResolvePath(*this, textComponent_, textComponentPath); t && !textComponentPath.empty())
+        t->caretIndex = focused_ ? caretPosition() : -1;
+}
+
 void InputField::OnEnable() {
     Selectable::OnEnable();
     RefreshDisplay();
@@ -178,7 +189,8 @@ REGISTER_COMPONENT(Platform::InputField, "InputField") {
     t.Base("Selectable");
     t.Property<std::string>("text", &F::text, [](F& f, const std::string& s) { f.SetTextWithoutNotify(s); });
     EnumField(t, "contentType", &F::contentType,
-              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name", "EmailAddress", "Password", "Pin"});
+              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name",
+               "EmailAddress", "Password", "Pin"});
     EnumField(t, "lineType", &F::lineType, {"SingleLine", "MultiLineSubmit", "MultiLineNewline"});
     t.Field("characterLimit", &F::characterLimit);
     t.Field("asteriskChar", &F::asteriskChar);

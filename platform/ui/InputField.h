@@ -16,7 +16,17 @@ class Graphic;
 /// the placeholder shows while the text is empty.
 class InputField : public Selectable, public IUpdateSelectedHandler {
 public:
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
     ContentType contentType = ContentType::Standard;
@@ -57,12 +67,13 @@ private:
     void Insert(const std::string& typed);
     void Changed();
     void RefreshDisplay();
+    void RefreshCaret();
 
     std::string text_;
     size_t caret_ = 0;  // byte offset at a code point boundary
     bool focused_ = false;
-    Ref<Text> textComponent_;
-    Ref<Graphic> placeholder_;
+    PathRef<Text> textComponent_;
+    PathRef<Graphic> placeholder_;
 };
 
 }  // namespace Platform

@@ -3,9 +3,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/UIFields.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UIFields.h"
 
 namespace Platform {
 
@@ -39,7 +39,7 @@ protected:
 template <class T>
 void DescribeLayoutGroupFields(ComponentTypeBuilder<T>& t) {
     t.Field("padding", &LayoutGroup::padding);
-    EnumField(t, "childAlignment", &LayoutGroup::childAlignment, kTextAnchorNames);
+    EnumField(t, "childAlignment", &LayoutGroup::childAlignment, TextAnchorNames());
 }
 
 }  // namespace Platform

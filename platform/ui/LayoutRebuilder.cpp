@@ -47,7 +47,9 @@ std::vector<RectTransform*> LayoutRebuilder::LayoutChildren(const GameObject& g)
         if (!child->activeInHierarchy()) continue;
         RectTransform* r = RectOf(child.get());
         if (!r) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout) continue;
+        if (auto* le = child->GetComponent<LayoutElement>();
+            le && le->isActiveAndEnabled() && le->ignoreLayout)
+            continue;
         out.push_back(r);
     }
     return out;

@@ -24,7 +24,7 @@ struct PointerEventData {
     Ref<GameObject> pointerEnter;  // deepest hovered element
     Ref<GameObject> pointerPress;  // element that received the down (the click goes there)
     Ref<GameObject> rawPointerPress;
-    Ref<GameObject> pointerDrag;   // element that receives the drag events
+    Ref<GameObject> pointerDrag;  // element that receives the drag events
     bool eligibleForClick = false;
     bool dragging = false;
     bool used = false;

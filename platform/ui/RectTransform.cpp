@@ -7,8 +7,12 @@
 
 namespace Platform {
 
-RectTransform* RectOf(const GameObject* g) { return g ? g->GetComponent<RectTransform>() : nullptr; }
-RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
+RectTransform* RectOf(const GameObject* g) {
+    return g ? g->GetComponent<RectTransform>() : nullptr;
+}
+RectTransform* RectOf(const Component* c) {
+    return c ? RectOf(c->gameObject()) : nullptr;
+}
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
@@ -37,6 +41,7 @@ void RectTransform::ApplySelf() {
     Vector3 local{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, anchoredPosition_.z};
     written_ = local;
     synced_ = true;
+    parentSeen_ = gameObject()->parent();
     Transform* t = transform();
     if (t->localPosition() == local) return;
     applying_ = true;
@@ -56,33 +61,56 @@ void RectTransform::OnTransformChanged() {
     // next layout pass does not snap it back.
     if (applying_ || !synced_) return;
     Vector3 local = transform()->localPosition();
-    if (local == written_) return;
+    bool reparented = gameObject()->parent() != parentSeen_;
+    if (local == written_) {
+        // Moved under another parent with its local pose kept: place it in the new parent.
+        if (reparented) Apply();
+        return;
+    }
     Vector2 ref = AnchorReference();
     anchoredPosition_ = {local.x - ref.x, local.y - ref.y, local.z};
     written_ = local;
+    parentSeen_ = gameObject()->parent();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Apply(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Apply(); }
+// Setters re-lay out only on a real change, so the per-frame layout pass stays cheap.
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SetAnchors(anchorMin_, v);
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_ && synced_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Apply(); }
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_ && synced_) return;
+    pivot_ = v;
+    Apply();
+}
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    anchoredPosition_.x = v.x;
-    anchoredPosition_.y = v.y;
+    SetAnchoredPosition3D({v.x, v.y, anchoredPosition_.z});
+}
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    if (v == anchoredPosition_ && synced_) return;
+    anchoredPosition_ = v;
     ApplySelf();
 }
-void RectTransform::SetAnchoredPosition3D(Vector3 v) { anchoredPosition_ = v; ApplySelf(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Apply(); }
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_ && synced_) return;
+    sizeDelta_ = v;
+    Apply();
+}
 
 Vector2 RectTransform::offsetMin() const {
     return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
+            anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 d = v - offsetMin();
@@ -102,8 +130,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 parentSize{};
     if (RectTransform* p = parentRect()) parentSize = p->size();
-    if (axis == 0) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0)
+        sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
     Apply();
 }
 
@@ -122,9 +152,12 @@ void RectTransform::SetAlongAxisFromTopLeft(int axis, float inset, float size) {
     float& pos = axis == 0 ? anchoredPosition_.x : anchoredPosition_.y;
     float pv = axis == 0 ? pivot_.x : pivot_.y;
     if (size < 0) size = axis == 0 ? rect().width : rect().height;
-    aMin = aMax = axis == 0 ? 0.0f : 1.0f;
+    float anchor = axis == 0 ? 0.0f : 1.0f;
+    float place = axis == 0 ? inset + size * pv : -inset - size * (1 - pv);
+    if (aMin == anchor && aMax == anchor && sd == size && pos == place && synced_) return;
+    aMin = aMax = anchor;
     sd = size;
-    pos = axis == 0 ? inset + size * pv : -inset - size * (1 - pv);
+    pos = place;
     Apply();
 }
 

@@ -5,6 +5,8 @@
 
 namespace Platform {
 
+class GameObject;
+
 /// Rectangle layout of a UI element, kept beside its Transform. The rectangle is placed in the
 /// parent's rectangle by anchors (fractions of the parent), a pivot (fraction of its own size),
 /// an anchored position (pivot offset from the anchor reference point) and a size delta (size
@@ -48,7 +50,10 @@ public:
 
     /// The rectangle in local space (its origin is the pivot).
     Rect rect() const;
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     RectTransform* parentRect() const;
 
     /// Corners in world (screen) space: bottom-left, top-left, top-right, bottom-right.
@@ -74,6 +79,7 @@ private:
     Vector3 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
     Vector3 written_{};
+    const GameObject* parentSeen_ = nullptr;
     bool synced_ = false;
     bool applying_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Platform {
@@ -57,7 +58,7 @@ private:
     Vector2 Offset(Vector2 delta) const;
     void SetContentPosition(Vector2 p);
 
-    mutable Ref<RectTransform> content_, viewport_;
+    mutable PathRef<RectTransform> content_, viewport_;
     Vector2 velocity_, prevPosition_, pointerStart_, contentStart_;
     float springVelocity_[2] = {0, 0};
     bool dragging_ = false;

@@ -7,8 +7,11 @@
 namespace Platform {
 
 void to_json(nlohmann::json& j, const ColorBlock& c) {
-    j = {{"normalColor", c.normalColor}, {"highlightedColor", c.highlightedColor}, {"pressedColor", c.pressedColor},
-         {"disabledColor", c.disabledColor}, {"colorMultiplier", c.colorMultiplier}};
+    j = {{"normalColor", c.normalColor},
+         {"highlightedColor", c.highlightedColor},
+         {"pressedColor", c.pressedColor},
+         {"disabledColor", c.disabledColor},
+         {"colorMultiplier", c.colorMultiplier}};
 }
 void from_json(const nlohmann::json& j, ColorBlock& c) {
     c.normalColor = j.value("normalColor", c.normalColor);
@@ -24,11 +27,15 @@ void Selectable::SetInteractable(bool v) {
     RefreshTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::InteractableAt(gameObject());
+}
 
-Graphic* Selectable::targetGraphic() const { return ResolvePath(*this, target_, targetGraphicPath); }
+Graphic* Selectable::targetGraphic() const {
+    return ResolvePath(*this, target_, targetGraphicPath);
+}
 void Selectable::SetTargetGraphic(Graphic* g) {
-    target_ = g;
+    target_.Set(g);
     RefreshTint();
 }
 
@@ -39,7 +46,8 @@ void Selectable::RefreshTint() {
               : pressed_        ? colors.pressedColor
               : hovered_        ? colors.highlightedColor
                                 : colors.normalColor;
-    g->tint = c * Color(colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier);
+    g->tint = c * Color(colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier,
+                        colors.colorMultiplier);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -1,13 +1,13 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Color.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/PathRef.h"
 
 namespace Platform {
 
@@ -63,22 +63,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false, hovered_ = false;
-    mutable Ref<Graphic> target_;
+    mutable PathRef<Graphic> target_;
 };
 
-/// Finds a component by a path from a component's object ("" is the object itself); keeps the
-/// answer in cache until it is destroyed.
-template <class T>
-T* ResolvePath(const Component& self, Ref<T>& cache, const std::string& path) {
-    if (T* t = cache.Get()) return t;
-    GameObject* g = self.gameObject();
-    if (!g) return nullptr;
-    if (!path.empty()) {
-        Transform* found = g->transform()->Find(path);
-        g = found ? found->gameObject() : nullptr;
-    }
-    T* t = g ? g->GetComponent<T>() : nullptr;
-    cache = t;
-    return t;
-}
 }  // namespace Platform

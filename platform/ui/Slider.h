@@ -44,7 +44,7 @@ private:
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;
-    mutable Ref<RectTransform> fill_, handle_;
+    mutable PathRef<RectTransform> fill_, handle_;
 };
 
 }  // namespace Platform

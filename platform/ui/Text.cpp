@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GlyphCache.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIFields.h"
 
 namespace Platform {
@@ -70,12 +75,31 @@ Text::Layout Text::Build(int pixelSize, float widthPixels, bool wrap) const {
 
 bool Text::Fits(const Layout& l, float widthPixels, float heightPixels) const {
     if (l.lines.size() * l.lineHeight > heightPixels + 0.5f) return false;
-    return std::all_of(l.lines.begin(), l.lines.end(), [&](const Line& line) { return line.width <= widthPixels + 0.5f; });
+    return std::all_of(l.lines.begin(), l.lines.end(),
+                       [&](const Line& line) { return line.width <= widthPixels + 0.5f; });
 }
 
 Text::Layout Text::LayoutFor(float scale) const {
     RectTransform* r = rectTransform();
     Vector2 size = r ? r->size() : Vector2{};
+    CacheKey key{text_,
+                 fontSize,
+                 resizeTextMinSize,
+                 resizeTextMaxSize,
+                 fontStyle,
+                 horizontalOverflow,
+                 resizeTextForBestFit,
+                 lineSpacing,
+                 scale,
+                 size};
+    if (cacheValid_ && key == cacheKey_) return cached_;
+    cached_ = Compute(scale, size);
+    cacheKey_ = std::move(key);
+    cacheValid_ = true;
+    return cached_;
+}
+
+Text::Layout Text::Compute(float scale, Vector2 size) const {
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     if (!resizeTextForBestFit) {
         int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, Font::kMaxPixelSize);
@@ -101,7 +125,9 @@ Text::Layout Text::LayoutFor(float scale) const {
     return best.pixelSize ? best : at(lo);
 }
 
-int Text::fittedFontSize() const { return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize; }
+int Text::fittedFontSize() const {
+    return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize;
+}
 
 float Text::PreferredSize(int axis) const {
     bool bold = fontStyle == FontStyle::Bold;
@@ -115,12 +141,67 @@ float Text::PreferredSize(int axis) const {
     return std::ceil(l.lines.size() * l.lineHeight);
 }
 
+void Text::Populate(UIDrawList& list) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || (text_.empty() && caretIndex < 0)) return;
+    float scale = std::fabs(transform()->lossyScale().x);
+    if (scale <= 1e-4f) return;
+    Rect r = rt->rect();
+    const Matrix3& m = transform()->localToWorldMatrix();
+    Layout l = LayoutFor(scale);
+    bool bold = fontStyle == FontStyle::Bold;
+    Color c = DrawColor();
+    float lineH = l.lineHeight / scale;
+    float blockH = lineH * static_cast<float>(l.lines.size());
+    float top = r.y + r.height - (r.height - blockH) * (1 - AnchorY(alignment));
+    int lineStart = 0;  // code points before this line (each break ate one separator)
+    for (size_t k = 0; k < l.lines.size(); ++k) {
+        float lineTop = top - lineH * static_cast<float>(k);
+        // Truncation drops the lines that would end below the rectangle (never the first).
+        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale)
+            break;
+        const Line& line = l.lines[k];
+        float x = r.x + (r.width - line.width / scale) * AnchorX(alignment);
+        int lineLength = static_cast<int>(Utf8Length(line.text));
+        if (caretIndex >= lineStart && caretIndex <= lineStart + lineLength &&
+            std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) {
+            size_t bytes = 0;
+            for (int i = 0; i < caretIndex - lineStart; ++i) bytes = Utf8Next(line.text, bytes);
+            float cx =
+                x + Font::Width(std::string_view(line.text).substr(0, bytes), l.pixelSize, bold) / scale;
+            float w = 2 / scale;
+            Vector2 p[4] = {m.MultiplyPoint({cx, lineTop - lineH}), m.MultiplyPoint({cx, lineTop}),
+                            m.MultiplyPoint({cx + w, lineTop}), m.MultiplyPoint({cx + w, lineTop - lineH})};
+            Vector2 uv[4] = {};
+            list.Quad(nullptr, p, uv, c);
+        }
+        lineStart += lineLength + 1;
+        float pen = 0;
+        for (size_t i = 0; i < line.text.size(); i = Utf8Next(line.text, i)) {
+            const GlyphCache::Glyph* g = GlyphCache::Get(l.pixelSize, bold, Utf8Decode(line.text, i));
+            if (!g) return;
+            if (g->atlas) {
+                float gx = x + pen / scale, gw = g->rect.width / scale, gh = g->rect.height / scale;
+                Vector2 p[4] = {m.MultiplyPoint({gx, lineTop - gh}), m.MultiplyPoint({gx, lineTop}),
+                                m.MultiplyPoint({gx + gw, lineTop}),
+                                m.MultiplyPoint({gx + gw, lineTop - gh})};
+                float side = static_cast<float>(GlyphCache::kAtlasSide);
+                Rect u{g->rect.x / side, g->rect.y / side, g->rect.width / side, g->rect.height / side};
+                Vector2 uv[4] = {
+                    {u.x, u.y}, {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}};
+                list.Quad(g->atlas, p, uv, c);
+            }
+            pen += g->advance;
+        }
+    }
+}
+
 REGISTER_COMPONENT(Platform::Text, "Text") {
     t.Base("Graphic");
     t.Property<std::string>("text", &Text::text, [](Text& x, const std::string& s) { x.SetText(s); });
     t.Field("fontSize", &Text::fontSize);
     EnumField(t, "fontStyle", &Text::fontStyle, {"Normal", "Bold"});
-    EnumField(t, "alignment", &Text::alignment, kTextAnchorNames);
+    EnumField(t, "alignment", &Text::alignment, TextAnchorNames());
     EnumField(t, "horizontalOverflow", &Text::horizontalOverflow, {"Wrap", "Overflow"});
     EnumField(t, "verticalOverflow", &Text::verticalOverflow, {"Truncate", "Overflow"});
     t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);

@@ -26,6 +26,9 @@ public:
     int resizeTextMinSize = 10, resizeTextMaxSize = 40;
     float lineSpacing = 1;
 
+    /// Caret drawn before this code point (an input field's), -1 for none. Not serialised.
+    int caretIndex = -1;
+
     const std::string& text() const { return text_; }
     void SetText(std::string s) { text_ = std::move(s); }
 
@@ -45,12 +48,28 @@ public:
     int fittedFontSize() const;
 
     float PreferredSize(int axis) const override;
+    void Populate(UIDrawList& list) const override;
 
 private:
     Layout Build(int pixelSize, float widthPixels, bool wrap) const;
+    Layout Compute(float scale, Vector2 size) const;
     bool Fits(const Layout& l, float widthPixels, float heightPixels) const;
 
     std::string text_;
+    // The last layout and what it was made from: texts are laid out again only on a change.
+    struct CacheKey {
+        std::string text;
+        int fontSize, minSize, maxSize;
+        FontStyle style;
+        HorizontalWrapMode wrap;
+        bool bestFit;
+        float lineSpacing, scale;
+        Vector2 size;
+        bool operator==(const CacheKey&) const = default;
+    };
+    mutable CacheKey cacheKey_{};
+    mutable Layout cached_;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace Platform

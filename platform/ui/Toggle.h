@@ -22,7 +22,7 @@ public:
 private:
     void RefreshGraphic();
     bool isOn_ = false;
-    Ref<class Graphic> graphic_;
+    PathRef<class Graphic> graphic_;
 };
 
 }  // namespace Platform

@@ -17,14 +17,18 @@ const char* kEaseNames[] = {"Linear", "InQuad", "OutQuad", "InOutQuad", "OutBack
 
 float Eased(UIAnimatorState::Ease e, float t) {
     switch (e) {
-        case UIAnimatorState::Ease::InQuad: return t * t;
-        case UIAnimatorState::Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case UIAnimatorState::Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case UIAnimatorState::Ease::InQuad:
+            return t * t;
+        case UIAnimatorState::Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case UIAnimatorState::Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case UIAnimatorState::Ease::OutBack: {
             float c1 = 1.70158f, c3 = c1 + 1, u = t - 1;
             return 1 + c3 * u * u * u + c1 * u * u;
         }
-        default: return t;
+        default:
+            return t;
     }
 }
 
@@ -42,7 +46,10 @@ void WriteTrack(nlohmann::json& j, const char* key, const std::optional<std::pai
 }  // namespace
 
 void to_json(nlohmann::json& j, const UIAnimatorState& s) {
-    j = {{"name", s.name}, {"duration", s.duration}, {"ease", kEaseNames[static_cast<int>(s.ease)]}, {"deactivateAtEnd", s.deactivateAtEnd}};
+    j = {{"name", s.name},
+         {"duration", s.duration},
+         {"ease", kEaseNames[static_cast<int>(s.ease)]},
+         {"deactivateAtEnd", s.deactivateAtEnd}};
     WriteTrack(j, "position", s.position);
     WriteTrack(j, "scale", s.scale);
     WriteTrack(j, "alpha", s.alpha);
@@ -84,7 +91,8 @@ bool UIAnimator::Play(const std::string& stateName) {
 void UIAnimator::Apply(const UIAnimatorState& s, float t) {
     float e = Eased(s.ease, t);
     if (s.position)
-        if (RectTransform* r = RectOf(this)) r->SetAnchoredPosition(Vector2::Lerp(s.position->first, s.position->second, e));
+        if (RectTransform* r = RectOf(this))
+            r->SetAnchoredPosition(Vector2::Lerp(s.position->first, s.position->second, e));
     if (s.scale) {
         Vector2 v = Vector2::Lerp(s.scale->first, s.scale->second, e);
         transform()->SetLocalScale({v.x, v.y, 1});
@@ -120,8 +128,10 @@ void UIAnimator::Update() {
         return;
     }
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (elapsed_ >= s->duration) Finish();
-    else Apply(*s, elapsed_ / s->duration);
+    if (elapsed_ >= s->duration)
+        Finish();
+    else
+        Apply(*s, elapsed_ / s->duration);
 }
 
 REGISTER_COMPONENT(Platform::UIAnimator, "UIAnimator") {

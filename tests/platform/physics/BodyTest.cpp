@@ -113,3 +113,40 @@ TEST_F(BodyTest, TemplatesPlaceBodiesCollidersAndJointsByTypeName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodyTest, PoseRoundTripsThroughMirroredAndScaledParents) {
+    const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, 1}, {-2, 0.5f, 1}};
+    for (Vector3 s : scales) {
+        SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Physics2D::SetGravity({0, 0});
+        auto* root = GameObject::Create("root");
+        root->transform()->SetLocalRotationZ(25);
+        root->transform()->SetLocalScale(s);
+        Rigidbody2D* part = Box({0, 0}, {1, 0.2f}, "part", root);
+        part->transform()->SetLocalPosition({1, 0.5f, 0});
+        part->transform()->SetLocalRotationZ(30);
+        Step(3);
+        Vector3 lp = part->transform()->localPosition();
+        EXPECT_NEAR(lp.x, 1, 1e-4);
+        EXPECT_NEAR(lp.y, 0.5f, 1e-4);
+        EXPECT_NEAR(part->transform()->localRotationZ(), 30, 1e-3);
+        Vector3 wp = part->transform()->position();
+        EXPECT_NEAR(part->position().x, wp.x, 1e-4);
+        EXPECT_NEAR(part->position().y, wp.y, 1e-4);
+        // The shape follows the drawn object: its local ends are inside, points beside it are not.
+        auto* col = part->gameObject()->GetComponent<Collider2D>();
+        auto world = [&](Vector2 l) {
+            Vector3 w = part->transform()->TransformPoint({l.x, l.y, 0});
+            return Vector2{w.x, w.y};
+        };
+        EXPECT_TRUE(col->OverlapPoint(world({0.45f, 0.05f})));
+        EXPECT_TRUE(col->OverlapPoint(world({-0.45f, -0.05f})));
+        EXPECT_FALSE(col->OverlapPoint(world({0, 0.3f})));
+    }
+}
+
+}  // namespace

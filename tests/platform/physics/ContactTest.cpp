@@ -32,7 +32,11 @@ public:
         enterIds.push_back(c.contactId);
         if (onEnter) onEnter(c);
     }
-    void OnCollisionStay2D(Collision2D&) override { ++stays; }
+    Collision2D lastStay;  // a copy keeps the points read at the time
+    void OnCollisionStay2D(Collision2D& c) override {
+        ++stays;
+        lastStay = c;
+    }
     void OnCollisionExit2D(Collision2D& c) override {
         ++exits;
         exitIds.push_back(c.contactId);
@@ -63,6 +67,11 @@ TEST_F(ContactTest, EnterCarriesImpulseTowardTheReceiverAndExitPairsWithIt) {
     EXPECT_GT(onBox->firstRelVel.y, 3.0f);
     EXPECT_EQ(onBox->firstOther, ground);
     EXPECT_GT(onBox->stays, 10);
+    // Resting: the live points carry the weight (2 kg * 9.81 * 0.02 s per step) toward the box.
+    ASSERT_EQ(onBox->lastStay.contactCount(), 2);
+    EXPECT_NEAR(onBox->lastStay.GetContact(0).normal.y, 1, 1e-3);
+    EXPECT_NEAR(onBox->lastStay.TotalImpulse().y, 2 * 9.81f * 0.02f, 0.02f);
+    EXPECT_EQ(onBox->lastStay.contactId, onBox->enterIds.front());
     box->transform()->SetPosition({0, 5, 0});
     Step(2);
     EXPECT_EQ(onBox->exits, 1);
@@ -103,6 +112,27 @@ TEST_F(ContactTest, OneEnterAndOneExitPerLogicalColliderWhateverEndsIt) {
         EXPECT_EQ(onGround->enterIds, onGround->exitIds);
         EXPECT_EQ(PhysicsWorld::Get().refusedCount(), 0);
     }
+}
+
+TEST_F(ContactTest, ChildColliderReportsToItsObjectAndItsBodysObjectOnce) {
+    BoxCollider2D* ground = Ground();
+    auto* carrier = GameObject::Create("carrier");
+    carrier->transform()->SetPosition({0, 2, 0});
+    Rigidbody2D* rb = carrier->AddComponent<Rigidbody2D>();
+    auto* blade = GameObject::Create("blade", carrier);
+    blade->transform()->SetLocalPosition({0, -0.5f, 0});
+    auto* bladeCol = blade->AddComponent<BoxCollider2D>();
+    bladeCol->SetSize({1, 0.2f});
+    Listener* onCarrier = Listen(carrier);
+    Listener* onBlade = Listen(blade);
+    Listener* onGround = Listen(ground->gameObject());
+    Step(60);
+    EXPECT_EQ(bladeCol->attachedRigidbody(), rb);
+    EXPECT_EQ(onCarrier->enters, 1);
+    EXPECT_EQ(onBlade->enters, 1);
+    EXPECT_EQ(onGround->enters, 1);
+    EXPECT_EQ(onGround->firstOther, bladeCol);
+    EXPECT_NEAR(Pos(blade).y, 0.1f, 0.02f);  // the child's shape rests on the ground
 }
 
 TEST_F(ContactTest, LayersAndPairIgnoresFilterContacts) {

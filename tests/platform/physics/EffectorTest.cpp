@@ -57,8 +57,15 @@ TEST_F(EffectorTest, ExitsReachReceiversWhileTimeStandsStill) {
     ASSERT_EQ(counter->enters, 1);
     Time::SetTimeScale(0);
     box->gameObject()->SetActive(false);
-    Step(2);
+    Step(1);
     EXPECT_EQ(counter->exits, 1);
+    Time::SetTimeScale(1);
+    box->gameObject()->SetActive(true);
+    Step(2);
+    ASSERT_EQ(counter->enters, 2);
+    box->gameObject()->SetActive(false);
+    Step(1, 0.005f);  // a frame too short for a step
+    EXPECT_EQ(counter->exits, 2);
 }
 
 TEST_F(EffectorTest, DebugDrawEmitsOutlinesAndJointLines) {

@@ -165,6 +165,13 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
     const Case cases[] = {
         {"fixed", [](GameObject* g, Rigidbody2D*) { return g->AddComponent<FixedJoint2D>(); },
          [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(b->position().y, 5, 0.05f); }},
+        {"hinge motor", [](GameObject* g, Rigidbody2D*) {
+             auto* j = g->AddComponent<HingeJoint2D>();
+             j->SetUseMotor(true);
+             j->SetMotor({90, 1e6f});
+             return j;
+         },
+         [](Rigidbody2D*, Joint2D* j) { EXPECT_NEAR(static_cast<HingeJoint2D*>(j)->jointSpeed(), 90, 0.5f); }},
         {"spring", [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<SpringJoint2D>();
              j->SetFrequency(2);

@@ -91,6 +91,24 @@ TEST_F(LayoutTest, OffsetsAndTransformWritesStayConsistent) {
     EXPECT_NEAR(local.y, 5, 0.01f);
 }
 
+// Moving an element under another parent keeps either its anchored placement (local pose
+// kept) or its place on screen (world pose kept).
+TEST_F(LayoutTest, ReparentingKeepsAnchorsOrScreenPlace) {
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect(canvas, "panel", {-300, 0}, {200, 200});
+    auto* box = MakeRect(canvas, "box", {100, 0}, {20, 20});
+    auto* r = box->GetComponent<RectTransform>();
+    r->SetAnchors({1, 1}, {1, 1});
+    r->SetAnchoredPosition({-10, -10});
+    ExpectRect(r->screenRect(), {1100 - 20, 600 - 20, 20, 20});
+    box->SetParent(panel, false);
+    ExpectRect(r->screenRect(), {250 + 100 - 20, 300 + 100 - 20, 20, 20});
+    box->SetParent(canvas, true);
+    ExpectRect(r->screenRect(), {330, 380, 20, 20});
+    Frame();
+    ExpectRect(r->screenRect(), {330, 380, 20, 20});
+}
+
 // A rotated element hits by its own rectangle, not by its screen bounds.
 TEST_F(LayoutTest, ContainsScreenPointFollowsRotation) {
     auto* canvas = MakeCanvas();

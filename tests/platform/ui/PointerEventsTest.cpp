@@ -61,7 +61,8 @@ struct PlayField : Behaviour {
     bool* pressFlag = nullptr;
     void Update() override {
         seenOver.clear();
-        for (int i = 0; i < Input::touchCount(); ++i) seenOver.push_back(EventSystem::IsPointerOverGameObject(i));
+        for (int i = 0; i < Input::touchCount(); ++i)
+            seenOver.push_back(EventSystem::IsPointerOverGameObject(i));
         if (pressFlag && *pressFlag) sawPress = true;
     }
 };
@@ -72,12 +73,13 @@ TEST_F(PointerEventsTest, OverInterfacePerTouchInTheSameFrame) {
     auto* canvas = MakeCanvas();
     auto* button = MakeRect(canvas, "button", {-450, 0}, {100, 100});
     bool pressed = false;
-    EventTrigger::On(*button).AddEntry(EventTriggerType::PointerDown, [&](PointerEventData&) { pressed = true; });
+    EventTrigger::On(*button).AddEntry(EventTriggerType::PointerDown,
+                                       [&](PointerEventData&) { pressed = true; });
     auto* field = GameObject::Create("field")->AddComponent<PlayField>();
     field->pressFlag = &pressed;
     Frame();
 
-    Input::FeedMouseButton(true, {100, 300});          // over the button
+    Input::FeedMouseButton(true, {100, 300});             // over the button
     Input::FeedFinger(7, TouchPhase::Began, {800, 300});  // over the play field
     Frame();
     ASSERT_EQ(field->seenOver.size(), 2u);
@@ -99,7 +101,9 @@ TEST_F(PointerEventsTest, OverInterfacePerTouchInTheSameFrame) {
 TEST_F(PointerEventsTest, BlockingOverlaySwallowsClicks) {
     auto* canvas = MakeCanvas();
     int clicks = 0;
-    MakeRect(canvas, "button", {}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    MakeRect(canvas, "button", {}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] {
+        ++clicks;
+    });
     Tap({550, 300});
     EXPECT_EQ(clicks, 1);
     auto* overlay = MakeRect(canvas, "overlay", {}, {});
@@ -137,6 +141,28 @@ TEST_F(PointerEventsTest, EventTriggerEntriesAndPressSequence) {
     Move({700, 300});
     Release({700, 300});
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "down1", "down2", "exit", "up"}));
+}
+
+// The wheel's pinch fingers zoom the play field: they press no button, though they count as
+// over the interface where they are.
+TEST_F(PointerEventsTest, PinchStandInPressesNothing) {
+    auto* canvas = MakeCanvas();
+    int clicks = 0, downs = 0;
+    auto* g = MakeRect(canvas, "button", {}, {300, 100});
+    g->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    EventTrigger::On(*g).AddEntry(EventTriggerType::PointerDown, [&](PointerEventData&) { ++downs; });
+    Input::FeedMouseMove({550, 300});
+    Frame();
+    Input::FeedWheel(1);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
+    for (int i = 0; i < 20; ++i) Frame();  // the pinch ends by itself
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(clicks, 0);
+    Tap({550, 300});
+    EXPECT_EQ(clicks, 1);
 }
 
 // A throwing listener is logged; the frame and the other listeners go on.

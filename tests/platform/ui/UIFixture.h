@@ -48,10 +48,23 @@ protected:
     }
 
     /// One frame with the mouse finger pressed, moved or released at p (screen pixels).
-    void Press(Platform::Vector2 p) { Platform::Input::FeedMouseButton(true, p); Frame(); }
-    void Move(Platform::Vector2 p) { Platform::Input::FeedMouseMove(p); Frame(); }
-    void Release(Platform::Vector2 p) { Platform::Input::FeedMouseMove(p); Platform::Input::FeedMouseButton(false, p); Frame(); }
-    void Tap(Platform::Vector2 p) { Press(p); Release(p); }
+    void Press(Platform::Vector2 p) {
+        Platform::Input::FeedMouseButton(true, p);
+        Frame();
+    }
+    void Move(Platform::Vector2 p) {
+        Platform::Input::FeedMouseMove(p);
+        Frame();
+    }
+    void Release(Platform::Vector2 p) {
+        Platform::Input::FeedMouseMove(p);
+        Platform::Input::FeedMouseButton(false, p);
+        Frame();
+    }
+    void Tap(Platform::Vector2 p) {
+        Press(p);
+        Release(p);
+    }
     void Frame() {
         Platform::Input::BeginFrame();
         Step(1);

@@ -1,0 +1,134 @@
+#include "platform/render/LineRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
+
+namespace Platform {
+
+namespace {
+Vector2 Left(Vector2 d) { return {-d.y, d.x}; }
+}  // namespace
+
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::clamp(count, 0, kMaxPositions)));
+    widths_.clear();
+}
+
+void LineRenderer::SetPosition(int index, Vector3 point) {
+    if (index < 0 || index >= positionCount()) {
+        Log::Info("LineRenderer " + gameObject()->name + ": point " + std::to_string(index) + " is out of range");
+        return;
+    }
+    positions_[static_cast<size_t>(index)] = point;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    return index >= 0 && index < positionCount() ? positions_[static_cast<size_t>(index)] : Vector3{};
+}
+
+void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
+    SetPositionCount(static_cast<int>(points.size()));
+    std::copy_n(points.begin(), positions_.size(), positions_.begin());
+}
+
+void LineRenderer::SetCurve(const std::vector<CurvePoint>& points, int segmentsPerSpan) {
+    std::vector<Vector2> sampled;
+    std::vector<float> widths;
+    CubicCurve::Sample(points, segmentsPerSpan, sampled, widths);
+    SetPositionCount(static_cast<int>(sampled.size()));
+    for (size_t i = 0; i < positions_.size(); ++i) positions_[i] = sampled[i];
+    widths.resize(positions_.size());
+    widths_ = std::move(widths);
+    useWorldSpace = true;
+}
+
+std::vector<Vector2> LineRenderer::WorldPoints() const {
+    std::vector<Vector2> out;
+    out.reserve(positions_.size());
+    const Matrix3* m = useWorldSpace ? nullptr : &transform()->localToWorldMatrix();
+    for (auto& p : positions_) out.push_back(m ? m->MultiplyPoint(p) : Vector2(p));
+    return out;
+}
+
+void LineRenderer::BuildStrip(std::vector<WorldVertex>& vertices, std::vector<int>& indices) const {
+    std::vector<Vector2> pts = WorldPoints();
+    size_t n = pts.size();
+    if (n < 2) return;
+    bool closed = loop && n >= 3;
+    size_t segments = closed ? n : n - 1;
+    // Unit direction of each segment; a zero-length one borrows its neighbour's.
+    std::vector<Vector2> dir(segments);
+    std::vector<float> along(n + 1, 0);
+    for (size_t s = 0; s < segments; ++s) {
+        Vector2 d = pts[(s + 1) % n] - pts[s];
+        along[s + 1] = along[s] + d.Magnitude();
+        dir[s] = d.Normalized();
+    }
+    for (size_t s = 1; s < segments; ++s)
+        if (dir[s] == Vector2{}) dir[s] = dir[s - 1];
+    for (size_t s = segments; s-- > 1;)
+        if (dir[s - 1] == Vector2{}) dir[s - 1] = dir[s];
+    if (dir[0] == Vector2{}) std::fill(dir.begin(), dir.end(), Vector2{1, 0});
+    float total = along[segments];
+
+    size_t count = closed ? n + 1 : n;
+    int base = static_cast<int>(vertices.size());
+    for (size_t i = 0; i < count; ++i) {
+        size_t p = i % n;
+        Vector2 in = closed ? dir[(p + segments - 1) % segments] : dir[p == 0 ? 0 : p - 1];
+        Vector2 out = closed ? dir[p % segments] : dir[std::min(p, segments - 1)];
+        Vector2 normal = Left(in), miter = Left((in + out).Normalized());
+        if (miter == Vector2{}) miter = normal;  // a full turn back
+        float cosine = std::max(Vector2::Dot(miter, normal), 1.0f / kMiterLimit);
+        float t = total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(count - 1);
+        float width = widths_.size() == n ? widths_[p] : startWidth + (endWidth - startWidth) * t;
+        Vector2 offset = miter * (width * 0.5f / cosine);
+        Color color = Color::Lerp(startColor, endColor, t);
+        vertices.push_back({pts[p] + offset, color, {t, 1}});
+        vertices.push_back({pts[p] - offset, color, {t, 0}});
+    }
+    for (size_t s = 0; s + 1 < count; ++s) {
+        int a = base + static_cast<int>(2 * s);
+        for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) indices.push_back(k);
+    }
+}
+
+Texture* LineRenderer::BuildGeometry(std::vector<WorldVertex>& vertices, std::vector<int>& indices) {
+    BuildStrip(vertices, indices);
+    return nullptr;
+}
+
+Rect LineRenderer::bounds() const {
+    std::vector<Vector2> pts = WorldPoints();
+    if (pts.empty()) {
+        Vector2 p = transform()->position();
+        return {p.x, p.y, 0, 0};
+    }
+    float pad = std::max(startWidth, endWidth);
+    for (float w : widths_) pad = std::max(pad, w);
+    pad *= kMiterLimit * 0.5f;
+    Vector2 lo = pts[0], hi = pts[0];
+    for (auto& p : pts) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    return Rect::MinMax(lo - Vector2{pad, pad}, hi + Vector2{pad, pad});
+}
+
+REGISTER_COMPONENT(LineRenderer, "LineRenderer") {
+    t.Field("startColor", &LineRenderer::startColor);
+    t.Field("endColor", &LineRenderer::endColor);
+    t.Field("startWidth", &LineRenderer::startWidth);
+    t.Field("endWidth", &LineRenderer::endWidth);
+    t.Field("loop", &LineRenderer::loop);
+    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.Field("sortingLayerName", &LineRenderer::sortingLayerName);
+    t.Field("sortingOrder", &LineRenderer::sortingOrder);
+    t.Property<std::vector<Vector3>>(
+        "positions", [](const LineRenderer& l) { return l.positions(); },
+        [](LineRenderer& l, const std::vector<Vector3>& p) { l.SetPositions(p); });
+}
+
+}  // namespace Platform

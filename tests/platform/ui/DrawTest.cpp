@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/DrawFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class DrawTest : public Testing::DrawFixture {};
+
+// Canvases stack by order, masks clip their children, a faded group draws nothing, filled
+// images draw only their share, and text leaves dark pixels inside its rectangle only.
+TEST_F(DrawTest, CanvasOrderMasksFillAndText) {
+    auto* low = MakeCanvas("low", 2);
+    auto* high = MakeCanvas("high", 1);
+    MakeRect(low, "red", {-300, 0}, {100, 100})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    MakeRect(high, "blue", {-300, 0}, {100, 100})->GetComponent<Image>()->color = {0, 0, 1, 1};
+
+    auto* mask = MakeRect(high, "mask", {0, 0}, {100, 100}, false);
+    mask->AddComponent<RectMask2D>();
+    MakeRect(mask, "wide", {}, {400, 50})->GetComponent<Image>()->color = {0, 0.6f, 0, 1};
+
+    auto* bar = MakeRect(high, "bar", {300, 100}, {200, 20})->GetComponent<Image>();
+    bar->color = {0, 0, 0, 1};
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.25f);
+
+    MakeRect(high, "faded", {300, -150}, {50, 50})->AddComponent<CanvasGroup>()->alpha = 0;
+
+    auto* label = MakeRect(high, "label", {300, 0}, {200, 60}, false)->AddComponent<Text>();
+    label->SetText("Hello");
+    label->fontSize = 40;
+    label->color = Color::Black();
+    Frame();
+
+    EXPECT_EQ(PixelAt(250, 300), (Color32{255, 0, 0, 255}));      // higher order on top
+    EXPECT_EQ(PixelAt(550, 300).g, 153);                          // inside the mask
+    EXPECT_EQ(PixelAt(620, 300), (Color32{255, 255, 255, 255}));  // clipped away
+    EXPECT_EQ(PixelAt(760, 400), (Color32{0, 0, 0, 255}));        // first quarter of the bar
+    EXPECT_EQ(PixelAt(820, 400), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(850, 150), (Color32{255, 255, 255, 255}));
+    EXPECT_GT(DarkPixels(750, 270, 950, 330), 150);
+    EXPECT_EQ(DarkPixels(750, 200, 950, 268), 0);
+}
+
+}  // namespace

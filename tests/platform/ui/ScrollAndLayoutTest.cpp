@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIAnimator.h"
+#include "tests/platform/ui/UIFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class ScrollAndLayoutTest : public Testing::UIFixture {
+protected:
+    // A 300 x 200 vertical scroll view at the screen centre with ten 50-unit buttons spaced 10.
+    void MakeScrollView(ScrollRect::MovementType movement = ScrollRect::MovementType::Elastic) {
+        auto* canvas = MakeCanvas();
+        auto* view = MakeRect(canvas, "Scroll View", {}, {300, 200});
+        view->AddComponent<RectMask2D>();
+        scroll = view->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->movementType = movement;
+        auto* content = MakeRect(view, "Content", {}, {0, 0}, false);
+        auto* cr = content->GetComponent<RectTransform>();
+        cr->SetAnchors({0, 1}, {1, 1});
+        cr->SetPivot({0.5f, 1});
+        auto* layout = content->AddComponent<VerticalLayoutGroup>();
+        layout->spacing = 10;
+        layout->childControlWidth = layout->childForceExpandWidth = true;
+        content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        scroll->contentPath = "Content";
+        for (int i = 0; i < 10; ++i) {
+            auto* b = MakeRect(content, ("Button" + std::to_string(i)).c_str(), {}, {100, 50})
+                          ->AddComponent<Button>();
+            b->onClick.AddListener([this, i] { clicks.push_back(i); });
+        }
+        Frame();
+    }
+    float ContentY() { return scroll->content()->anchoredPosition().y; }
+
+    ScrollRect* scroll = nullptr;
+    std::vector<int> clicks;
+};
+
+TEST_F(ScrollAndLayoutTest, FitterSizesScrollContent) {
+    MakeScrollView();
+    EXPECT_NEAR(scroll->content()->size().y, 10 * 50 + 9 * 10, 0.01f);
+    EXPECT_NEAR(scroll->content()->size().x, 300, 0.01f);
+    // The first button sits at the top of the view.
+    Rect first = scroll->content()->gameObject()->GetChild(0)->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(first.y + first.height, 400, 0.01f);
+    EXPECT_NEAR(first.width, 300, 0.01f);
+}
+
+// Under the drag threshold a press stays a click on the button; past it the scroll view takes
+// the pointer, the button gets no click and the content follows the finger.
+TEST_F(ScrollAndLayoutTest, ClickVersusDragThreshold) {
+    MakeScrollView();
+    Press({550, 375});
+    Move({550, 380});
+    Release({550, 380});
+    EXPECT_EQ(clicks, (std::vector<int>{0}));
+    EXPECT_FLOAT_EQ(ContentY(), 0);
+
+    clicks.clear();
+    Press({550, 375});
+    Move({550, 380});
+    Move({550, 390});  // 15 px: the drag begins here
+    Move({550, 420});
+    Move({550, 450});
+    EXPECT_TRUE(scroll->dragging());
+    EXPECT_NEAR(ContentY(), 60, 0.01f);
+    Release({550, 450});
+    EXPECT_TRUE(clicks.empty());
+}
+
+// After a flick the content coasts and slows down; an elastic view springs back inside its
+// range, a clamped one never leaves it.
+TEST_F(ScrollAndLayoutTest, InertiaAndLimits) {
+    MakeScrollView();
+    Press({550, 250});
+    for (int y = 265; y <= 345; y += 20) Move({550, static_cast<float>(y)});
+    Release({550, 345});
+    float released = ContentY();
+    Step(5);
+    float coasting = ContentY();
+    EXPECT_GT(coasting, released + 10);
+    Step(200);
+    EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+    EXPECT_GE(ContentY(), 0);
+    EXPECT_LE(ContentY(), 390.01f);
+
+    // Pulled down past the top: elastic lets it stretch, then brings it back to 0.
+    float start = ContentY();
+    Press({550, 300});
+    for (int y = 285; y >= 300 - 15 - 400; y -= 50) Move({550, static_cast<float>(y)});
+    EXPECT_LT(ContentY(), 0);
+    EXPECT_GT(ContentY(), start - 400);  // rubber band: less than the finger travelled
+    Release({550, -100});
+    Step(100);
+    EXPECT_NEAR(ContentY(), 0, 0.5f);
+}
+
+TEST_F(ScrollAndLayoutTest, ClampedViewStaysInRange) {
+    MakeScrollView(ScrollRect::MovementType::Clamped);
+    Press({550, 250});
+    for (int y = 265; y <= 1000; y += 60) Move({550, static_cast<float>(y)});
+    EXPECT_NEAR(ContentY(), 390, 0.01f);
+    Release({550, 1000});
+    Step(20);
+    EXPECT_NEAR(ContentY(), 390, 0.01f);
+    scroll->SetNormalizedPosition({0, 1});
+    EXPECT_NEAR(ContentY(), 0, 0.01f);
+}
+
+// A grid with a fixed row count grows sideways; a switched-off fitter keeps the size it had.
+TEST_F(ScrollAndLayoutTest, GridAndSwitchableFitter) {
+    auto* canvas = MakeCanvas();
+    auto* content = MakeRect(canvas, "grid", {}, {10, 10}, false);
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 10};
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 2;
+    grid->padding = {5, 5, 5, 5};
+    auto* fitter = content->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 5; ++i) MakeRect(content, "cell", {}, {1, 1});
+    Frame();
+    auto* r = content->GetComponent<RectTransform>();
+    EXPECT_NEAR(r->size().x, 5 + 3 * 100 + 2 * 10 + 5, 0.01f);
+    EXPECT_NEAR(r->size().y, 5 + 2 * 50 + 10 + 5, 0.01f);
+    // Cell 4 is the second of the second row.
+    Rect cell4 = content->GetChild(4)->GetComponent<RectTransform>()->screenRect();
+    Rect box = r->screenRect();
+    EXPECT_NEAR(cell4.x - box.x, 5 + 110, 0.01f);
+    EXPECT_NEAR(box.y + box.height - (cell4.y + cell4.height), 5 + 60, 0.01f);
+    EXPECT_NEAR(cell4.width, 100, 0.01f);
+
+    fitter->SetEnabled(false);
+    for (int i = 0; i < 4; ++i) MakeRect(content, "cell", {}, {1, 1});
+    Frame();
+    EXPECT_NEAR(r->size().x, 330, 0.01f);
+    fitter->SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(r->size().x, 5 + 5 * 100 + 4 * 10 + 5, 0.01f);
+}
+
+// A horizontal row that controls sizes gives a label its text width and shares what is left
+// among the children that expand.
+TEST_F(ScrollAndLayoutTest, HorizontalGroupControlsAndExpands) {
+    auto* canvas = MakeCanvas();
+    auto* row = MakeRect(canvas, "row", {}, {400, 40}, false);
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->childControlWidth = h->childControlHeight = true;
+    h->childForceExpandHeight = true;
+    h->padding = {10, 10, 0, 0};
+    h->spacing = 20;
+    auto* label = MakeRect(row, "label", {}, {1, 1}, false)->AddComponent<Text>();
+    label->SetText("Name");
+    label->fontSize = 20;
+    auto* fill = MakeRect(row, "fill", {}, {1, 1});
+    fill->AddComponent<LayoutElement>()->flexibleWidth = 1;
+    Frame();
+    float textWidth = label->PreferredSize(0);
+    EXPECT_GT(textWidth, 20);
+    auto* lr = label->rectTransform();
+    auto* fr = fill->GetComponent<RectTransform>();
+    EXPECT_NEAR(lr->size().x, textWidth, 0.01f);
+    EXPECT_NEAR(fr->size().x, 400 - 20 - 20 - textWidth, 0.01f);
+    EXPECT_NEAR(fr->size().y, 40, 0.01f);
+    EXPECT_NEAR(fr->screenRect().x + fr->size().x, 550 + 200 - 10, 0.01f);
+}
+
+// "Show" slides in and fades up, "Hide" fades and hides the object; each end is reported once.
+TEST_F(ScrollAndLayoutTest, AnimatorShowAndHideStates) {
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect(canvas, "panel", {}, {200, 100});
+    auto* anim = panel->AddComponent<UIAnimator>();
+    anim->states = nlohmann::json::parse(R"([
+        {"name": "Show", "duration": 0.2, "position": {"from": {"x": 0, "y": -100}, "to": {"x": 0, "y": 0}},
+         "alpha": {"from": 0, "to": 1}},
+        {"name": "Hide", "duration": 0.1, "ease": "Linear", "alpha": {"from": 1, "to": 0}, "deactivateAtEnd": true}
+    ])")
+                       .get<std::vector<UIAnimatorState>>();
+    std::vector<std::string> ends;
+    anim->onStateEnd.AddListener([&](const std::string& s) { ends.push_back(s); });
+    panel->SetActive(false);
+
+    ASSERT_TRUE(anim->Play("Show"));
+    EXPECT_TRUE(panel->activeSelf());
+    Step(5);  // 0.1 s: half-way
+    EXPECT_GT(panel->GetComponent<RectTransform>()->anchoredPosition().y, -100);
+    EXPECT_LT(panel->GetComponent<RectTransform>()->anchoredPosition().y, 0);
+    Step(6);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Show"}));
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(panel), 1);
+
+    anim->Play("Hide");
+    Step(10);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Show", "Hide"}));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(anim->Play("missing"));
+}
+
+}  // namespace
