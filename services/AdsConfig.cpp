@@ -91,6 +91,25 @@ const std::string& AdsConfig::Loomit_App_Key() { return Settings().loomitAppKey;
 const std::string& AdsConfig::Loomit_Banner() { return Settings().loomitBanner; }
 const std::string& AdsConfig::Loomit_Interstial() { return Settings().loomitInterstitial; }
 const std::string& AdsConfig::Loomit_Reward() { return Settings().loomitReward; }
+void AdsConfig::ApplyHouseAdSettings(Platform::HouseAdSettings& settings) {
+    nlohmann::json root = ServicesSettings::Read(kSettingsPath);
+    const nlohmann::json* house = ServicesSettings::Section(root, "houseAds");
+    if (!house) return;
+    std::pair<const char*, double*> members[] = {{"loadDelaySeconds", &settings.loadDelaySeconds},
+                                                 {"fillRate", &settings.fillRate},
+                                                 {"interstitialSeconds", &settings.interstitialSeconds},
+                                                 {"rewardedSeconds", &settings.rewardedSeconds},
+                                                 {"appOpenSeconds", &settings.appOpenSeconds},
+                                                 {"rewardedCloseAfter", &settings.rewardedCloseAfter},
+                                                 {"revenuePerImpression", &settings.revenuePerImpression}};
+    for (auto& [name, value] : members) {
+        auto it = house->find(name);
+        // Lengths and rates are small non-negative numbers; anything else keeps the stand-in's own.
+        if (it != house->end() && it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 3600)
+            *value = it->get<double>();
+    }
+}
+
 void AdsConfig::Reload(const nlohmann::json* settings) { Settings(true, settings); }
 
 }  // namespace VexaFramework

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sdk/HouseAdNetwork.h"
 #include "services/AdsEnums.h"
 
 namespace VexaFramework {
@@ -31,6 +32,10 @@ public:
     static const std::string& Loomit_Reward();
     /// Least seconds between two rewarded ads.
     static constexpr float RewardVideo_Delay = 0;
+
+    /// Puts the "houseAds" section of the settings file (load delay, fill, ad lengths, revenue)
+    /// over the settings of a desktop house-ad network; members not given keep their value.
+    static void ApplyHouseAdSettings(Platform::HouseAdSettings& settings);
 
     /// Settings path under the content's Resources.
     static constexpr const char* kSettingsPath = "Config/ServicesConfig";

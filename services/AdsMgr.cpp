@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/HouseAdNetwork.h"
+#include "platform/sdk/Sdk.h"
+#include "services/AdsConfig.h"
 #include "services/HouseAdView.h"
 #include "services/Applovin.h"
 #include "services/LoomitAds.h"
@@ -15,10 +17,15 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     dictAdsNetwork[AdsNetwork::Loomit] = std::make_unique<LoomitAds>();
     for (auto& [network, wrapper] : dictAdsNetwork) wrapper->adsMgr = this;
     ServicesLink::adsMgr() = this;
-    if (gameMgr && !Platform::HouseAdNetwork::presenter()) {
+    if (!gameMgr) return;
+    // While the app runs on the desktop stand-ins, they are drawn and paced as the settings say.
+    if (!Platform::HouseAdNetwork::presenter()) {
         houseAdView_ = std::make_unique<HouseAdView>();
         Platform::HouseAdNetwork::SetPresenter(houseAdView_.get());
     }
+    for (auto kind : {Platform::AdNetworkKind::First, Platform::AdNetworkKind::Second})
+        if (auto* house = dynamic_cast<Platform::HouseAdNetwork*>(&Platform::Sdk::Ads(kind)))
+            AdsConfig::ApplyHouseAdSettings(house->settings);
 }
 
 AdsMgr::~AdsMgr() {
