@@ -1,5 +1,6 @@
 #include "services/AdsMgr.h"
 
+#include "framework/GameMgr.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/Sdk.h"
@@ -18,6 +19,9 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     for (auto& [network, wrapper] : dictAdsNetwork) wrapper->adsMgr = this;
     ServicesLink::adsMgr() = this;
     if (!gameMgr) return;
+    // The services task waits for the network: unless the app gave its own test, the device
+    // service answers.
+    if (!GameMgr::isInternetReachable) GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     // While the app runs on the desktop stand-ins, they are drawn and paced as the settings say.
     if (!Platform::HouseAdNetwork::presenter()) {
         houseAdView_ = std::make_unique<HouseAdView>();
