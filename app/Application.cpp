@@ -17,8 +17,9 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "app/PlatformWiring.h"
+#include "platform/render/Screen.h"
 
 using namespace Platform;
 
@@ -49,10 +50,12 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
             out.hasSeed = true;
             out.seed = static_cast<uint64_t>(v);
             ++i;
+        } else if (a == "--ui-demo") {
+            out.uiDemo = true;
         } else if (a == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else {
-            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo)";
+            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo, --ui-demo)";
             return false;
         }
     }
@@ -94,6 +97,7 @@ bool Application::Start(std::string& error) {
     pump_ = std::make_unique<SdlEventPump>(window_);
     debugKeys_ = std::make_unique<DebugKeys>();
     events_ = std::make_unique<EventSystem>();
+    WirePlatform();
     AudioSystem::Open();
     int w = kWidth, h = kHeight;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -106,8 +110,8 @@ bool Application::Start(std::string& error) {
 
 void Application::Stop() {
     if (engine_) engine_->Shutdown();
-    debugKeys_.reset();
     events_.reset();
+    debugKeys_.reset();
     pump_.reset();
     renderer_.reset();
     engine_.reset();

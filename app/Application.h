@@ -10,8 +10,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace Platform {
-class Engine;
 class EventSystem;
+class Engine;
 class Renderer;
 class SdlEventPump;
 }  // namespace Platform
@@ -21,10 +21,11 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // run until quit
     std::string screenshot;
-    /// The demonstration scene instead of the game.
-    bool demo = false;
     bool hasSeed = false;
     uint64_t seed = 0;
+    /// The demonstration scene instead of the game.
+    bool demo = false;
+    bool uiDemo = false;  // the demonstration screen over the scene
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
 };
@@ -60,8 +61,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::Renderer> renderer_;
-    std::unique_ptr<Platform::EventSystem> events_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
     std::unique_ptr<DebugKeys> debugKeys_;
+    std::unique_ptr<Platform::EventSystem> events_;
     bool sdlStarted_ = false;
 };

@@ -3,13 +3,17 @@
 
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
+#include "platform/assets/Instantiator.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/sdk/Sdk.h"
 
 namespace {
 
 /// The game begins with the loading scene, which loads "Home" and its game manager.
 void StartGame() {
+    VexaFramework::GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     auto op = Platform::SceneLoader::LoadSceneAsync("Loading");
     op->OnCompleted([op] {
         if (!op->error().empty()) VexaFramework::StartupStatus::Fail("the loading scene could not be loaded: " + op->error());
@@ -27,10 +31,12 @@ int main(int argc, char** argv) {
     }
     Application app(options);
     int code = app.Run([&] {
-        if (options.demo)
+        if (options.demo || options.uiDemo) {
             DemoScene::Build();
-        else
+            if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
+        } else {
             StartGame();
+        }
     });
     // A start-up that could not complete has said why in the log and on screen.
     if (code == 0 && VexaFramework::StartupStatus::failed()) code = 3;

@@ -3,10 +3,15 @@
 #include <stdexcept>
 
 #include "framework/GameMgr.h"
+#include "framework/PopupMgr.h"
+#include "framework/PrefsMgr.h"
 #include "online/ServerConfig.h"
 #include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpForm.h"
+#include "platform/net/HttpRequest.h"
 #include "services/RemoteConfigMgr.h"
 
 using namespace Platform;
@@ -51,11 +56,53 @@ void ServerMgr::RandomDomain() {
     Log::Info("URL_REFRESH_TOKEN: " + ServerConfig::URL_REFRESH_TOKEN);
 }
 
-void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int) {
-    // The request goes out through the service client (certificate checks on); the token is
-    // never written to the log.
-    if (refreshToken.empty()) return;
-    Log::Info("ServerMgr: token refresh at " + ServerConfig::URL_REFRESH_TOKEN);
+void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int timeout) {
+    HttpForm form;
+    form.AddField("token", refreshToken);
+    auto request = HttpRequest::PostForm(ServerConfig::URL_REFRESH_TOKEN, std::move(form));
+    request->headers.emplace_back("Accept", "application/json");
+    request->timeoutSeconds = timeout < 0 ? 0 : timeout;
+    auto done = [this](HttpRequest& answer) { OnNewAccessToken(answer); };
+    if (gameMgr)
+        HttpClient::Get().Send(request, gameMgr, done);
+    else
+        HttpClient::Get().Send(request, done);
+}
+
+namespace {
+std::string TextAt(const nlohmann::json& j, std::initializer_list<const char*> path) {
+    const nlohmann::json* at = &j;
+    for (const char* key : path) {
+        if (!at->is_object() || !at->contains(key)) return {};
+        at = &(*at)[key];
+    }
+    return at->is_string() ? at->get<std::string>() : std::string();
+}
+}  // namespace
+
+void ServerMgr::OnNewAccessToken(HttpRequest& answer) {
+    // Transport outcome only: never the tokens or the answer text.
+    Log::Info("GetNewAccessToken: result " + std::to_string(static_cast<int>(answer.result())) + ", status " +
+              std::to_string(answer.status()));
+    auto body = JsonText::Parse(answer.text());
+    if (answer.status() == 401) {
+        std::string message = body ? TextAt(*body, {"message"}) : std::string();
+        if (gameMgr && gameMgr->popupMgr && !message.empty())
+            gameMgr->popupMgr->ShowPopupText(message, CanvasType::CanvasPopupGeneral);
+        return;
+    }
+    if (answer.status() != 200 || !body) return;
+    std::string access = TextAt(*body, {"data", "access_token"});
+    std::string refresh = TextAt(*body, {"data", "refresh_token"});
+    if (!access.empty()) PrefsMgr::AccessToken(access);
+    if (!refresh.empty()) PrefsMgr::RefreshToken(refresh);
+    // Pending coins leave the store only when something sends them (a failed sending adds them
+    // back), so they are never dropped for want of a sender.
+    int pending = PrefsMgr::CoinTemp();
+    if (pending > 0 && PrefsMgr::hooks().sendPendingCoins) {
+        PrefsMgr::CoinTemp(0);
+        PrefsMgr::hooks().sendPendingCoins(pending);
+    }
 }
 
 }  // namespace VexaFramework

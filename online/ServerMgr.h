@@ -3,6 +3,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class HttpRequest;
+}
+
 namespace VexaFramework {
 
 class GameMgr;
@@ -18,7 +22,9 @@ public:
     /// base address. An empty, unreadable or all-invalid list keeps the current host and
     /// throws std::runtime_error, which ends the calling task.
     void RandomDomain();
-    /// Asks for a new access token with the refresh token; returns without waiting.
+    /// Posts the refresh token (form field "token") to the token-refresh address and returns
+    /// without waiting (timeout in seconds, -1 none). On 200 the new tokens go to protected
+    /// storage and pending coins are sent; on 401 the answer's message is shown as a toast.
     void GetNewAccessToken(const std::string& refreshToken, int timeout);
 
     /// Letters, digits, dots and hyphens only; no scheme, port, path or credentials.
@@ -27,6 +33,9 @@ public:
     static std::vector<std::string> ParseDomainList(std::string_view text);
 
     GameMgr* gameMgr = nullptr;
+
+private:
+    void OnNewAccessToken(Platform::HttpRequest& answer);
 };
 
 }  // namespace VexaFramework

@@ -82,7 +82,7 @@ std::shared_ptr<AnimationClip> Parse(const nlohmann::json& j, std::string& error
     float last = 0;
     size_t keyCount = 0;
     for (const auto& c : j.value("curves", nlohmann::json::array())) {
-        AnimationCurve curve;
+        AnimationTrack curve;
         curve.path = c.value("path", std::string());
         curve.property = c.at("property").get<std::string>();
         bool sprite = curve.property == kSpriteProperty;
@@ -132,12 +132,12 @@ const bool kLoader = [] {
 }();
 }  // namespace
 
-size_t AnimationCurve::KeyAt(float time) const {
+size_t AnimationTrack::KeyAt(float time) const {
     auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
-float AnimationCurve::Evaluate(float time) const {
+float AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return 0;
     size_t i = KeyAt(time);
     if (stepped || time <= keys[i].time || i + 1 >= keys.size()) return keys[i].value;
@@ -146,7 +146,7 @@ float AnimationCurve::Evaluate(float time) const {
     return span > 0 ? a.value + (b.value - a.value) * (time - a.time) / span : b.value;
 }
 
-void AnimationClip::Apply(const AnimationCurve& curve, GameObject& target, float time) const {
+void AnimationClip::Apply(const AnimationTrack& curve, GameObject& target, float time) const {
     if (curve.keys.empty()) return;
     if (curve.property == kSpriteProperty) {
         const AnimationKey& k = curve.keys[curve.KeyAt(time)];

@@ -23,7 +23,7 @@ struct AnimationKey {
 
 /// Keyframes of one property of one object under the animator ("" for its own object, "arm/hand"
 /// for a descendant by path). Numbers are linear between keys; active and sprite curves step.
-struct AnimationCurve {
+struct AnimationTrack {
     std::string path;
     std::string property;
     std::vector<AnimationKey> keys;
@@ -47,12 +47,12 @@ public:
     std::string name;
     float length = 0;
     bool loop = false;
-    std::vector<AnimationCurve> curves;
+    std::vector<AnimationTrack> curves;
     /// Sorted by time.
     std::vector<AnimationEvent> events;
 
     /// Writes a curve's value at time onto the target object.
-    void Apply(const AnimationCurve& curve, GameObject& target, float time) const;
+    void Apply(const AnimationTrack& curve, GameObject& target, float time) const;
 
     /// {"length":1, "loop":false,
     ///  "curves":[{"path":"arm","property":"rotation","keys":[[0,0],[0.5,90]]},

@@ -9,6 +9,7 @@
 #include "framework/GeneralVariables.h"
 #include "framework/PrefsMgr.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routines.h"
 #include "tests/support/GameFixture.h"
 
 using namespace VexaFramework;
@@ -88,6 +89,32 @@ TEST_F(GameEventsTest, StoredSettingsRaiseTheirEvents) {
     g.gameEvents->onCoinChange.Add([&](int c) { coins.push_back(c); });
     PrefsMgr::Coin(40);
     EXPECT_EQ(coins, (std::vector<int>{40}));
+}
+
+}  // namespace
+
+namespace {
+
+// The timers of the game manager: wall clock, game clock with a handle, end of frame.
+TEST_F(GameEventsTest, TimersRunOnTheirClocks) {
+    ASSERT_TRUE(BootToGameMgr());
+    GameMgr& g = *GameMgr::instance;
+    std::vector<std::string> fired;
+    Platform::Time::SetTimeScale(0);
+    g.DelayAction(0.5f, [&] { fired.push_back("wall"); });
+    g.DelayActionUseCoroutine(0.5f, [&] { fired.push_back("game"); });
+    auto stopped = g.DelayActionUseCoroutine(0.1f, [&] { fired.push_back("stopped"); });
+    Platform::Routines::Stop(stopped);
+    g.WaitEndOfFrame(nullptr);
+    g.WaitEndOfFrame([&] { fired.push_back("end"); });
+    Frames(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"end"}));
+    Frames(40);  // paused: only the wall clock moves
+    EXPECT_EQ(fired, (std::vector<std::string>{"end", "wall"}));
+    Platform::Time::SetTimeScale(1);
+    Frames(40);
+    EXPECT_EQ(fired, (std::vector<std::string>{"end", "wall", "game"}));
+    EXPECT_THROW(g.DelayActionUseCoroutine(1, nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
+#include "framework/GameEvents.h"
 #include "framework/GameConfig.h"
 #include "framework/LoadingMgr.h"
 #include "framework/SimplePool.h"
@@ -198,6 +199,33 @@ TEST_F(GameStartupTest, MissingSceneFailsTheLoadingScene) {
     VexaFramework::LoadingMgr::targetSceneName.clear();
     EXPECT_TRUE(StartupStatus::failed());
     EXPECT_NE(StartupStatus::reason().find("NoSuchScene"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartupTest, HomeAndPlaySwitchCanvasesScreensAndTheTimeScale) {
+    ASSERT_TRUE(BootToGameMgr());
+    ASSERT_TRUE(StepUntil([&] { return HomeShown(); }, 600));
+    PopupMgr& popups = *game().popupMgr;
+    game().gameEvents->onPauseGame.Invoke();
+    game().sceneMgr->LoadGameplay();
+    EXPECT_FALSE(GeneralVariables::isInHome);
+    EXPECT_EQ(Platform::Time::timeScale(), 1);
+    EXPECT_FALSE(HomeShown());
+    EXPECT_FALSE(popups.trCanvasHome->gameObject()->activeSelf());
+    EXPECT_TRUE(popups.trCanvasGameplay->gameObject()->activeSelf());
+    EXPECT_NEAR(TimeMgr::lastTimeShowInter, Platform::Time::time(), 1e-4f);
+    Platform::Time::SetTimeScale(0.2f);
+    game().sceneMgr->LoadSceneHome();
+    EXPECT_TRUE(GeneralVariables::isInHome);
+    EXPECT_EQ(Platform::Time::timeScale(), 1);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_TRUE(popups.trCanvasHome->gameObject()->activeSelf());
+    EXPECT_FALSE(popups.trCanvasGameplay->gameObject()->activeSelf());
+    EXPECT_TRUE(popups.trCanvasPopupGeneral->gameObject()->activeSelf());
+    EXPECT_TRUE(LogContains("Hide Banner Config"));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "framework/GameMgr.h"
+#include "framework/PopupMgr.h"
+#include "framework/PrefsMgr.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/LoopbackServer.h"
 #include "online/ServerConfig.h"
 #include "online/ServerMgr.h"
 #include "platform/core/Random.h"
@@ -51,6 +58,59 @@ TEST(ServerMgrTest, UnusableListKeepsTheBuiltInHost) {
     EXPECT_THROW(server.RandomDomain(), std::runtime_error);
     EXPECT_EQ(ServerConfig::URL_DOMAIN, before);
     EXPECT_EQ(before, "https://" + std::string(ServerConfig::kBuiltInHost));
+}
+
+}  // namespace
+
+namespace {
+
+class TokenRefreshTest : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(BootToGameMgr());
+        ServerConfig::URL_DOMAIN = server.base();
+        ServerConfig::ReloadAllUrl();
+    }
+    void TearDown() override {
+        ServerConfig::URL_DOMAIN = "https://" + std::string(ServerConfig::kBuiltInHost);
+        ServerConfig::ReloadAllUrl();
+        GameFixture::TearDown();
+    }
+    void AwaitAnswer() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Platform::HttpClient::Get().openCount() > 0 && std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        Frames(1);
+    }
+    Testing::LoopbackServer server;
+};
+
+TEST_F(TokenRefreshTest, NewTokensAreStoredAndNeverLogged) {
+    server.On("POST", "/api/v1/users/refresh-token",
+              {200, R"({"data":{"access_token":"acc-2","refresh_token":"ref-2"}})", "application/json"});
+    PrefsMgr::CoinTemp(7);
+    GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", -1);
+    AwaitAnswer();
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Param("token"), "ref-1");
+    EXPECT_EQ(got[0].Header("accept"), "application/json");
+    EXPECT_EQ(PrefsMgr::AccessToken(), "acc-2");
+    EXPECT_EQ(PrefsMgr::RefreshToken(), "ref-2");
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 7);  // nothing sends them yet, so they are kept
+    for (auto& l : logLines) EXPECT_EQ(l.find("ref-"), std::string::npos) << l;
+}
+
+TEST_F(TokenRefreshTest, RefusalShowsTheAnswersMessage) {
+    server.On("POST", "/api/v1/users/refresh-token", {401, R"({"message":"Session expired"})", "application/json"});
+    PrefsMgr::AccessToken("acc-1");
+    GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", 5);
+    AwaitAnswer();
+    EXPECT_EQ(GameMgr::instance->popupMgr->dictPopupTexts.count("Session expired"), 1u);
+    EXPECT_EQ(PrefsMgr::AccessToken(), "acc-1");
 }
 
 }  // namespace

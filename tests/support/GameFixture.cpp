@@ -57,6 +57,9 @@ void GameFixture::TearDown() {
     VexaFramework::TimeMgr::lastTimeShowReward = std::numeric_limits<float>::lowest();
     VexaFramework::SimplePool::Clear();
     VexaFramework::TimeMgr::clockOverride = nullptr;
+    // Entering play marks the interstitial clock; later suites expect the app's initial value.
+    VexaFramework::TimeMgr::lastTimeShowInter = std::numeric_limits<float>::lowest();
+    VexaFramework::GeneralVariables::isInHome = true;
     VexaFramework::PrefsMgr::SetStore(nullptr);
     prefs.reset();
     Platform::Input::Reset();

@@ -1,0 +1,26 @@
+#include "framework/AutoDeSpawn.h"
+
+#include "framework/SimplePool.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/tween/Tweens.h"
+
+using namespace Platform;
+
+namespace VexaFramework {
+
+void AutoDeSpawn::OnEnable() {
+    tweenDelay = Tweens::Delay(timeDelay, [this] { SimplePool::Despawn(gameObject()); },
+                               ignoreTimescale ? TweenClock::Real : TweenClock::Scaled);
+}
+
+void AutoDeSpawn::OnDisable() {
+    Tweens::Kill(tweenDelay);
+    tweenDelay = {};
+}
+
+REGISTER_COMPONENT(VexaFramework::AutoDeSpawn, "AutoDeSpawn") {
+    t.Field("timeDelay", &AutoDeSpawn::timeDelay);
+    t.Field("ignoreTimescale", &AutoDeSpawn::ignoreTimescale);
+}
+
+}  // namespace VexaFramework
