@@ -201,6 +201,32 @@ TEST_F(AdsMgrTest, TheFirstBannerLoadOnTheHomeScreenHidesItAndPlayShowsItCentred
     EXPECT_FALSE(first->IsBannerShown(unit));
 }
 
+TEST_F(AdsMgrTest, TheSecondNetworksBannerFollowsTheHomeScreenAndTheBannerSwitch) {
+    StartNetworks(true);
+    const std::string& unit = AdsConfig::Loomit_Banner();
+    ASSERT_TRUE(second->banners().count(unit));
+    EXPECT_FALSE(second->IsBannerShown(unit));  // first load on the home screen
+    Flags().isInHome = false;
+    ads->ShowBannerWithConfig();
+    EXPECT_TRUE(second->IsBannerShown(unit));
+    Flags().isInHome = true;
+    ads->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);  // on home: hidden instead
+    EXPECT_FALSE(second->IsBannerShown(unit));
+    Flags().isInHome = false;
+    ads->ShowBannerWithConfig();
+    Flags().isUsingBannerMax = false;
+    ads->HideBannerWithConfig();  // the plain network hides nothing, the second network's banner goes
+    EXPECT_FALSE(second->IsBannerShown(unit));
+}
+
+TEST_F(AdsMgrTest, WithTheBannerSwitchOffTheSecondNetworkMakesNoBanner) {
+    WriteRemote(R"({"UsingBannerMax": false})");
+    remote->FetchDataFirebaseAsync();
+    Step(3);
+    StartNetworks(true);
+    EXPECT_TRUE(second->banners().empty());
+}
+
 TEST(ApplovinRetry, LoadFailuresBackOffExponentiallyUpToAMinute) {
     float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
     for (int attempt = 1; attempt <= 8; ++attempt) EXPECT_FLOAT_EQ(Applovin::RetryDelay(attempt), expected[attempt - 1]);
