@@ -1,7 +1,5 @@
 #include "services/AdsConfig.h"
 
-#include "platform/assets/JsonText.h"
-#include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "services/ServicesSettings.h"
 

@@ -17,7 +17,6 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     dictAdsNetwork[AdsNetwork::Applovin] = std::make_unique<Applovin>();
     dictAdsNetwork[AdsNetwork::Loomit] = std::make_unique<LoomitAds>();
     for (auto& [network, wrapper] : dictAdsNetwork) wrapper->adsMgr = this;
-    ServicesLink::adsMgr() = this;
     if (!gameMgr) return;
     // The services task waits for the network: unless the app gave its own test, the device
     // service answers.
@@ -35,7 +34,6 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
 AdsMgr::~AdsMgr() {
     if (houseAdView_ && Platform::HouseAdNetwork::presenter() == houseAdView_.get())
         Platform::HouseAdNetwork::SetPresenter(nullptr);
-    if (ServicesLink::adsMgr() == this) ServicesLink::adsMgr() = nullptr;
 }
 
 void AdsMgr::InitAds(AdsNetwork adsNetwork) {

@@ -15,7 +15,6 @@ namespace VexaFramework {
 
 namespace {
 ServicesLink::Hooks g_hooks;
-AdsMgr* g_ads = nullptr;
 RemoteConfigMgr* g_remote = nullptr;
 std::unique_ptr<GeneralVariables> g_ownVariables;
 
@@ -87,7 +86,6 @@ Platform::RoutineHandle ServicesLink::DelayScaled(float seconds, std::function<v
     return StartRoutine(Delay(seconds, std::move(action)));
 }
 
-AdsMgr*& ServicesLink::adsMgr() { return g_ads; }
 RemoteConfigMgr*& ServicesLink::remoteConfigMgr() { return g_remote; }
 
 void ServicesLink::Reset() {

@@ -13,7 +13,6 @@ class GameObject;
 
 namespace VexaFramework {
 
-class AdsMgr;
 class RemoteConfigMgr;
 
 /// What the service managers use of the app shell: the run-time state they share with the
@@ -41,8 +40,7 @@ public:
     /// Waits scaled seconds (paused game time stands still), then runs the action.
     static Platform::RoutineHandle DelayScaled(float seconds, std::function<void()> action);
 
-    /// The live managers, registered by their constructors (null when none lives).
-    static AdsMgr*& adsMgr();
+    /// The live remote-values manager, registered by its constructor (null when none lives).
     static RemoteConfigMgr*& remoteConfigMgr();
 
     /// Back to the launch values and no hooks (tests).
