@@ -8,7 +8,8 @@ namespace VexaFramework {
 /// that follow it. Until a host is chosen from the remote list the built-in host serves.
 class ServerConfig {
 public:
-    static constexpr std::string_view kBuiltInHost = "api.ragdollsandbox.net";
+    // A reserved name until the service has its real host: nothing leaves for a stranger's server.
+    static constexpr std::string_view kBuiltInHost = "api.ragdollsandbox.example";
     static inline std::string URL_DOMAIN = "https://" + std::string(kBuiltInHost);
     static inline std::string URL_REFRESH_TOKEN = URL_DOMAIN + "/api/v1/users/refresh-token";
     /// Recomputes every address from URL_DOMAIN.
