@@ -75,8 +75,9 @@ public:
     /// The key table: remote name and default per key.
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
     static const std::string& RemoteName(FirebaseRemoteKey key);
-    /// The default host of the makers' service in "ListDomain".
-    static constexpr const char* kDefaultDomain = "api.ragdollsandbox.net";
+    /// The default host of the makers' service in "ListDomain" (the service client's built-in
+    /// host, a reserved name until the real one is known).
+    static constexpr const char* kDefaultDomain = "api.ragdollsandbox.example";
 
     GameMgr* gameMgr;
     ModelConfigGameServer Ios_config;
