@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "online/ServerConfig.h"
 #include "platform/core/Vector2.h"
 #include "services/RemoteConfigMgr.h"
 #include "tests/services/ServicesFixture.h"
@@ -28,7 +29,7 @@ TEST_F(RemoteConfigMgrTest, EveryReadAnswersTheDefaultBeforeAnyFetch) {
     EXPECT_EQ(remote.GetValueRemoteConfig<std::string>(K::HideItemIOS), "");
     auto domains = nlohmann::json::parse(remote.GetValueRemoteConfig<std::string>(K::ListDomain));
     ASSERT_TRUE(domains.is_array());
-    EXPECT_EQ(domains.at(0).at("domain"), RemoteConfigMgr::kDefaultDomain);
+    EXPECT_EQ(domains.at(0).at("domain"), std::string(ServerConfig::kBuiltInHost));  // the client's own host
     // A type the reader has no rule for answers its own default without asking.
     EXPECT_EQ(remote.GetValueRemoteConfig<Platform::Vector2>(K::InterDelay).x, 0.f);
     EXPECT_EQ(remote.Android_config.admob_show_inter, 1);
