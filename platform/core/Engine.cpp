@@ -30,6 +30,12 @@ void Engine::Shutdown() {
         for (auto& r : s->roots_) Destroy(r.get());
     }
     FlushDestroyed();
+    // Owned systems go last made first, each leaving the system list before it is freed.
+    while (!owned_.empty()) {
+        auto gone = std::move(owned_.back().system);
+        owned_.pop_back();
+        RemoveSystem(gone.get());
+    }
     behaviours_.clear();
     pendingStart_.clear();
     delayed_.clear();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -38,6 +39,25 @@ public:
 
     void AddSystem(FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
+
+    /// The engine's own system of type T (routine scheduler, tween manager, physics world...),
+    /// made and added on first use and freed at shutdown, after every object is gone.
+    template <class T>
+    T& System() {
+        if (T* t = FindSystem<T>()) return *t;
+        std::unique_ptr<T> made(new T());  // may itself ask for other systems
+        T* raw = made.get();
+        owned_.push_back({typeid(T), std::move(made)});
+        AddSystem(raw);
+        return *raw;
+    }
+    /// The system of type T if it was made, else null.
+    template <class T>
+    T* FindSystem() const {
+        for (auto& o : owned_)
+            if (o.type == typeid(T)) return static_cast<T*>(o.system.get());
+        return nullptr;
+    }
 
     TimeState& time() { return time_; }
 
@@ -95,6 +115,11 @@ private:
     TimeState time_;
     std::unique_ptr<Scene> active_, persistent_;
     std::vector<FrameSystem*> systems_;
+    struct OwnedSystem {
+        std::type_index type;
+        std::unique_ptr<FrameSystem> system;
+    };
+    std::vector<OwnedSystem> owned_;
     std::vector<Behaviour*> behaviours_;
     bool behavioursHoles_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;

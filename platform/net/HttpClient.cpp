@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
-#include "platform/net/EngineBinding.h"
+#include "platform/core/Engine.h"
 
 namespace Platform {
 
@@ -70,7 +70,7 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient& HttpClient::Get() { return PerEngine<HttpClient>::Get(); }
+HttpClient& HttpClient::Get() { return Engine::Get().System<HttpClient>(); }
 
 HttpClient::HttpClient() {
     static std::once_flag once;

@@ -16,14 +16,6 @@
 namespace Platform {
 
 namespace {
-// The world of the engine that is current; it lives until that engine is gone. The engine
-// holds a token in a delayed action that never fires, so a new engine (even one made at the
-// same address) is noticed by the token expiring.
-std::unique_ptr<PhysicsWorld>& Current() {
-    static std::unique_ptr<PhysicsWorld> w;
-    return w;
-}
-
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 enum Kind { kEnter, kStay, kExit };
@@ -54,17 +46,8 @@ float BodyAngleOf(const Transform* t) {
     return a + s * (t->localRotationZ() + (t->localScale().y < 0 ? 180.0f : 0.0f));
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-    auto& w = Current();
-    if (!w || w->engineToken_.expired()) {
-        w.reset(new PhysicsWorld());
-        auto token = std::make_shared<int>(0);
-        w->engineToken_ = token;
-        Engine::Get().PostDelayed(1e300, [token] {});
-        Engine::Get().AddSystem(w.get());
-    }
-    return *w;
-}
+// One world per engine, freed when the engine shuts down.
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().System<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     for (auto& m : collisionMask) m = 0xffffffffu;

@@ -119,6 +119,7 @@ public:
     };
 
 private:
+    friend class Engine;  // makes the one world of an engine
     PhysicsWorld();
     // Box2D callbacks: they only record.
     void BeginContact(b2Contact* c) override;
@@ -155,7 +156,6 @@ private:
     float invDt_ = 50;
     bool pendingEnds_ = false;
     uint64_t serial_ = 0;
-    std::weak_ptr<int> engineToken_;
 };
 
 }  // namespace Platform

@@ -1,20 +1,15 @@
 #include "platform/render/EffectSystem.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"
 #include "platform/render/GeometryRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/routine/EngineLocal.h"
 
 namespace Platform {
 
 namespace {
-EngineLocal<EffectSystem>& Systems() {
-    static EngineLocal<EffectSystem> systems;
-    return systems;
-}
-
 /// Runs step on every live component of the list; a step may enable, disable or destroy others.
 template <class T, class F>
 void ForEachLive(const std::vector<T*>& live, F&& step) {
@@ -24,7 +19,7 @@ void ForEachLive(const std::vector<T*>& live, F&& step) {
 }
 }  // namespace
 
-EffectSystem* EffectSystem::Ensure() { return Systems().Get(); }
+EffectSystem* EffectSystem::Ensure() { return Engine::Exists() ? &Engine::Get().System<EffectSystem>() : nullptr; }
 
 void EffectSystem::OnTweens() {
     GeometryRenderer::EnsureDrawn();

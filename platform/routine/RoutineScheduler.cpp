@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/routine/EngineLocal.h"
 
 namespace Platform {
 
@@ -15,11 +14,6 @@ namespace {
 uint64_t g_nextId = 0;
 // Time stamps are sums of float deltas; this keeps 25 frames of 0.02 s at least 0.5 s.
 constexpr double kTimeSlack = 1e-6;
-
-EngineLocal<RoutineScheduler>& Schedulers() {
-    static EngineLocal<RoutineScheduler> schedulers;
-    return schedulers;
-}
 
 void LogFailure(std::exception_ptr error) {
     Guarded("Routine ended by an exception", [&] { std::rethrow_exception(error); });
@@ -40,7 +34,7 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& t : tasks_) End(*t);
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return Schedulers().Get(); }
+RoutineScheduler* RoutineScheduler::Current() { return Engine::Exists() ? &Engine::Get().System<RoutineScheduler>() : nullptr; }
 
 bool RoutineScheduler::OwnerRuns(const RoutineTask& t) {
     const Component* c = t.owner.Get();

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/net/EngineBinding.h"
+#include "platform/core/Engine.h"
 #include "platform/sdk/ChildProcess.h"
 #include "platform/sdk/DesktopConsent.h"
 #include "platform/sdk/DesktopDevice.h"
@@ -66,7 +66,7 @@ std::unique_ptr<AdNetwork> MakeAds(AdNetworkKind kind) {
 }  // namespace
 
 void Sdk::EnsureRunning() {
-    if (Engine::Exists()) PerEngine<SdkFrameSystem>::Get();
+    if (Engine::Exists()) Engine::Get().System<SdkFrameSystem>();
 }
 
 AdNetwork& Sdk::Ads(AdNetworkKind kind) {

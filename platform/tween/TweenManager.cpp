@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/routine/EngineLocal.h"
 
 namespace Platform {
 
@@ -17,16 +16,12 @@ constexpr double kTimeSlack = 1e-6;
 // Runs completed in one advance at most, so a zero-length endless loop cannot hang the frame.
 constexpr int kMaxRunsPerAdvance = 1000;
 
-EngineLocal<TweenManager>& Managers() {
-    static EngineLocal<TweenManager> managers;
-    return managers;
-}
 }  // namespace
 
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenManager* TweenManager::Current() { return Managers().Get(); }
+TweenManager* TweenManager::Current() { return Engine::Exists() ? &Engine::Get().System<TweenManager>() : nullptr; }
 
 TweenHandle TweenManager::Allocate() {
     uint32_t index;

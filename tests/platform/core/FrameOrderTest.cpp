@@ -173,3 +173,30 @@ TEST_F(FrameOrderTest, SceneLoadKeepsPersistentObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OwnedProbe : Platform::FrameSystem {
+    static int alive;
+    int frames = 0;
+    OwnedProbe() { ++alive; }
+    ~OwnedProbe() override { --alive; }
+    void OnRoutines() override { ++frames; }
+};
+int OwnedProbe::alive = 0;
+
+class OwnedSystemTest : public Testing::EngineFixture {};
+
+TEST_F(OwnedSystemTest, MadeOncePerEngineAndFreedAtShutdown) {
+    auto& a = engine->System<OwnedProbe>();
+    EXPECT_EQ(&engine->System<OwnedProbe>(), &a);
+    Step(2);
+    EXPECT_EQ(a.frames, 2);
+    engine.reset();
+    EXPECT_EQ(OwnedProbe::alive, 0);
+    engine = std::make_unique<Platform::Engine>();
+    EXPECT_EQ(engine->FindSystem<OwnedProbe>(), nullptr);
+    EXPECT_EQ(engine->System<OwnedProbe>().frames, 0);
+}
+
+}  // namespace
