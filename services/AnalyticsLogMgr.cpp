@@ -1,9 +1,67 @@
 #include "services/AnalyticsLogMgr.h"
 
+#include "platform/core/Invariant.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/storage/Preferences.h"
+
 namespace VexaFramework {
 
-void AnalyticsLogMgr::FireBaseLogEvent(const std::string&) {}
+namespace {
+// The analytics interface takes either text or number parameters in one event, so the revenue
+// travels as invariant text next to the other texts.
+std::string RevenueText(double revenue) { return Platform::Invariant::FormatRoundTrip(revenue); }
 
-void AnalyticsLogMgr::FireBaseLogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>&) {}
+void SendRevenue(const std::string& network, const std::string& unit, const std::string& format,
+                 const std::string& placement, double revenue) {
+    Platform::AdRevenue r;
+    r.network = network;
+    r.unitId = unit;
+    r.format = format;
+    r.placement = placement;
+    r.revenue = revenue;
+    r.currency = "USD";
+    Platform::Sdk::Attribution().LogAdRevenue(r);
+}
+}  // namespace
+
+void AnalyticsLogMgr::FireBaseLogEvent(const std::string& customEventName) {
+    Platform::Sdk::Analytics().LogEvent(customEventName, Platform::AnalyticsService::TextParams{});
+}
+
+void AnalyticsLogMgr::FireBaseLogEvent(const std::string& customEventName, const Paras& paras) {
+    Platform::Sdk::Analytics().LogEvent(customEventName, paras);
+}
+
+void AnalyticsLogMgr::FirebaseTrackRevenue(const Platform::AdInfo& info) {
+    FireBaseLogEvent("ad_impression", {{"ad_platform", "AppLovin"},
+                                       {"ad_source", info.network},
+                                       {"ad_unit_name", info.unitId},
+                                       {"ad_format", Platform::AdFormatName(info.format)},
+                                       {"value", RevenueText(info.revenue)},
+                                       {"currency", "USD"}});
+    Platform::Log::Info("track revenue firebase");
+}
+
+void AnalyticsLogMgr::AdjustTrackRevenue(const Platform::AdInfo& info) {
+    SendRevenue(info.network, info.unitId, Platform::AdFormatName(info.format), info.placement, info.revenue);
+}
+
+void AnalyticsLogMgr::FirebaseTrackRevenue(const LoomitImpression& impression) {
+    if (IsChinaCountry()) return;
+    FireBaseLogEvent("ad_impression", {{"ad_platform", "LoomitX3M"},
+                                       {"ad_source", impression.adNetwork},
+                                       {"value", RevenueText(impression.revenue)},
+                                       {"currency", "USD"}});
+    Platform::Log::Info("track revenue Loomit");
+}
+
+void AnalyticsLogMgr::AdjustTrackRevenue(const LoomitImpression& impression) {
+    if (IsChinaCountry()) return;
+    SendRevenue(impression.adNetwork, impression.impressionId, "", impression.placementId, impression.revenue);
+    Platform::Log::Info("adjust track revenue loomit");
+}
+
+bool AnalyticsLogMgr::IsChinaCountry() { return Platform::Preferences::Shared().GetInt("ipcountrycn", 0) == 1; }
 
 }  // namespace VexaFramework

@@ -1,90 +1,66 @@
 #include "services/RemoteConfigMgr.h"
 
-#include "platform/core/Invariant.h"
-
-using Platform::Invariant;
+#include "platform/core/Log.h"
+#include "services/ServicesLink.h"
 
 namespace VexaFramework {
 
-namespace {
-struct KeyRow {
-    FirebaseRemoteKey key;
-    const char* remoteName;
-    const char* defaultValue;
-};
-// The host list's default is empty: the service client then keeps its built-in host.
-constexpr KeyRow kKeys[] = {
-    {FirebaseRemoteKey::UseLoomit, "UseLoomit", "false"},
-    {FirebaseRemoteKey::UsingBannerMax, "UsingBannerMax", "true"},
-    {FirebaseRemoteKey::TurnOnBannerGameplay, "TurnOnBannerGameplay", "true"},
-    {FirebaseRemoteKey::ShowNewMenuAction, "ShowNewMenuAction", "-1"},
-    {FirebaseRemoteKey::OffAdsMenuAction, "OffAdsMenuAction", "-1"},
-    {FirebaseRemoteKey::NewItem, "NewItems",
-     "Javelin,NuclearBomb,LittleHelicopter,Hwacha,WoodenFloor,WoodenStair,WoodChair,PowerHammer,ShinShadow,ShinNamy,"
-     "ShinTails"},
-    {FirebaseRemoteKey::HideItemAndroid, "HideItemAndroid", "Freddy"},
-    {FirebaseRemoteKey::HideItemIOS, "HideItemIOS", ""},
-    {FirebaseRemoteKey::RateLimit, "RateLimit", "3"},
-    {FirebaseRemoteKey::TimeplayInSessionShowrate, "TimeplayInSessionShowrate", "60"},
-    {FirebaseRemoteKey::TotalTimeplayShowrate, "TotalTimeplayShowrate", "300"},
-    {FirebaseRemoteKey::ListDomain, "ListDomain", ""},
-    {FirebaseRemoteKey::InterDelay, "InterDelay", "60"},
-    {FirebaseRemoteKey::OpenAdDelay, "OpenAdDelay", "0"},
-};
-const KeyRow* Row(FirebaseRemoteKey key) {
-    for (auto& r : kKeys)
-        if (r.key == key) return &r;
-    return nullptr;
+using K = FirebaseRemoteKey;
+
+const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFirebaseConfig() {
+    static const std::map<FirebaseRemoteKey, RemoteKeyEntry> table = {
+        {K::InterDelay, {"InterDelay", 60.0}},
+        {K::TotalTimeplayShowrate, {"TotalTimeplayShowrate", 300}},
+        {K::TimeplayInSessionShowrate, {"TimeplayInSessionShowrate", 60}},
+        {K::RateLimit, {"RateLimit", 3}},
+        {K::NewItem,
+         {"NewItems",
+          "Javelin,NuclearBomb,LittleHelicopter,Hwacha,WoodenFloor,WoodenStair,WoodChair,PowerHammer,ShinShadow,"
+          "ShinNamy,ShinTails"}},
+        {K::OffAdsMenuAction, {"OffAdsMenuAction", -1}},
+        {K::ShowNewMenuAction, {"ShowNewMenuAction", -1}},
+        {K::HideItemAndroid, {"HideItemAndroid", "Freddy"}},
+        {K::HideItemIOS, {"HideItemIOS", ""}},
+        {K::OpenAdDelay, {"OpenAdDelay", 60.0}},
+        {K::ListDomain, {"ListDomain", nlohmann::json::array({{{"domain", kDefaultDomain}}})}},
+        {K::UsingBannerMax, {"UsingBannerMax", true}},
+        {K::TurnOnBannerGameplay, {"TurnOnBannerGameplay", true}},
+        {K::UseLoomit, {"UseLoomit", false}},
+    };
+    return table;
 }
-}  // namespace
+
+const std::string& RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) { return dictKeysFirebaseConfig().at(key).remoteName; }
 
 RemoteConfigMgr::RemoteConfigMgr(GameMgr* owner) : gameMgr(owner) {
-    for (auto& r : kKeys) values_[r.key] = r.defaultValue;
+    ServicesLink::remoteConfigMgr() = this;
+    LoadDefaultConfig();
 }
 
-const char* RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) {
-    const KeyRow* r = Row(key);
-    return r ? r->remoteName : "";
+RemoteConfigMgr::~RemoteConfigMgr() {
+    if (ServicesLink::remoteConfigMgr() == this) ServicesLink::remoteConfigMgr() = nullptr;
 }
 
-std::string RemoteConfigMgr::DefaultValue(FirebaseRemoteKey key) {
-    const KeyRow* r = Row(key);
-    return r ? r->defaultValue : "";
+void RemoteConfigMgr::LoadDefaultConfig() {
+    Android_config = ModelConfigGameServer{};
+    Ios_config = ModelConfigGameServer{};
+    std::map<std::string, nlohmann::json> defaults;
+    for (const auto& [key, entry] : dictKeysFirebaseConfig()) defaults[entry.remoteName] = entry.defaultValue;
+    Platform::Sdk::RemoteConfig().SetDefaults(defaults, [](bool) {});
 }
 
-void RemoteConfigMgr::FetchDataFirebaseAsync() {}
-
-void RemoteConfigMgr::ActivateFetched(const std::map<std::string, std::string>& remoteValues) {
-    for (auto& r : kKeys)
-        if (auto it = remoteValues.find(r.remoteName); it != remoteValues.end()) values_[r.key] = it->second;
+void RemoteConfigMgr::FetchDataFirebaseAsync() {
+    std::weak_ptr<int> alive = alive_;
+    Platform::Sdk::RemoteConfig().Fetch(0, [this, alive](bool) {
+        if (!alive.expired()) FetchComplete();
+    });
 }
 
-std::string RemoteConfigMgr::Text(FirebaseRemoteKey key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? DefaultValue(key) : it->second;
-}
-
-template <>
-std::string RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey keyRemote) const {
-    return Text(keyRemote);
-}
-
-template <>
-bool RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey keyRemote) const {
-    if (auto v = Invariant::ParseBool(Text(keyRemote))) return *v;
-    return Invariant::ParseBool(DefaultValue(keyRemote)).value_or(false);
-}
-
-template <>
-int RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey keyRemote) const {
-    if (auto v = Invariant::ParseInt32(Text(keyRemote))) return *v;
-    return Invariant::ParseInt32(DefaultValue(keyRemote)).value_or(0);
-}
-
-template <>
-float RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey keyRemote) const {
-    if (auto v = Invariant::ParseFloat(Text(keyRemote))) return *v;
-    return Invariant::ParseFloat(DefaultValue(keyRemote)).value_or(0.0f);
+void RemoteConfigMgr::FetchComplete() {
+    // The service's record of the fetch decides, not the completion's own flag.
+    Platform::RemoteConfigService& service = Platform::Sdk::RemoteConfig();
+    if (service.lastFetchStatus() != Platform::FetchStatus::Success) return;
+    service.Activate([](bool) {});
 }
 
 }  // namespace VexaFramework

@@ -1,43 +1,90 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 
+#include "platform/sdk/Sdk.h"
 #include "services/FirebaseRemoteKey.h"
 
 namespace VexaFramework {
 
 class GameMgr;
 
-/// Remote values by key: every key reads its default until fetched values are activated.
-/// Stand-in: the fetch itself does not reach a service yet.
+/// The remote values: pushes every key's default to the remote-configuration service when made,
+/// fetches and activates once per launch, and reads a value typed by the reader.
 class RemoteConfigMgr {
 public:
-    explicit RemoteConfigMgr(GameMgr* owner);
+    /// Per-platform ad and update switches; fixed at creation, not taken from the service.
+    struct ModelConfigGameServer {
+        std::string version_name;
+        int version_code = 0;
+        int admob_show_banner = 1;
+        int admob_show_inter = 1;
+        int admob_show_native = 1;
+        int admob_show_reward = 1;
+        int inter_start = 0;
+        int inter_delay = 60;
+        std::string admob_banner;
+        std::string admob_inter;
+        std::string admob_native;
+        std::string admob_reward;
+        std::string admob_account;
+        std::string product;
+        int update_mode = 0;
+        std::string update_tile;
+        std::string update_message;
+        std::string update_action;
+        std::string update_link;
+        int update_is_ads = 0;
+        int banner_reload = 0;
+        int event_inter_play = 0;
+    };
 
+    explicit RemoteConfigMgr(GameMgr* gameMgr);
+    ~RemoteConfigMgr();
+    RemoteConfigMgr(const RemoteConfigMgr&) = delete;
+    RemoteConfigMgr& operator=(const RemoteConfigMgr&) = delete;
+
+    /// Fills both switch records and hands every key's default to the service, in table order.
+    void LoadDefaultConfig();
+    /// Starts a fetch with no cache age; the caller does not wait. Activation follows a success.
     void FetchDataFirebaseAsync();
-    /// T is bool, int, float or std::string; a value that does not convert gives the default.
+    /// Activates the fetched values when the service's last fetch succeeded.
+    void FetchComplete();
+
+    /// The key's active value (or its default) as T: int/long through the 64-bit integer read,
+    /// float/double through the double read, bool and text as such; other types answer T{}.
     template <class T>
-    T GetValueRemoteConfig(FirebaseRemoteKey keyRemote) const;
-    /// Replaces the values of the keys named (by remote name); the fetch completes through this.
-    void ActivateFetched(const std::map<std::string, std::string>& remoteValues);
+    static T GetValueRemoteConfig(FirebaseRemoteKey keyRemote) {
+        const std::string& name = RemoteName(keyRemote);
+        Platform::RemoteConfigService& service = Platform::Sdk::RemoteConfig();
+        if constexpr (std::is_same_v<T, bool>)
+            return service.GetBool(name);
+        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long>)
+            return static_cast<T>(service.GetInt64(name));
+        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+            return static_cast<T>(service.GetDouble(name));
+        else if constexpr (std::is_same_v<T, std::string>)
+            return service.GetString(name);
+        else
+            return T{};
+    }
 
-    static const char* RemoteName(FirebaseRemoteKey key);
-    static std::string DefaultValue(FirebaseRemoteKey key);
+    /// The key table: remote name and default per key.
+    static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
+    static const std::string& RemoteName(FirebaseRemoteKey key);
+    /// The default host of the makers' service in "ListDomain" (the service client's built-in
+    /// host, a reserved name until the real one is known).
+    static constexpr const char* kDefaultDomain = "api.ragdollsandbox.example";
 
-    GameMgr* gameMgr = nullptr;
+    GameMgr* gameMgr;
+    ModelConfigGameServer Ios_config;
+    ModelConfigGameServer Android_config;
 
 private:
-    std::string Text(FirebaseRemoteKey key) const;
-    std::map<FirebaseRemoteKey, std::string> values_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions after destruction do nothing
 };
-
-template <>
-bool RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey keyRemote) const;
-template <>
-int RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey keyRemote) const;
-template <>
-float RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey keyRemote) const;
-template <>
-std::string RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey keyRemote) const;
 
 }  // namespace VexaFramework

@@ -18,6 +18,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/HouseAdNetwork.h"
+#include "platform/sdk/Sdk.h"
 #include "services/AdsMgr.h"
 #include "services/RemoteConfigMgr.h"
 #include "tests/support/GameFixture.h"
@@ -40,10 +42,16 @@ protected:
     /// Boots and runs until the home screen shows; checks the hand-over from the loading
     /// screen and gives the seconds from start-up to home.
     float SecondsToHome(bool adLoaded) {
+        if (adLoaded) {
+            // Online at once, with a house ad that loads well inside the first second.
+            Platform::HouseAdSettings quick;
+            quick.loadDelaySeconds = 0.2;
+            Platform::Sdk::SetAds(Platform::AdNetworkKind::First, std::make_unique<Platform::HouseAdNetwork>("HouseFirst", quick));
+            online = true;
+        }
         EXPECT_TRUE(BootToGameMgr());
         EXPECT_FALSE(StartupStatus::failed()) << StartupStatus::reason();
         if (!GameMgr::instance) return -1;
-        if (adLoaded) game().adsMgr->simulatedLoaded.insert({AdsNetwork::Applovin, AdsType::OpenApp});
         float start = Platform::Time::time();
         EXPECT_TRUE(game().popupMgr->ObjectLoading->activeSelf());
         EXPECT_EQ(game().ReportLoadAsyncDone(), 1);
@@ -97,8 +105,8 @@ TEST_F(GameStartupTest, ServicesTaskWaitsForTheNetworkThenRunsInOrder) {
     EXPECT_TRUE(GeneralVariables::isUsingBannerMax);
     EXPECT_FALSE(LogContains("ListDomain"));
     Frames(200);
-    // The default list is empty: the built-in host stays and the task ends there.
-    EXPECT_TRUE(LogContains("no usable host in ListDomain"));
+    // The default list names the built-in host.
+    EXPECT_TRUE(LogContains("URL_DOMAIN: https://" + std::string(ServerConfig::kBuiltInHost)));
     EXPECT_EQ(ServerConfig::URL_DOMAIN, "https://" + std::string(ServerConfig::kBuiltInHost));
 }
 

@@ -13,6 +13,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/SdkFiles.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SecureStore.h"
@@ -28,6 +30,9 @@ void GameFixture::SetUp() {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Platform::DataFolder::SetPath(dataDir);
+    // The outside-service stand-ins start fresh and keep their files in the same folder.
+    Platform::Sdk::Reset();
+    Platform::SdkFiles::SetDataFolder(dataDir.string());
     Platform::SecureStore::SetBackend(Platform::SecureStore::Backend::MemoryOnly);
     prefs = std::make_unique<Platform::Preferences>(dataDir / "prefs.json");
     VexaFramework::PrefsMgr::SetStore(prefs.get());
@@ -45,6 +50,11 @@ void GameFixture::TearDown() {
     engine->Shutdown();
     events.reset();
     VexaFramework::GameMgr::isInternetReachable = nullptr;
+    Platform::Sdk::Reset();
+    Platform::SdkFiles::SetDataFolder("");
+    // Ads shown during a case stamp the class-wide ad clocks.
+    VexaFramework::TimeMgr::lastTimeShowInter = std::numeric_limits<float>::lowest();
+    VexaFramework::TimeMgr::lastTimeShowReward = std::numeric_limits<float>::lowest();
     VexaFramework::SimplePool::Clear();
     VexaFramework::TimeMgr::clockOverride = nullptr;
     // Entering play marks the interstitial clock; later suites expect the app's initial value.
