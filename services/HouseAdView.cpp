@@ -49,7 +49,7 @@ void HouseAdView::Build(AdOverlay& overlay) {
     panel->AddComponent<Button>()->onClick.AddListener([target] { target->Click(); });
 
     AddText(canvas, "txt_brand", {0, 150}, {800, 60}, 26, "HOUSE AD");
-    AddText(canvas, "txt_title", {0, 40}, {900, 90}, 40, overlay.spec().title);
+    AddText(canvas, "txt_title", {0, 40}, {900, 90}, 40, overlay.details().title);
     countdown_ = Ref<Text>(AddText(canvas, "txt_countdown", {0, -70}, {400, 60}, 32, ""));
 
     GameObject* close = GameObject::Create("bt_close", canvas);
@@ -75,7 +75,7 @@ void HouseAdView::OnAdShown(AdOverlay& overlay) {
 void HouseAdView::OnAdUpdated(AdOverlay& overlay) {
     if (Text* t = countdown_.Get()) {
         double left = std::ceil(overlay.remaining());
-        t->SetText(left > 0 ? std::to_string(static_cast<int>(left)) : (overlay.spec().rewarded ? "Reward earned" : ""));
+        t->SetText(left > 0 ? std::to_string(static_cast<int>(left)) : (overlay.details().rewarded ? "Reward earned" : ""));
     }
     if (Button* b = close_.Get()) b->SetInteractable(overlay.canClose());
 }

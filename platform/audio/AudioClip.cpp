@@ -105,13 +105,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         return clip;
     }
     // No mixer: only the length is needed, which SDL can tell for WAV files.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer, &length))
         return clip;  // silent and of unknown (zero) length
-    clip->frequency_ = spec.freq;
-    clip->samples_ = length / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels));
+    clip->frequency_ = wav.freq;
+    clip->samples_ = length / (SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(1, wav.channels));
     SDL_FreeWAV(buffer);
     return clip;
 }

@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-void AdOverlay::Begin(const Spec& spec, double now, AdOverlayPresenter* presenter) {
-    spec_ = spec;
+void AdOverlay::Begin(const Details& details, double now, AdOverlayPresenter* presenter) {
+    details_ = details;
     state_ = AdOverlayState::Counting;
     start_ = now_ = now;
     rewardEarned_ = false;
@@ -16,16 +16,16 @@ void AdOverlay::Begin(const Spec& spec, double now, AdOverlayPresenter* presente
     if (presenter_) Guarded("ad presenter", [&] { presenter_->OnAdShown(*this); });
 }
 
-double AdOverlay::remaining() const { return std::max(0.0, spec_.duration - (now_ - start_)); }
+double AdOverlay::remaining() const { return std::max(0.0, details_.duration - (now_ - start_)); }
 
-bool AdOverlay::canClose() const { return visible() && now_ - start_ >= spec_.closeAfter; }
+bool AdOverlay::canClose() const { return visible() && now_ - start_ >= details_.closeAfter; }
 
 void AdOverlay::Update(double now) {
     if (!visible()) return;
     now_ = std::max(now_, now);
     if (state_ == AdOverlayState::Counting && remaining() <= 0) {
         state_ = AdOverlayState::Finished;
-        if (spec_.rewarded) {
+        if (details_.rewarded) {
             rewardEarned_ = true;
             if (onRewardEarned) Guarded("ad reward", onRewardEarned);
         }

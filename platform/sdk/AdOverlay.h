@@ -15,7 +15,7 @@ enum class AdOverlayState { Hidden, Counting, Finished, Closed };
 /// Without a presenter nobody can press close, so the ad closes itself at the end.
 class AdOverlay {
 public:
-    struct Spec {
+    struct Details {
         AdFormat format = AdFormat::Interstitial;
         std::string unitId, placement, title;
         double duration = 5;
@@ -23,7 +23,7 @@ public:
         bool rewarded = false;
     };
 
-    void Begin(const Spec& spec, double now, AdOverlayPresenter* presenter);
+    void Begin(const Details& details, double now, AdOverlayPresenter* presenter);
     void Update(double now);
     /// The close button: false (and nothing happens) while close is not yet allowed.
     bool RequestClose();
@@ -31,7 +31,7 @@ public:
 
     AdOverlayState state() const { return state_; }
     bool visible() const { return state_ == AdOverlayState::Counting || state_ == AdOverlayState::Finished; }
-    const Spec& spec() const { return spec_; }
+    const Details& details() const { return details_; }
     double remaining() const;
     bool canClose() const;
     bool rewardEarned() const { return rewardEarned_; }
@@ -42,7 +42,7 @@ public:
 
 private:
     void Close();
-    Spec spec_;
+    Details details_;
     AdOverlayState state_ = AdOverlayState::Hidden;
     double start_ = 0, now_ = 0;
     bool rewardEarned_ = false;

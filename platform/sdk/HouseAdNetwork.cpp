@@ -84,16 +84,16 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
         return;
     }
     slots_[{format, unitId}].state = SlotState::Idle;
-    AdOverlay::Spec spec;
-    spec.format = format;
-    spec.unitId = unitId;
-    spec.placement = placement;
-    spec.rewarded = format == AdFormat::Rewarded;
-    spec.title = spec.rewarded ? "Watch to the end for your reward" : "Advertisement";
-    spec.duration = format == AdFormat::Rewarded       ? settings.rewardedSeconds
+    AdOverlay::Details details;
+    details.format = format;
+    details.unitId = unitId;
+    details.placement = placement;
+    details.rewarded = format == AdFormat::Rewarded;
+    details.title = details.rewarded ? "Watch to the end for your reward" : "Advertisement";
+    details.duration = format == AdFormat::Rewarded       ? settings.rewardedSeconds
                     : format == AdFormat::Interstitial ? settings.interstitialSeconds
                                                        : settings.appOpenSeconds;
-    spec.closeAfter = spec.rewarded ? settings.rewardedCloseAfter : spec.duration;
+    details.closeAfter = details.rewarded ? settings.rewardedCloseAfter : details.duration;
     overlay_.onRewardEarned = [this, info] { Emit({AdEventType::RewardReceived, info, 0, {}}); };
     overlay_.onClicked = [this, info] { Emit({AdEventType::Clicked, info, 0, {}}); };
     overlay_.onClosed = [this, info, closed](bool rewarded) {
@@ -104,7 +104,7 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
     AdInfo paid = info;
     paid.revenue = settings.revenuePerImpression;
     Emit({AdEventType::RevenuePaid, paid, 0, {}});
-    overlay_.Begin(spec, SdkClock::RealTime(), g_presenter);
+    overlay_.Begin(details, SdkClock::RealTime(), g_presenter);
 }
 
 void HouseAdNetwork::Tick() {

@@ -58,7 +58,7 @@ TEST_F(ServicesStartupTest, HomeComesWithTheAppOpenAdOverItAndItsImpressionLogge
     ASSERT_TRUE(StepUntil([&] { return game().popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
     EXPECT_NEAR(Elapsed() - start, 1.0f, 0.1f);  // loaded at the first check
     EXPECT_TRUE(first->overlay().visible());
-    EXPECT_EQ(first->overlay().spec().format, Platform::AdFormat::AppOpen);
+    EXPECT_EQ(first->overlay().details().format, Platform::AdFormat::AppOpen);
     Frames(2);
     std::string log = AnalyticsLog();
     EXPECT_NE(log.find("\"ad_impression\""), std::string::npos) << log;
