@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,7 +133,7 @@ TEST(DataMobFileTest, BadFilesAreRefused) {
 class ModFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / "vexa-modfolder-test";
+        root = std::filesystem::temp_directory_path() / ("vexa-modfolder-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         saved = GameConfig::PathSaveModFile;
         GameConfig::PathSaveModFile = root.string() + "/ModFiles/";

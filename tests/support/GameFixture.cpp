@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "tests/support/GameFixture.h"
 
 #include <limits>
@@ -26,7 +27,7 @@ void GameFixture::SetUp() {
     EngineFixture::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
-              ("ragdoll-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+              ("ragdoll-game-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Platform::DataFolder::SetPath(dataDir);
