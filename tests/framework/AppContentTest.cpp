@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/AudioConfig.h"
 #include <algorithm>
 
+#include "framework/AudioConfig.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "tests/support/EngineFixture.h"
