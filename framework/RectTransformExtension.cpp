@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "framework/TransformExtension.h"
+
 namespace VexaFramework {
 
 namespace {
-float Keep(float current, float arg) { return std::isnan(arg) ? current : arg; }
+// NaN keeps the member, the same rule as the transform changes.
+float Keep(float current, float arg) { return TransformExtension::Keep(current, arg); }
 }  // namespace
 
 void RectTransformExtension::ChangeAnchorPos(Platform::RectTransform* rt, float x, float y, float z) {
