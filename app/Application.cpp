@@ -8,18 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/PlatformWiring.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/EventSystem.h"
-#include "app/PlatformWiring.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace Platform;
 
@@ -55,7 +55,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         } else if (a == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else {
-            error = "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo, --ui-demo)";
+            error =
+                "bad argument: " + a + " (use --headless, --frames N, --screenshot FILE, --seed N, --demo, --ui-demo)";
             return false;
         }
     }
@@ -104,7 +105,8 @@ bool Application::Start(std::string& error) {
     Screen::SetSize(w, h);
     Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     float dpi = 96;
-    if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0) Screen::SetDpi(dpi);
+    if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
     return true;
 }
 

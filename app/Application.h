@@ -1,9 +1,9 @@
 #pragma once
-#include "app/DebugKeys.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include "app/DebugKeys.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -16,7 +16,8 @@ void StartGame() {
     VexaFramework::GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     auto op = Platform::SceneLoader::LoadSceneAsync("Loading");
     op->OnCompleted([op] {
-        if (!op->error().empty()) VexaFramework::StartupStatus::Fail("the loading scene could not be loaded: " + op->error());
+        if (!op->error().empty())
+            VexaFramework::StartupStatus::Fail("the loading scene could not be loaded: " + op->error());
     });
 }
 

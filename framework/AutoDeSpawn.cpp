@@ -9,8 +9,9 @@ using namespace Platform;
 namespace VexaFramework {
 
 void AutoDeSpawn::OnEnable() {
-    tweenDelay = Tweens::Delay(timeDelay, [this] { SimplePool::Despawn(gameObject()); },
-                               ignoreTimescale ? TweenClock::Real : TweenClock::Scaled);
+    tweenDelay = Tweens::Delay(
+        timeDelay, [this] { SimplePool::Despawn(gameObject()); },
+        ignoreTimescale ? TweenClock::Real : TweenClock::Scaled);
 }
 
 void AutoDeSpawn::OnDisable() {

@@ -13,10 +13,8 @@ void AutoDisable::OnEnable() { Routines::Start(this, DisableLater()); }
 void AutoDisable::OnDisable() { Routines::StopAll(this); }
 
 Routine AutoDisable::DisableLater() {
-    if (ignoreTimescale)
-        co_await WaitForRealSeconds(timeDelay);
-    else
-        co_await WaitForSeconds(timeDelay);
+    if (ignoreTimescale) co_await WaitForRealSeconds(timeDelay);
+    else co_await WaitForSeconds(timeDelay);
     gameObject()->SetActive(false);
 }
 

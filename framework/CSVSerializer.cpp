@@ -70,10 +70,8 @@ std::string CSVSerializer::Demangle(const char* mangled) {
 std::string CSVSerializer::Normalise(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            out += c;
-        else if (c >= 'A' && c <= 'Z')
-            out += static_cast<char>(c - 'A' + 'a');
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+        else if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <typeinfo>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +46,8 @@ public:
         ColumnTable columns = BuildColumnTable(rows[0]);
         std::vector<T> out;
         out.reserve(rows.size() - 1);
-        for (size_t r = 1; r < rows.size(); ++r) out.push_back(Create<T>(rows[r], columns, rows[0], static_cast<int>(r)));
+        for (size_t r = 1; r < rows.size(); ++r)
+            out.push_back(Create<T>(rows[r], columns, rows[0], static_cast<int>(r)));
         return out;
     }
 
@@ -79,10 +80,8 @@ public:
             M items;
             for (const auto& piece : SplitKeepEmpty(cell)) {
                 typename M::value_type item{};
-                if constexpr (std::is_same_v<typename M::value_type, std::string>)
-                    item = piece;
-                else
-                    Convert(item, piece);
+                if constexpr (std::is_same_v<typename M::value_type, std::string>) item = piece;
+                else Convert(item, piece);
                 items.push_back(std::move(item));
             }
             field = std::move(items);

@@ -14,8 +14,8 @@ struct DataColliderSave {
 template <>
 struct Platform::RecordFields<DataColliderSave> {
     using R = DataColliderSave;
-    static constexpr auto fields =
-        std::tuple{Field("type", &R::type),   Field("colorCollider", &R::colorCollider), Field("para1", &R::para1),
-                   Field("para2", &R::para2), Field("para3", &R::para3),                 Field("para4", &R::para4),
-                   Field("para5", &R::para5)};
+    static constexpr auto fields = std::tuple{Field("type", &R::type),   Field("colorCollider", &R::colorCollider),
+                                              Field("para1", &R::para1), Field("para2", &R::para2),
+                                              Field("para3", &R::para3), Field("para4", &R::para4),
+                                              Field("para5", &R::para5)};
 };

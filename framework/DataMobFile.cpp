@@ -46,7 +46,8 @@ bool PngWithin(const std::vector<uint8_t>& png, GameConfig::Vector2Int maxSize, 
 
 bool ScaleOk(float s) {
     // The editor keeps the scale in its range; a little slack for rounding.
-    return Finite(s) && s >= GameConfig::MIN_SCALE_TEXTURE_MOD - 1e-4f && s <= GameConfig::MAX_SCALE_TEXTURE_MOD + 1e-4f;
+    return Finite(s) && s >= GameConfig::MIN_SCALE_TEXTURE_MOD - 1e-4f &&
+           s <= GameConfig::MAX_SCALE_TEXTURE_MOD + 1e-4f;
 }
 
 bool CollidersOk(const std::vector<DataColliderSave>& colliders, const Check& c) {
@@ -82,7 +83,8 @@ bool Validate(const DataMobShotGun& m, const Check& c) {
     if (!ScaleOk(m.scaleTexture)) return c.Fail("scaleTexture out of bounds");
     if (!PngWithin(m.textureData, GameConfig::MaxSizeItemMod, "textureData", c)) return false;
     if (!CollidersOk(m.colliders, c)) return false;
-    if (!Finite(m.damageBullet) || m.damageBullet < 0 || m.damageBullet > 1e6f) return c.Fail("damageBullet out of bounds");
+    if (!Finite(m.damageBullet) || m.damageBullet < 0 || m.damageBullet > 1e6f)
+        return c.Fail("damageBullet out of bounds");
     if (!Finite(m.fireRate) || m.fireRate < 0 || m.fireRate > 60) return c.Fail("fireRate out of bounds");
     if (m.maxBulletPerShot < 0 || m.maxBulletPerShot > DataMobShotGun::kMaxBulletPerShot)
         return c.Fail("maxBulletPerShot out of bounds");

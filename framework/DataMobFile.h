@@ -55,8 +55,8 @@ template <>
 struct Platform::RecordFields<DataMobFile> {
     using R = DataMobFile;
     static constexpr auto fields =
-        std::tuple{Field("idItem", &R::idItem),       Field("fileName", &R::fileName),
-                   Field("itemName", &R::itemName),   Field("iconData", &R::iconData),
-                   Field("category", &R::category),   Field("isCanBurn", &R::isCanBurn),
-                   Field("isUsing", &R::isUsing),     Field("isReplacedIcon", &R::isReplacedIcon)};
+        std::tuple{Field("idItem", &R::idItem),     Field("fileName", &R::fileName),
+                   Field("itemName", &R::itemName), Field("iconData", &R::iconData),
+                   Field("category", &R::category), Field("isCanBurn", &R::isCanBurn),
+                   Field("isUsing", &R::isUsing),   Field("isReplacedIcon", &R::isReplacedIcon)};
 };

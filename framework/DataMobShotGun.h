@@ -30,11 +30,16 @@ template <>
 struct Platform::RecordFields<DataMobShotGun> {
     using Base = DataMobFile;
     using R = DataMobShotGun;
-    static constexpr auto fields = std::tuple{
-        Field("scaleTexture", &R::scaleTexture),   Field("textureData", &R::textureData),
-        Field("pivotSprite", &R::pivotSprite),     Field("colliders", &R::colliders),
-        Field("damageBullet", &R::damageBullet),   Field("fireRate", &R::fireRate),
-        Field("maxBulletPerShot", &R::maxBulletPerShot), Field("isMuzzleFlash", &R::isMuzzleFlash),
-        Field("isShellBullet", &R::isShellBullet), Field("bulletPos", &R::bulletPos),
-        Field("muzzlePos", &R::muzzlePos),         Field("shellPos", &R::shellPos)};
+    static constexpr auto fields = std::tuple{Field("scaleTexture", &R::scaleTexture),
+                                              Field("textureData", &R::textureData),
+                                              Field("pivotSprite", &R::pivotSprite),
+                                              Field("colliders", &R::colliders),
+                                              Field("damageBullet", &R::damageBullet),
+                                              Field("fireRate", &R::fireRate),
+                                              Field("maxBulletPerShot", &R::maxBulletPerShot),
+                                              Field("isMuzzleFlash", &R::isMuzzleFlash),
+                                              Field("isShellBullet", &R::isShellBullet),
+                                              Field("bulletPos", &R::bulletPos),
+                                              Field("muzzlePos", &R::muzzlePos),
+                                              Field("shellPos", &R::shellPos)};
 };

@@ -22,7 +22,7 @@ template <>
 struct Platform::RecordFields<DataModPart> {
     using R = DataModPart;
     static constexpr auto fields =
-        std::tuple{Field("bodyType", &R::bodyType),       Field("isFront", &R::isFront),
+        std::tuple{Field("bodyType", &R::bodyType),         Field("isFront", &R::isFront),
                    Field("scaleTexture", &R::scaleTexture), Field("textureData", &R::textureData),
-                   Field("pivotSprite", &R::pivotSprite), Field("colliders", &R::colliders)};
+                   Field("pivotSprite", &R::pivotSprite),   Field("colliders", &R::colliders)};
 };

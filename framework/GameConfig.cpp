@@ -12,39 +12,39 @@ const std::map<ModeBeat, float> GameConfig::TimeLoopModeBeats{
     {ModeBeat::HorrorSprunki, 6.856f},
 };
 
-const std::vector<A> GameConfig::actionLiving{A::Active, A::AutoAttack, A::Controll, A::ChangeGravity, A::Flip,
-                                              A::Resize, A::CameraFollow, A::SetTeam, A::Freeze, A::Clean,
-                                              A::Walk, A::Sit, A::CleanAnim};
+const std::vector<A> GameConfig::actionLiving{A::Active, A::AutoAttack,   A::Controll, A::ChangeGravity, A::Flip,
+                                              A::Resize, A::CameraFollow, A::SetTeam,  A::Freeze,        A::Clean,
+                                              A::Walk,   A::Sit,          A::CleanAnim};
 const std::vector<A> GameConfig::miniActionLiving{A::Freeze};
 const std::vector<A> GameConfig::actionStabbing{A::Active, A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                                A::Flip, A::Resize, A::Clean};
+                                                A::Flip,   A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionStabbing{A::Active, A::Freeze, A::QuickHoldWeapon};
-const std::vector<A> GameConfig::actionFireArm{A::Active, A::AutoAim, A::Freeze, A::ChangeGravity,
-                                               A::CameraFollow, A::Flip, A::Resize, A::Clean};
+const std::vector<A> GameConfig::actionFireArm{A::Active,       A::AutoAim, A::Freeze, A::ChangeGravity,
+                                               A::CameraFollow, A::Flip,    A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionFireArm{A::Active, A::AutoAim, A::Freeze, A::QuickHoldWeapon};
 const std::vector<A> GameConfig::actionExplosive{A::Active, A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                                 A::Flip, A::Resize, A::Clean};
+                                                 A::Flip,   A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionExplosive{A::Active, A::Freeze};
 const std::vector<A> GameConfig::actionMaterial{A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                                A::Flip, A::Resize, A::Clean};
+                                                A::Flip,   A::Resize,        A::Clean};
 const std::vector<A> GameConfig::miniActionMaterial{A::Freeze};
 const std::vector<A> GameConfig::actionChemical{A::Active, A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                                A::Flip, A::Resize, A::Clean};
+                                                A::Flip,   A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionChemical{A::Active, A::Freeze};
 const std::vector<A> GameConfig::actionVehicle{A::Active, A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                               A::Flip, A::Resize, A::Clean};
+                                               A::Flip,   A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionVehicle{A::Active, A::Freeze};
 const std::vector<A> GameConfig::actionClothes{A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                               A::Flip, A::Resize, A::Clean};
+                                               A::Flip,   A::Resize,        A::Clean};
 const std::vector<A> GameConfig::miniActionClothes{A::Freeze};
 const std::vector<A> GameConfig::actionMechanics{A::Active, A::Freeze, A::ChangeGravity, A::CameraFollow,
-                                                 A::Flip, A::Resize, A::Clean};
+                                                 A::Flip,   A::Resize, A::Clean};
 const std::vector<A> GameConfig::miniActionMechanics{A::Active, A::Freeze};
 
 const std::map<CategoryItemType, int> GameConfig::PriorityMenuActionCategory{
-    {CategoryItemType::Material, 0}, {CategoryItemType::Clothes, 1},   {CategoryItemType::Vehicle, 2},
+    {CategoryItemType::Material, 0},  {CategoryItemType::Clothes, 1},  {CategoryItemType::Vehicle, 2},
     {CategoryItemType::Mechanics, 3}, {CategoryItemType::Chemical, 4}, {CategoryItemType::Explosive, 5},
-    {CategoryItemType::Stabbing, 6}, {CategoryItemType::FireArm, 7},   {CategoryItemType::Living, 8},
+    {CategoryItemType::Stabbing, 6},  {CategoryItemType::FireArm, 7},  {CategoryItemType::Living, 8},
 };
 
 const std::map<TutorialType, std::string> GameConfig::DescriptionTutorials{

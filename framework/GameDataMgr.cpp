@@ -34,13 +34,13 @@ std::vector<T> ReadTable(std::string_view table) {
     }
 }
 
-const std::vector<std::pair<CategoryItemType, std::pair<const std::vector<ActionObjectType>*,
-                                                        const std::vector<ActionObjectType>*>>>&
+const std::vector<
+    std::pair<CategoryItemType, std::pair<const std::vector<ActionObjectType>*, const std::vector<ActionObjectType>*>>>&
 ActionLists() {
     using C = CategoryItemType;
     using G = GameConfig;
-    static const std::vector<std::pair<C, std::pair<const std::vector<ActionObjectType>*,
-                                                    const std::vector<ActionObjectType>*>>>
+    static const std::vector<
+        std::pair<C, std::pair<const std::vector<ActionObjectType>*, const std::vector<ActionObjectType>*>>>
         lists{
             {C::Living, {&G::actionLiving, &G::miniActionLiving}},
             {C::Stabbing, {&G::actionStabbing, &G::miniActionStabbing}},
@@ -155,8 +155,7 @@ CategoryItemType GameDataMgr::GetCategoryWeapon(ObjectID id) const {
 
 std::vector<GameDataMgr::DataAction> GameDataMgr::GetActionsCategoryItem(CategoryItemType category) const {
     auto it = dictActionOfCategoryItem.find(category);
-    if (it == dictActionOfCategoryItem.end())
-        throw std::out_of_range("no action list for " + EnumName(category));
+    if (it == dictActionOfCategoryItem.end()) throw std::out_of_range("no action list for " + EnumName(category));
     std::vector<DataAction> rows;
     for (ActionObjectType action : *it->second) rows.push_back(GetDataActionItem(action));
     return rows;

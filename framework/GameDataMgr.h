@@ -132,22 +132,21 @@ private:
 template <>
 struct Platform::RecordFields<VexaFramework::GameDataMgr::DataItem> {
     using R = VexaFramework::GameDataMgr::DataItem;
-    static constexpr auto fields = std::tuple{
-        Field("id", &R::id),
-        Field("name", &R::name),
-        Field("mass", &R::mass),
-        Field("damage", &R::damage),
-        Field("groupType", &R::groupType),
-        Field("spriteUIPath", &R::spriteUIPath),
-        Field("prefabPath", &R::prefabPath),
-        Field("rotationSpawnZ", &R::rotationSpawnZ),
-        Field("isHideItem", &R::isHideItem),
-        Field("isCanModEditor", &R::isCanModEditor),
-        Field("para1", &R::para1),
-        Field("para2", &R::para2),
-        Field("para3", &R::para3),
-        Field("para4", &R::para4),
-        Field("para5", &R::para5)};
+    static constexpr auto fields = std::tuple{Field("id", &R::id),
+                                              Field("name", &R::name),
+                                              Field("mass", &R::mass),
+                                              Field("damage", &R::damage),
+                                              Field("groupType", &R::groupType),
+                                              Field("spriteUIPath", &R::spriteUIPath),
+                                              Field("prefabPath", &R::prefabPath),
+                                              Field("rotationSpawnZ", &R::rotationSpawnZ),
+                                              Field("isHideItem", &R::isHideItem),
+                                              Field("isCanModEditor", &R::isCanModEditor),
+                                              Field("para1", &R::para1),
+                                              Field("para2", &R::para2),
+                                              Field("para3", &R::para3),
+                                              Field("para4", &R::para4),
+                                              Field("para5", &R::para5)};
 };
 template <>
 struct Platform::RecordFields<VexaFramework::GameDataMgr::DataCharacter> {
@@ -158,11 +157,11 @@ struct Platform::RecordFields<VexaFramework::GameDataMgr::DataCharacter> {
 template <>
 struct Platform::RecordFields<VexaFramework::GameDataMgr::DataAction> {
     using R = VexaFramework::GameDataMgr::DataAction;
-    static constexpr auto fields = std::tuple{
-        Field("actionId", &R::actionId),     Field("name", &R::name),
-        Field("spritePath", &R::spritePath), Field("category", &R::category),
-        Field("isTwoState", &R::isTwoState), Field("isOfRound2", &R::isOfRound2),
-        Field("angleOfCircle", &R::angleOfCircle)};
+    static constexpr auto fields =
+        std::tuple{Field("actionId", &R::actionId),          Field("name", &R::name),
+                   Field("spritePath", &R::spritePath),      Field("category", &R::category),
+                   Field("isTwoState", &R::isTwoState),      Field("isOfRound2", &R::isOfRound2),
+                   Field("angleOfCircle", &R::angleOfCircle)};
 };
 template <>
 struct Platform::RecordFields<VexaFramework::GameDataMgr::DataBackground> {

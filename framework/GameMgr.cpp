@@ -138,7 +138,8 @@ void GameMgr::WireStoredSettingEvents() {
 void GameMgr::GiveWeatherContainer() {
     IGameplayMgr* gameplay = gameplayMgr.Get();
     if (!gameplay) return;  // the play field is not part of this scene
-    gameplay->SetWeatherContainer(TransformExtension::FindTransformRecursive(mainCamera->transform(), "containWheather"));
+    gameplay->SetWeatherContainer(
+        TransformExtension::FindTransformRecursive(mainCamera->transform(), "containWheather"));
 }
 
 RoutineHandle GameMgr::StartRoutine(Routine routine) { return Routines::Start(gameObject(), std::move(routine)); }
@@ -191,8 +192,9 @@ Routine GameMgr::ieCheckInitAdsRemote() {
     if (GeneralVariables::isUseLoomit) adsMgr->InitAds(AdsNetwork::Loomit);
     adsMgr->InitAds(AdsNetwork::Applovin);
     gameDataMgr->LoadDataItemNew(remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::NewItem));
-    gameDataMgr->LoadDataItemHide(remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemAndroid),
-                                  remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
+    gameDataMgr->LoadDataItemHide(
+        remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemAndroid),
+        remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
     co_await WaitForRealSeconds(kServicesRealWait);
     serverMgr->RandomDomain();  // throws on an unusable list, which ends this task here
     if (PrefsMgr::IsHasLogin()) serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), -1);

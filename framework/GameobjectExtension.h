@@ -1,8 +1,8 @@
 #pragma once
+#include <functional>
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventTrigger.h"
-#include <functional>
 
 namespace VexaFramework {
 

@@ -20,13 +20,14 @@ Routine LoadingMgr::LoadTarget() {
     std::string name = targetSceneName;
     auto op = SceneLoader::LoadSceneAsync(name);
     op->OnCompleted([op, name] {
-        if (!op->error().empty())
-            StartupStatus::Fail("scene \"" + name + "\" could not be loaded: " + op->error());
+        if (!op->error().empty()) StartupStatus::Fail("scene \"" + name + "\" could not be loaded: " + op->error());
         else if (!GameMgr::instance && !StartupStatus::failed())
             StartupStatus::Fail("scene \"" + name + "\" has no game manager");
     });
 }
 
-REGISTER_COMPONENT(VexaFramework::LoadingMgr, "LoadingMgr") { t.Field("timeFakeLoading", &LoadingMgr::timeFakeLoading); }
+REGISTER_COMPONENT(VexaFramework::LoadingMgr, "LoadingMgr") {
+    t.Field("timeFakeLoading", &LoadingMgr::timeFakeLoading);
+}
 
 }  // namespace VexaFramework

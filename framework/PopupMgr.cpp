@@ -55,11 +55,16 @@ PopupMgr::PopupMgr(GameMgr* owner) : gameMgr(owner) {
 
 Transform* PopupMgr::CanvasOf(CanvasType canvasType) const {
     switch (canvasType) {
-        case CanvasType::CanvasMainHome: return trCanvasHome.Get();
-        case CanvasType::CanvasPopupHome: return trCanvasPopupHome.Get();
-        case CanvasType::CanvasGameplay: return trCanvasGameplay.Get();
-        case CanvasType::CanvasPopupGameplay: return trCanvasPopupGameplay.Get();
-        case CanvasType::CanvasPopupGeneral: return trCanvasPopupGeneral.Get();
+        case CanvasType::CanvasMainHome:
+            return trCanvasHome.Get();
+        case CanvasType::CanvasPopupHome:
+            return trCanvasPopupHome.Get();
+        case CanvasType::CanvasGameplay:
+            return trCanvasGameplay.Get();
+        case CanvasType::CanvasPopupGameplay:
+            return trCanvasPopupGameplay.Get();
+        case CanvasType::CanvasPopupGeneral:
+            return trCanvasPopupGeneral.Get();
     }
     return nullptr;
 }

@@ -4,9 +4,12 @@ namespace VexaFramework {
 
 std::string PrefabKey::ToString() const {
     switch (kind) {
-        case Kind::PrefabName: return "PrefabName." + EnumName(static_cast<PrefabName>(value));
-        case Kind::MapName: return "MapName." + EnumName(static_cast<MapName>(value));
-        case Kind::ObjectID: return "ObjectID." + EnumName(static_cast<ObjectID>(value));
+        case Kind::PrefabName:
+            return "PrefabName." + EnumName(static_cast<PrefabName>(value));
+        case Kind::MapName:
+            return "MapName." + EnumName(static_cast<MapName>(value));
+        case Kind::ObjectID:
+            return "ObjectID." + EnumName(static_cast<ObjectID>(value));
     }
     return "?";
 }

@@ -95,10 +95,8 @@ void PrefsMgr::SetValue<bool>(PrefKey key, const bool& value, Args args) {
 template <>
 void PrefsMgr::SetValue<std::string>(PrefKey key, const std::string& value, Args args) {
     std::string text = KeyText(key, args);
-    if (IsToken(key))
-        Platform::SecureStore::Set(text, value);
-    else
-        Store().SetString(text, value);
+    if (IsToken(key)) Platform::SecureStore::Set(text, value);
+    else Store().SetString(text, value);
 }
 
 template <>

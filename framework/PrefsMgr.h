@@ -90,10 +90,10 @@ private:
 };
 
 // The stored types; any other T does not link.
-#define VEXA_PREF_TYPE(T)                                                     \
-    template <>                                                               \
-    T PrefsMgr::GetValue<T>(PrefKey key, Args args);                          \
-    template <>                                                               \
+#define VEXA_PREF_TYPE(T)                            \
+    template <>                                      \
+    T PrefsMgr::GetValue<T>(PrefKey key, Args args); \
+    template <>                                      \
     void PrefsMgr::SetValue<T>(PrefKey key, const T& value, Args args);
 VEXA_PREF_TYPE(int)
 VEXA_PREF_TYPE(float)

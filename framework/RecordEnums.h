@@ -6,7 +6,9 @@
 
 namespace VexaFramework {
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNamesOf(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNamesOf(e);
+};
 }  // namespace VexaFramework
 
 template <VexaFramework::NamedEnum E>

@@ -43,7 +43,8 @@ void SceneMgr::LoadGameplay() {
     popups.ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay);
     StopWatchers();
     corouCheckInputGameplay = gameMgr->StartRoutine(CheckInputGameplay());
-    if (IGameplayMgr* gameplay = gameMgr->gameplayMgr.Get()) gameplay->EnterGame(gameMgr->generalVariables->mapSelected);
+    if (IGameplayMgr* gameplay = gameMgr->gameplayMgr.Get())
+        gameplay->EnterGame(gameMgr->generalVariables->mapSelected);
 }
 
 void SceneMgr::StopWatchers() {

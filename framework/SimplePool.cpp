@@ -28,10 +28,8 @@ std::string SimplePool::Pool::TemplateName() const {
 
 GameObject* SimplePool::Pool::Make(Vector3 position, float rotationZ) {
     GameObject* g = nullptr;
-    if (prefab_)
-        g = Instantiator::Instantiate(*prefab_, position, rotationZ);
-    else if (GameObject* src = liveSource_.Get())
-        g = Instantiator::Clone(*src, position, rotationZ);
+    if (prefab_) g = Instantiator::Instantiate(*prefab_, position, rotationZ);
+    else if (GameObject* src = liveSource_.Get()) g = Instantiator::Clone(*src, position, rotationZ);
     if (!g) return nullptr;
     g->name = TemplateName() + " (" + std::to_string(nextId++) + ")";
     g->AddComponent<PoolMember>()->myPool = this;

@@ -13,9 +13,10 @@ bool TimeMgr::IsNewDay(DateTime stored, DateTime now) {
     if (now <= stored) return false;
     // Dates count seconds from 0001-01-01 without zones, so equal day numbers mean equal
     // day of month, month and year.
-    auto day = [](DateTime t) { return t >= 0 ? t / Platform::Invariant::kSecondsPerDay
-                                              : (t - Platform::Invariant::kSecondsPerDay + 1) /
-                                                    Platform::Invariant::kSecondsPerDay; };
+    auto day = [](DateTime t) {
+        return t >= 0 ? t / Platform::Invariant::kSecondsPerDay
+                      : (t - Platform::Invariant::kSecondsPerDay + 1) / Platform::Invariant::kSecondsPerDay;
+    };
     return day(now) != day(stored);
 }
 

@@ -129,17 +129,13 @@ void TransformExtension::LookAtPivotX(Transform* t, Vector2 target) {
     PointAxis(t, Direction(target - Vector2{p.x, p.y}), 0.0f);
 }
 
-void TransformExtension::LookAtPivotX(Transform* t, Vector3 target) {
-    LookAtPivotX(t, Vector2{target.x, target.y});
-}
+void TransformExtension::LookAtPivotX(Transform* t, Vector3 target) { LookAtPivotX(t, Vector2{target.x, target.y}); }
 
 void TransformExtension::LookAtPivotY(Transform* t, Vector2 target) {
     Vector3 p = t->position();
     PointAxis(t, Direction(target - Vector2{p.x, p.y}), 90.0f);
 }
 
-void TransformExtension::LookAtPivotY(Transform* t, Vector3 target) {
-    LookAtPivotY(t, Vector2{target.x, target.y});
-}
+void TransformExtension::LookAtPivotY(Transform* t, Vector3 target) { LookAtPivotY(t, Vector2{target.x, target.y}); }
 
 }  // namespace VexaFramework

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/EventSystem.h"
 
 namespace VexaFramework {
 
@@ -56,8 +56,7 @@ bool UltilsFuntion::IsPointInBorderMatrix(int x, int y, int width, int height) {
 }
 
 bool UltilsFuntion::IsPosInRange(Platform::Vector2 p, const Platform::Rect& b, float offset) {
-    return p.x > b.x - offset && p.y > b.y - offset && p.x < b.x + b.width + offset &&
-           p.y < b.y + b.height + offset;
+    return p.x > b.x - offset && p.y > b.y - offset && p.x < b.x + b.width + offset && p.y < b.y + b.height + offset;
 }
 
 Platform::Vector2 UltilsFuntion::ComputeTotalImpulse(std::span<const ContactImpulse> contacts) {
@@ -88,10 +87,8 @@ void UltilsFuntion::ChangeTimeScale(float timeScale) {
     // The step never becomes 0: at scale 0 no steps run anyway.
     Platform::Time::SetFixedDeltaTime(timeScale == 0 ? GameConfig::DefaultFixedDeltaTime
                                                      : GameConfig::DefaultFixedDeltaTime * timeScale);
-    if (timeScale == 0)
-        Platform::AudioSystem::PauseAll();
-    else
-        Platform::AudioSystem::ResumeAll();
+    if (timeScale == 0) Platform::AudioSystem::PauseAll();
+    else Platform::AudioSystem::ResumeAll();
 }
 
 std::string UltilsFuntion::GetChildHierachyPath(const Platform::GameObject& object) {
@@ -164,19 +161,20 @@ std::shared_ptr<Platform::Sprite> UltilsFuntion::LoadSpriteFromPath(std::string_
     return LoadSubSprite(path.substr(0, comma), path.substr(comma + 1));
 }
 
-std::shared_ptr<Platform::Sprite> UltilsFuntion::LoadSubSprite(std::string_view sheetPath, std::string_view spriteName) {
+std::shared_ptr<Platform::Sprite> UltilsFuntion::LoadSubSprite(std::string_view sheetPath,
+                                                               std::string_view spriteName) {
     auto sheet = Platform::Resources::Load<Platform::SpriteSheet>(sheetPath);
     return sheet ? sheet->Find(spriteName) : nullptr;
 }
 
 std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
-                                                                        float pixelsPerUnit) {
+                                                                         float pixelsPerUnit) {
     if (!texture) return nullptr;
     return Platform::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
 std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::shared_ptr<Platform::Texture> texture,
-                                                                        Platform::Vector2 pivot) {
+                                                                         Platform::Vector2 pivot) {
     if (!texture) return nullptr;
     return Platform::Sprite::Create(texture, {}, pivot);
 }
@@ -192,12 +190,12 @@ std::shared_ptr<Platform::Texture> UltilsFuntion::ConvertSpriteToTexture(const P
     return sprite.CopyToTexture();
 }
 
-std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteOverlay(const Platform::Sprite& sprite, Platform::Color color,
-                                                                    float pixelsPerUnit) {
+std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteOverlay(const Platform::Sprite& sprite,
+                                                                     Platform::Color color, float pixelsPerUnit) {
     auto copy = ConvertSpriteToTexture(sprite);
     if (!copy) return nullptr;
-    auto overlay = std::make_shared<Platform::Texture>(copy->width(), copy->height(), Platform::TextureFormat::RGBAFloat,
-                                                       sprite.name + "_overlay");
+    auto overlay = std::make_shared<Platform::Texture>(copy->width(), copy->height(),
+                                                       Platform::TextureFormat::RGBAFloat, sprite.name + "_overlay");
     overlay->filterMode = Platform::FilterMode::Point;
     for (int y = 0; y < copy->height(); ++y)
         for (int x = 0; x < copy->width(); ++x)
@@ -208,13 +206,15 @@ std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteOverlay(const Platf
 }
 
 std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromShape(const Platform::Sprite& sprite,
-                                                                      const Platform::Texture& pattern, int n) {
+                                                                       const Platform::Texture& pattern, int n) {
     if (!sprite.texture || n < 1 || n > kMaxShapeFactor) return nullptr;
     const Platform::Texture& shape = *sprite.texture;
     const int w = shape.width(), h = shape.height();
-    if (static_cast<int64_t>(w) * n > Platform::Texture::kMaxSide || static_cast<int64_t>(h) * n > Platform::Texture::kMaxSide)
+    if (static_cast<int64_t>(w) * n > Platform::Texture::kMaxSide ||
+        static_cast<int64_t>(h) * n > Platform::Texture::kMaxSide)
         return nullptr;
-    auto out = std::make_shared<Platform::Texture>(w * n, h * n, Platform::TextureFormat::RGBA8, sprite.name + "_shape");
+    auto out =
+        std::make_shared<Platform::Texture>(w * n, h * n, Platform::TextureFormat::RGBA8, sprite.name + "_shape");
     out->filterMode = Platform::FilterMode::Point;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {

@@ -50,7 +50,8 @@ void ServerMgr::RandomDomain() {
         Log::Info("ServerMgr: no usable host in ListDomain; keeping " + ServerConfig::URL_DOMAIN);
         throw std::runtime_error("ListDomain is empty or unreadable");
     }
-    ServerConfig::URL_DOMAIN = "https://" + hosts[static_cast<size_t>(Random::Range(0, static_cast<int>(hosts.size())))];
+    ServerConfig::URL_DOMAIN =
+        "https://" + hosts[static_cast<size_t>(Random::Range(0, static_cast<int>(hosts.size())))];
     ServerConfig::ReloadAllUrl();
     Log::Info("URL_DOMAIN: " + ServerConfig::URL_DOMAIN);
     Log::Info("URL_REFRESH_TOKEN: " + ServerConfig::URL_REFRESH_TOKEN);
@@ -63,10 +64,8 @@ void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int timeout) 
     request->headers.emplace_back("Accept", "application/json");
     request->timeoutSeconds = timeout < 0 ? 0 : timeout;
     auto done = [this](HttpRequest& answer) { OnNewAccessToken(answer); };
-    if (gameMgr)
-        HttpClient::Get().Send(request, gameMgr, done);
-    else
-        HttpClient::Get().Send(request, done);
+    if (gameMgr) HttpClient::Get().Send(request, gameMgr, done);
+    else HttpClient::Get().Send(request, done);
 }
 
 namespace {

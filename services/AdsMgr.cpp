@@ -5,8 +5,8 @@
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/Sdk.h"
 #include "services/AdsConfig.h"
-#include "services/HouseAdView.h"
 #include "services/Applovin.h"
+#include "services/HouseAdView.h"
 #include "services/LoomitAds.h"
 #include "services/ServicesLink.h"
 
@@ -20,7 +20,8 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     if (!gameMgr) return;
     // The services task waits for the network: unless the app gave its own test, the device
     // service answers.
-    if (!GameMgr::isInternetReachable) GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
+    if (!GameMgr::isInternetReachable)
+        GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     // While the app runs on the desktop stand-ins, they are drawn and paced as the settings say.
     if (!Platform::HouseAdNetwork::presenter()) {
         houseAdView_ = std::make_unique<HouseAdView>();
@@ -54,11 +55,20 @@ void AdsMgr::ShowAds(AdsNetwork _adsNetwork, AdsType adsType, AdditionAdsType ad
     Platform::Log::Info("Showadsnetwork: " + EnumName(network) + ": " + EnumName(adsType));
     BaseAds& ads = *it->second;
     switch (adsType) {
-        case AdsType::Banner: ads.ShowBanner(additionAdsType); break;
-        case AdsType::Interstitial: ads.ShowInterstitial(additionAdsType, std::move(callinterClose)); break;
-        case AdsType::RewardVideo: ads.ShowRewardvideo(additionAdsType, std::move(callbackReward)); break;
-        case AdsType::OpenApp: ads.ShowOpenApp(additionAdsType); break;
-        default: break;
+        case AdsType::Banner:
+            ads.ShowBanner(additionAdsType);
+            break;
+        case AdsType::Interstitial:
+            ads.ShowInterstitial(additionAdsType, std::move(callinterClose));
+            break;
+        case AdsType::RewardVideo:
+            ads.ShowRewardvideo(additionAdsType, std::move(callbackReward));
+            break;
+        case AdsType::OpenApp:
+            ads.ShowOpenApp(additionAdsType);
+            break;
+        default:
+            break;
     }
 }
 
@@ -71,11 +81,16 @@ bool AdsMgr::CheckAdsLoaded(AdsNetwork _adsNetwork, AdsType adsType, AdditionAds
     if (it == dictAdsNetwork.end()) return false;
     BaseAds& ads = *it->second;
     switch (adsType) {
-        case AdsType::Banner: return ads.IsBannerLoaded(additionAdsType);
-        case AdsType::Interstitial: return ads.IsInterstitialLoaded(additionAdsType);
-        case AdsType::RewardVideo: return ads.IsRewardVideoLoaded(additionAdsType);
-        case AdsType::OpenApp: return ads.IsOpenAppLoaded(additionAdsType);
-        default: return false;
+        case AdsType::Banner:
+            return ads.IsBannerLoaded(additionAdsType);
+        case AdsType::Interstitial:
+            return ads.IsInterstitialLoaded(additionAdsType);
+        case AdsType::RewardVideo:
+            return ads.IsRewardVideoLoaded(additionAdsType);
+        case AdsType::OpenApp:
+            return ads.IsOpenAppLoaded(additionAdsType);
+        default:
+            return false;
     }
 }
 

@@ -39,10 +39,14 @@ std::string Applovin::Unit(AdsType type) const { return AdsConfig::UnitId(adsNet
 
 AdFormat Applovin::Format(AdsType type) {
     switch (type) {
-        case AdsType::Interstitial: return AdFormat::Interstitial;
-        case AdsType::RewardVideo: return AdFormat::Rewarded;
-        case AdsType::OpenApp: return AdFormat::AppOpen;
-        default: return AdFormat::Banner;
+        case AdsType::Interstitial:
+            return AdFormat::Interstitial;
+        case AdsType::RewardVideo:
+            return AdFormat::Rewarded;
+        case AdsType::OpenApp:
+            return AdFormat::AppOpen;
+        default:
+            return AdFormat::Banner;
     }
 }
 
@@ -64,14 +68,17 @@ void Applovin::Init() {
 void Applovin::OnEvent(const AdEvent& e) {
     if (e.type == AdEventType::Initialized) return OnInitialized();
     // Displayed counts for any unit; every other handler keeps to its own unit.
-    if (e.type == AdEventType::Displayed && (e.info.format == AdFormat::Interstitial || e.info.format == AdFormat::Rewarded)) {
-        if ((e.info.format == AdFormat::Interstitial && interSetUp_) || (e.info.format == AdFormat::Rewarded && rewardSetUp_))
+    if (e.type == AdEventType::Displayed &&
+        (e.info.format == AdFormat::Interstitial || e.info.format == AdFormat::Rewarded)) {
+        if ((e.info.format == AdFormat::Interstitial && interSetUp_) ||
+            (e.info.format == AdFormat::Rewarded && rewardSetUp_))
             ServicesLink::generalVariables().isAdsShowOverlay = true;
         return;
     }
     // The app-open ad's hidden event reloads whatever unit it names.
     if (openSetUp_ && e.info.format == AdFormat::AppOpen) return OnOpenAppEvent(e);
-    if (bannerSetUp_ && e.info.unitId == Unit(AdsType::Banner) && e.info.format == AdFormat::Banner) return OnBannerEvent(e);
+    if (bannerSetUp_ && e.info.unitId == Unit(AdsType::Banner) && e.info.format == AdFormat::Banner)
+        return OnBannerEvent(e);
     if (interSetUp_ && e.info.unitId == Unit(AdsType::Interstitial)) return OnInterstitialEvent(e);
     if (rewardSetUp_ && e.info.unitId == Unit(AdsType::RewardVideo)) return OnRewardedEvent(e);
 }
@@ -123,7 +130,8 @@ void Applovin::OnBannerEvent(const AdEvent& e) {
             Platform::Log::Info("Banner ad revenue paid");
             TrackRevenue(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -178,7 +186,9 @@ void Applovin::OnInterstitialEvent(const AdEvent& e) {
             Platform::Log::Info("Interstitial failed to load with error code: " + ErrorName(e));
             LoadLater(AdsType::Interstitial, interstitialRetryAttempt);
             break;
-        case AdEventType::DisplayFailed: Load(AdsType::Interstitial); break;
+        case AdEventType::DisplayFailed:
+            Load(AdsType::Interstitial);
+            break;
         case AdEventType::Hidden:
             if (callbackInterstitialClose) Platform::Guarded("interstitial closed", callbackInterstitialClose);
             Load(AdsType::Interstitial);
@@ -187,7 +197,8 @@ void Applovin::OnInterstitialEvent(const AdEvent& e) {
             Platform::Log::Info("Interstitial revenue paid");
             TrackRevenue(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -238,7 +249,8 @@ void Applovin::OnRewardedEvent(const AdEvent& e) {
             Platform::Log::Info("Rewarded ad revenue paid");
             TrackRevenue(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -280,8 +292,6 @@ void Applovin::ShowOpenApp(AdditionAdsType additionType) {
     TimeMgr::lastTimeShowInter = Platform::Time::time();
 }
 
-bool Applovin::IsOpenAppLoaded(AdditionAdsType) {
-    return Network().IsReady(AdFormat::AppOpen, Unit(AdsType::OpenApp));
-}
+bool Applovin::IsOpenAppLoaded(AdditionAdsType) { return Network().IsReady(AdFormat::AppOpen, Unit(AdsType::OpenApp)); }
 
 }  // namespace VexaFramework

@@ -35,10 +35,8 @@ void BaseAds::OnFirstBannerLoad(bool servesBanners, const std::function<void()>&
     bool off = GeneralVariables::isInHome || !servesBanners ||
                !RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay) ||
                ServicesLink::IsPopupActive(UIName::UITutorial);
-    if (off)
-        hide();
-    else if (adsMgr)
-        adsMgr->ShowBannerWithConfig();
+    if (off) hide();
+    else if (adsMgr) adsMgr->ShowBannerWithConfig();
 }
 
 }  // namespace VexaFramework

@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopConsent.h"
 #include "platform/sdk/Sdk.h"
-#include "services/ConsentPopupView.h"
 #include "services/AdsConfig.h"
+#include "services/ConsentPopupView.h"
 #include "services/ServicesSettings.h"
 
 namespace VexaFramework {

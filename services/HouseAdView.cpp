@@ -75,7 +75,8 @@ void HouseAdView::OnAdShown(AdOverlay& overlay) {
 void HouseAdView::OnAdUpdated(AdOverlay& overlay) {
     if (Text* t = countdown_.Get()) {
         double left = std::ceil(overlay.remaining());
-        t->SetText(left > 0 ? std::to_string(static_cast<int>(left)) : (overlay.details().rewarded ? "Reward earned" : ""));
+        t->SetText(left > 0 ? std::to_string(static_cast<int>(left))
+                            : (overlay.details().rewarded ? "Reward earned" : ""));
     }
     if (Button* b = close_.Get()) b->SetInteractable(overlay.canClose());
 }

@@ -112,7 +112,9 @@ void LoomitAds::OnInterstitialEvent(const AdEvent& e) {
             Platform::Log::Info("loomit inter load done");
             Platform::Log::Info("Interstitial loaded! placementId: " + id);
             break;
-        case AdEventType::Displayed: Platform::Log::Info("Interstitial is being shown! placementId: " + id); break;
+        case AdEventType::Displayed:
+            Platform::Log::Info("Interstitial is being shown! placementId: " + id);
+            break;
         case AdEventType::Hidden:
             Platform::Log::Info("Interstitial dismissed! placementId: " + id + ", Resume gameplay");
             if (callbackInterstitialClose) Platform::Guarded("interstitial closed", callbackInterstitialClose);
@@ -121,7 +123,8 @@ void LoomitAds::OnInterstitialEvent(const AdEvent& e) {
             Platform::Log::Info("Interstitial impression! placementId: " + id);
             TrackRevenue(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -147,8 +150,12 @@ void LoomitAds::OnRewardedEvent(const AdEvent& e) {
             Platform::Log::Info("loomit reward loaded");
             Platform::Log::Info("Rewarded loaded! placementId: " + id);
             break;
-        case AdEventType::Displayed: Platform::Log::Info("Rewarded is being shown! placementId: " + id); break;
-        case AdEventType::Clicked: Platform::Log::Info("Rewarded clicked! placementId: " + id); break;
+        case AdEventType::Displayed:
+            Platform::Log::Info("Rewarded is being shown! placementId: " + id);
+            break;
+        case AdEventType::Clicked:
+            Platform::Log::Info("Rewarded clicked! placementId: " + id);
+            break;
         case AdEventType::RewardReceived:
             Platform::Log::Info("loomit reward earn reward");
             if (callbackRewardvideoDone) Platform::Guarded("reward", callbackRewardvideoDone);
@@ -161,7 +168,8 @@ void LoomitAds::OnRewardedEvent(const AdEvent& e) {
             Platform::Log::Info("Rewarded impression! placementId: " + id);
             TrackRevenue(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -85,8 +85,12 @@ void NotificationMgr::SendAndroidNotification(NotificationType notifyType) {
     Platform::NotificationService& centre = Platform::Sdk::Notifications();
     switch (centre.Status(row.id)) {
         case Platform::NotificationStatus::Unknown:
-        case Platform::NotificationStatus::Scheduled: centre.Schedule(n); break;  // sends or updates in place
-        case Platform::NotificationStatus::Delivered: centre.Cancel(row.id); break;
+        case Platform::NotificationStatus::Scheduled:
+            centre.Schedule(n);
+            break;  // sends or updates in place
+        case Platform::NotificationStatus::Delivered:
+            centre.Cancel(row.id);
+            break;
     }
 }
 

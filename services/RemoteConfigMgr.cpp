@@ -30,7 +30,9 @@ const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFire
     return table;
 }
 
-const std::string& RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) { return dictKeysFirebaseConfig().at(key).remoteName; }
+const std::string& RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) {
+    return dictKeysFirebaseConfig().at(key).remoteName;
+}
 
 RemoteConfigMgr::RemoteConfigMgr(GameMgr* owner) : gameMgr(owner) {
     ServicesLink::remoteConfigMgr() = this;

@@ -60,16 +60,13 @@ public:
     static T GetValueRemoteConfig(FirebaseRemoteKey keyRemote) {
         const std::string& name = RemoteName(keyRemote);
         Platform::RemoteConfigService& service = Platform::Sdk::RemoteConfig();
-        if constexpr (std::is_same_v<T, bool>)
-            return service.GetBool(name);
+        if constexpr (std::is_same_v<T, bool>) return service.GetBool(name);
         else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long>)
             return static_cast<T>(service.GetInt64(name));
         else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
             return static_cast<T>(service.GetDouble(name));
-        else if constexpr (std::is_same_v<T, std::string>)
-            return service.GetString(name);
-        else
-            return T{};
+        else if constexpr (std::is_same_v<T, std::string>) return service.GetString(name);
+        else return T{};
     }
 
     /// The key table: remote name and default per key.

@@ -53,12 +53,9 @@ GeneralVariables& ServicesLink::generalVariables() {
 ServicesLink::Hooks& ServicesLink::hooks() { return g_hooks; }
 
 void ServicesLink::ShowToast(const std::string& text) {
-    if (g_hooks.showToast)
-        g_hooks.showToast(text);
-    else if (PopupMgr* p = Popups())
-        p->ShowPopupText(text, CanvasType::CanvasPopupGeneral);
-    else
-        Platform::Log::Info("Toast: " + text);
+    if (g_hooks.showToast) g_hooks.showToast(text);
+    else if (PopupMgr* p = Popups()) p->ShowPopupText(text, CanvasType::CanvasPopupGeneral);
+    else Platform::Log::Info("Toast: " + text);
 }
 
 bool ServicesLink::IsPopupActive(UIName name) {
@@ -68,12 +65,9 @@ bool ServicesLink::IsPopupActive(UIName name) {
 }
 
 void ServicesLink::ShowPopup(UIName name, CanvasType canvas) {
-    if (g_hooks.showPopup)
-        g_hooks.showPopup(name, canvas);
-    else if (PopupMgr* p = Popups())
-        p->ShowPopup(name, canvas);
-    else
-        Platform::Log::Info("ShowPopup " + EnumName(name) + " on " + EnumName(canvas));
+    if (g_hooks.showPopup) g_hooks.showPopup(name, canvas);
+    else if (PopupMgr* p = Popups()) p->ShowPopup(name, canvas);
+    else Platform::Log::Info("ShowPopup " + EnumName(name) + " on " + EnumName(canvas));
 }
 
 Platform::RoutineHandle ServicesLink::StartRoutine(Platform::Routine routine) {

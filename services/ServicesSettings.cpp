@@ -36,10 +36,8 @@ bool ServicesSettings::IsIdText(const nlohmann::json& value) {
 void ServicesSettings::ReadId(const nlohmann::json& section, const char* name, std::string& out) {
     auto it = section.find(name);
     if (it == section.end()) return;
-    if (IsIdText(*it))
-        out = it->get<std::string>();
-    else
-        Platform::Log::Info(std::string("Settings: ignored ") + name);
+    if (IsIdText(*it)) out = it->get<std::string>();
+    else Platform::Log::Info(std::string("Settings: ignored ") + name);
 }
 
 }  // namespace VexaFramework

@@ -46,13 +46,20 @@ struct Part {
 };
 // Torso first; every other part hangs from an earlier one.
 const Part kParts[14] = {
-    {"torso", 0, 2.0f, 0.5f, 0.9f, -1, 0, 0},       {"head", 0, 2.7f, 0.35f, 0.35f, 0, 0, 2.45f},
-    {"upperArmL", -0.4f, 2.2f, 0.2f, 0.5f, 0, -0.3f, 2.4f}, {"lowerArmL", -0.4f, 1.7f, 0.18f, 0.5f, 2, -0.4f, 1.95f},
-    {"handL", -0.4f, 1.35f, 0.15f, 0.2f, 3, -0.4f, 1.45f},  {"upperArmR", 0.4f, 2.2f, 0.2f, 0.5f, 0, 0.3f, 2.4f},
-    {"lowerArmR", 0.4f, 1.7f, 0.18f, 0.5f, 5, 0.4f, 1.95f}, {"handR", 0.4f, 1.35f, 0.15f, 0.2f, 6, 0.4f, 1.45f},
-    {"thighL", -0.15f, 1.25f, 0.22f, 0.6f, 0, -0.15f, 1.55f}, {"shinL", -0.15f, 0.65f, 0.2f, 0.6f, 8, -0.15f, 0.95f},
-    {"footL", -0.1f, 0.25f, 0.3f, 0.15f, 9, -0.15f, 0.35f},   {"thighR", 0.15f, 1.25f, 0.22f, 0.6f, 0, 0.15f, 1.55f},
-    {"shinR", 0.15f, 0.65f, 0.2f, 0.6f, 11, 0.15f, 0.95f},    {"footR", 0.2f, 0.25f, 0.3f, 0.15f, 12, 0.15f, 0.35f},
+    {"torso", 0, 2.0f, 0.5f, 0.9f, -1, 0, 0},
+    {"head", 0, 2.7f, 0.35f, 0.35f, 0, 0, 2.45f},
+    {"upperArmL", -0.4f, 2.2f, 0.2f, 0.5f, 0, -0.3f, 2.4f},
+    {"lowerArmL", -0.4f, 1.7f, 0.18f, 0.5f, 2, -0.4f, 1.95f},
+    {"handL", -0.4f, 1.35f, 0.15f, 0.2f, 3, -0.4f, 1.45f},
+    {"upperArmR", 0.4f, 2.2f, 0.2f, 0.5f, 0, 0.3f, 2.4f},
+    {"lowerArmR", 0.4f, 1.7f, 0.18f, 0.5f, 5, 0.4f, 1.95f},
+    {"handR", 0.4f, 1.35f, 0.15f, 0.2f, 6, 0.4f, 1.45f},
+    {"thighL", -0.15f, 1.25f, 0.22f, 0.6f, 0, -0.15f, 1.55f},
+    {"shinL", -0.15f, 0.65f, 0.2f, 0.6f, 8, -0.15f, 0.95f},
+    {"footL", -0.1f, 0.25f, 0.3f, 0.15f, 9, -0.15f, 0.35f},
+    {"thighR", 0.15f, 1.25f, 0.22f, 0.6f, 0, 0.15f, 1.55f},
+    {"shinR", 0.15f, 0.65f, 0.2f, 0.6f, 11, 0.15f, 0.95f},
+    {"footR", 0.2f, 0.25f, 0.3f, 0.15f, 12, 0.15f, 0.35f},
 };
 
 float RagdollX(int r) { return -30.0f + 5.0f * static_cast<float>(r); }

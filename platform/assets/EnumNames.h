@@ -35,14 +35,10 @@ E EnumFromJson(const nlohmann::json& j, const EnumNameTable<E>& table) {
 
 /// Gives an enum a name table for JSON; use in the enum's own namespace:
 ///   RAGDOLL_ENUM_NAMES(BodyType, {{BodyType::Dynamic, "Dynamic"}, {BodyType::Static, "Static"}})
-#define RAGDOLL_ENUM_NAMES(E, ...)                                                        \
-    inline const ::Platform::EnumNameTable<E>& RagdollEnumNames(E) {                      \
-        static const ::Platform::EnumNameTable<E> table = __VA_ARGS__;                    \
-        return table;                                                                     \
-    }                                                                                     \
-    inline void to_json(nlohmann::json& j, const E& e) {                                  \
-        j = ::Platform::EnumToJson(e, RagdollEnumNames(E{}));                             \
-    }                                                                                     \
-    inline void from_json(const nlohmann::json& j, E& e) {                                \
-        e = ::Platform::EnumFromJson<E>(j, RagdollEnumNames(E{}));                        \
-    }
+#define RAGDOLL_ENUM_NAMES(E, ...)                                                                               \
+    inline const ::Platform::EnumNameTable<E>& RagdollEnumNames(E) {                                             \
+        static const ::Platform::EnumNameTable<E> table = __VA_ARGS__;                                           \
+        return table;                                                                                            \
+    }                                                                                                            \
+    inline void to_json(nlohmann::json& j, const E& e) { j = ::Platform::EnumToJson(e, RagdollEnumNames(E{})); } \
+    inline void from_json(const nlohmann::json& j, E& e) { e = ::Platform::EnumFromJson<E>(j, RagdollEnumNames(E{})); }

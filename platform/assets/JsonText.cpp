@@ -11,8 +11,7 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
     return Parse(text, DefaultLimits(), error);
 }
 
-std::optional<nlohmann::json> JsonText::Parse(std::string_view text, const JsonLimits& limits,
-                                              std::string* error) {
+std::optional<nlohmann::json> JsonText::Parse(std::string_view text, const JsonLimits& limits, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<nlohmann::json> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -42,10 +41,19 @@ int JsonText::NestingDepth(std::string_view text) {
             continue;
         }
         switch (c) {
-            case '"': inString = true; break;
-            case '[': case '{': deepest = std::max(deepest, ++depth); break;
-            case ']': case '}': if (depth > 0) --depth; break;
-            default: break;
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                deepest = std::max(deepest, ++depth);
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
         }
     }
     return deepest;

@@ -47,7 +47,9 @@ template <class E>
 struct EnumCount;
 
 template <class T>
-concept RecordType = requires { RecordFields<T>::fields; };
+concept RecordType = requires {
+    RecordFields<T>::fields;
+};
 
 /// Outcome of a read; error names the offending field path ("items[2].name: expected text").
 struct RecordStatus {
@@ -237,7 +239,8 @@ private:
     }
     template <class E>
     static bool EnumFromInt(int64_t v, E& out, std::string& error) {
-        static_assert(requires { EnumCount<E>::value; }, "declare EnumCount<E> for enumerations in records");
+        static_assert(
+            requires { EnumCount<E>::value; }, "declare EnumCount<E> for enumerations in records");
         if (v < 0 || v >= EnumCount<E>::value) return (error = "enumeration value out of range", false);
         out = static_cast<E>(v);
         return true;
@@ -252,9 +255,7 @@ private:
 
     struct ReadError {
         std::string path, message;
-        void Prefix(const std::string& segment) {
-            path = segment + (path.empty() || path[0] == '[' ? "" : ".") + path;
-        }
+        void Prefix(const std::string& segment) { path = segment + (path.empty() || path[0] == '[' ? "" : ".") + path; }
         std::string Text() const { return path.empty() ? message : path + ": " + message; }
     };
 
@@ -338,8 +339,7 @@ private:
             else if constexpr (std::is_same_v<T, Vector3>)
                 return ReadMember(j, "x", out.x, err) && ReadMember(j, "y", out.y, err) &&
                        ReadMember(j, "z", out.z, err);
-            else
-                return ReadMember(j, "x", out.x, err) && ReadMember(j, "y", out.y, err);
+            else return ReadMember(j, "x", out.x, err) && ReadMember(j, "y", out.y, err);
         } else if constexpr (IsVector<T>::value) {
             if (j.is_null()) return (out.clear(), true);
             if (!j.is_array()) return (err.message = "expected a list", false);

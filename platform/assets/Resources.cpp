@@ -1,8 +1,8 @@
 #include "platform/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -38,8 +38,7 @@ const std::filesystem::path& Resources::Root() {
     if (s.root.empty()) {
         if (const char* env = std::getenv("RAGDOLL_CONTENT"); env && *env)
             s.root = std::filesystem::path(env) / "Resources";
-        else
-            s.root = std::filesystem::path(RAGDOLL_CONTENT_DIR) / "Resources";
+        else s.root = std::filesystem::path(RAGDOLL_CONTENT_DIR) / "Resources";
     }
     return s.root;
 }

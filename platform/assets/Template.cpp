@@ -111,8 +111,7 @@ void AppendAll(json& node, const char* key, const json& items) {
 }
 
 // Applies one patch to a node (see the format notes in Template.h).
-void ApplyPatch(json& node, const json& patch, const std::string& docPath, const std::string& nodePath,
-                Context& cx) {
+void ApplyPatch(json& node, const json& patch, const std::string& docPath, const std::string& nodePath, Context& cx) {
     if (!patch.is_object()) {
         cx.Add(docPath, nodePath, "an override must be an object");
         return;

@@ -28,8 +28,8 @@ bool ReadVector(const json& j, Vector3& out, bool numberFills, bool numberIsZ) {
 }  // namespace
 
 bool TemplateNode::IsNodeKey(const std::string& key) {
-    static const std::array<const char*, 7> keys = {"name", "active", "layer", "tag", "transform", "components",
-                                                    "children"};
+    static const std::array<const char*, 7> keys = {"name",      "active",     "layer",   "tag",
+                                                    "transform", "components", "children"};
     for (auto* k : keys)
         if (key == k) return true;
     return false;
@@ -62,8 +62,7 @@ TemplateNode TemplateNode::Read(const json& node, const std::string& defaultName
             n.layer = it->get<int>();
         else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0)
             n.layer = Layers::NameToLayer(it->get<std::string>());
-        else
-            bad("\"layer\" must be 0..31 or a layer name, not " + it->dump());
+        else bad("\"layer\" must be 0..31 or a layer name, not " + it->dump());
     }
     if (auto it = node.find("transform"); it != node.end()) {
         const json& t = *it;

@@ -30,11 +30,26 @@ std::vector<uint8_t> WaveImage(const std::vector<int16_t>& pcm, int rate) {
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     auto text = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
-    text("RIFF"); u32(36 + dataBytes); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 2); u16(2); u16(16);
-    text("data"); u32(dataBytes);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
     for (int16_t s : pcm) u16(static_cast<uint16_t>(s));
     return out;
 }
@@ -86,7 +101,8 @@ std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& descripti
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string* error) {
     std::string bytes;
     if (!Resources::ReadFile(file, bytes, kMaxSoundFileBytes))
-        return Fail(error, "missing, unreadable or larger than " + std::to_string(kMaxSoundFileBytes) + " bytes"), nullptr;
+        return Fail(error, "missing, unreadable or larger than " + std::to_string(kMaxSoundFileBytes) + " bytes"),
+               nullptr;
     const std::string name = file.filename().string();
     if (EndsWith(name, ".json")) {
         std::string why;

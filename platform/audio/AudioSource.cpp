@@ -84,12 +84,14 @@ void ClipFromJson(AudioSource& s, const nlohmann::json& j) {
 
 REGISTER_COMPONENT(Platform::AudioSource, "AudioSource") {
     t.Property<nlohmann::json>("clip", ClipToJson, ClipFromJson);
-    t.Property<float>("volume", [](const AudioSource& s) { return s.volume(); },
-                      [](AudioSource& s, const float& v) { s.SetVolume(v); });
+    t.Property<float>(
+        "volume", [](const AudioSource& s) { return s.volume(); },
+        [](AudioSource& s, const float& v) { s.SetVolume(v); });
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
-    t.Property<std::string>("group", [](const AudioSource& s) { return s.group(); },
-                            [](AudioSource& s, const std::string& g) { s.SetGroup(g); });
+    t.Property<std::string>(
+        "group", [](const AudioSource& s) { return s.group(); },
+        [](AudioSource& s, const std::string& g) { s.SetGroup(g); });
 }
 
 }  // namespace Platform

@@ -30,12 +30,12 @@ struct SoundDescription {
 
 template <>
 struct RecordFields<SoundLayer> {
-    static constexpr auto fields = std::tuple{
-        Field("type", &SoundLayer::type),         Field("wave", &SoundLayer::wave),
-        Field("start", &SoundLayer::start),       Field("duration", &SoundLayer::duration),
-        Field("frequency", &SoundLayer::frequency), Field("to", &SoundLayer::to),
-        Field("attack", &SoundLayer::attack),     Field("decay", &SoundLayer::decay),
-        Field("volume", &SoundLayer::volume),     Field("seed", &SoundLayer::seed)};
+    static constexpr auto fields =
+        std::tuple{Field("type", &SoundLayer::type),           Field("wave", &SoundLayer::wave),
+                   Field("start", &SoundLayer::start),         Field("duration", &SoundLayer::duration),
+                   Field("frequency", &SoundLayer::frequency), Field("to", &SoundLayer::to),
+                   Field("attack", &SoundLayer::attack),       Field("decay", &SoundLayer::decay),
+                   Field("volume", &SoundLayer::volume),       Field("seed", &SoundLayer::seed)};
 };
 template <>
 struct RecordFields<SoundDescription> {
@@ -51,7 +51,8 @@ struct NamedKind {
     const char* name;
     Kind kind;
 };
-constexpr NamedKind kKinds[] = {{"tone", Kind::Tone}, {"sweep", Kind::Sweep}, {"noise", Kind::Noise}, {"click", Kind::Click}};
+constexpr NamedKind kKinds[] = {
+    {"tone", Kind::Tone}, {"sweep", Kind::Sweep}, {"noise", Kind::Noise}, {"click", Kind::Click}};
 
 using WaveFn = double (*)(double phase);  // phase in cycles, [0, 1)
 struct NamedWave {
@@ -91,18 +92,20 @@ bool Validate(const SoundDescription& d, std::string& error) {
     if (!Check(d.rate >= 8000 && d.rate <= 96000, "rate must be 8000 to 96000", error)) return false;
     if (!Check(d.duration >= 0 && d.duration <= SoundSynth::kMaxSeconds, "duration out of range", error)) return false;
     if (!Check(d.volume >= 0 && d.volume <= 4, "volume out of range", error)) return false;
-    if (!Check(!d.layers.empty() && d.layers.size() <= SoundSynth::kMaxLayers, "needs 1 to 32 layers", error)) return false;
+    if (!Check(!d.layers.empty() && d.layers.size() <= SoundSynth::kMaxLayers, "needs 1 to 32 layers", error))
+        return false;
     for (size_t i = 0; i < d.layers.size(); ++i) {
         const SoundLayer& l = d.layers[i];
         const std::string at = "layers[" + std::to_string(i) + "]: ";
-        bool ok = Check(Lookup(kKinds, l.type) != nullptr, at + "unknown type \"" + l.type + "\"", error) &&
-                  Check(Lookup(kWaves, l.wave) != nullptr, at + "unknown wave \"" + l.wave + "\"", error) &&
-                  Check(l.start >= 0 && l.start <= SoundSynth::kMaxSeconds, at + "start out of range", error) &&
-                  Check(l.duration >= 0 && l.duration <= SoundSynth::kMaxSeconds, at + "duration out of range", error) &&
-                  Check(l.frequency > 0 && l.frequency <= d.rate / 2.0f, at + "frequency out of range", error) &&
-                  Check(l.to >= 0 && l.to <= d.rate / 2.0f, at + "to out of range", error) &&
-                  Check(l.attack >= 0 && l.decay >= 0, at + "attack and decay must not be negative", error) &&
-                  Check(l.volume >= 0 && l.volume <= 4, at + "volume out of range", error);
+        bool ok =
+            Check(Lookup(kKinds, l.type) != nullptr, at + "unknown type \"" + l.type + "\"", error) &&
+            Check(Lookup(kWaves, l.wave) != nullptr, at + "unknown wave \"" + l.wave + "\"", error) &&
+            Check(l.start >= 0 && l.start <= SoundSynth::kMaxSeconds, at + "start out of range", error) &&
+            Check(l.duration >= 0 && l.duration <= SoundSynth::kMaxSeconds, at + "duration out of range", error) &&
+            Check(l.frequency > 0 && l.frequency <= d.rate / 2.0f, at + "frequency out of range", error) &&
+            Check(l.to >= 0 && l.to <= d.rate / 2.0f, at + "to out of range", error) &&
+            Check(l.attack >= 0 && l.decay >= 0, at + "attack and decay must not be negative", error) &&
+            Check(l.volume >= 0 && l.volume <= 4, at + "volume out of range", error);
         if (!ok) return false;
     }
     return true;
@@ -134,8 +137,12 @@ void RenderLayer(const SoundLayer& l, int rate, int64_t total, std::vector<doubl
                 phase -= std::floor(phase);
                 break;
             }
-            case Kind::Noise: v = noise.Next(); break;
-            case Kind::Click: v = noise.Next() * std::exp(-t / clickTau); break;
+            case Kind::Noise:
+                v = noise.Next();
+                break;
+            case Kind::Click:
+                v = noise.Next() * std::exp(-t / clickTau);
+                break;
         }
         mix[static_cast<size_t>(i)] += v * env;
     }

@@ -61,13 +61,9 @@ public:
     }
     template <class F, class Owner>
     ComponentTypeBuilder& Field(const char* name, F Owner::*member) {
-        type_.fields.push_back({name,
-                                [member](Component& c, const nlohmann::json& j) {
-                                    static_cast<T&>(c).*member = j.get<F>();
-                                },
-                                [member](const Component& c) {
-                                    return nlohmann::json(static_cast<const T&>(c).*member);
-                                }});
+        type_.fields.push_back(
+            {name, [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<F>(); },
+             [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); }});
         return *this;
     }
     /// A field read and written through functions (for values that need work when set).
@@ -75,9 +71,7 @@ public:
     ComponentTypeBuilder& Property(const char* name, std::function<F(const T&)> get,
                                    std::function<void(T&, const F&)> set) {
         type_.fields.push_back({name,
-                                [set](Component& c, const nlohmann::json& j) {
-                                    set(static_cast<T&>(c), j.get<F>());
-                                },
+                                [set](Component& c, const nlohmann::json& j) { set(static_cast<T&>(c), j.get<F>()); },
                                 [get](const Component& c) { return nlohmann::json(get(static_cast<const T&>(c))); }});
         return *this;
     }
@@ -105,8 +99,8 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuild
 
 /// Registers a component class under a type name, then declares its fields:
 ///   REGISTER_COMPONENT(Platform::SpriteRenderer, "SpriteRenderer") { t.Field("color", &SpriteRenderer::color); }
-#define REGISTER_COMPONENT(T, NAME)                                                              \
+#define REGISTER_COMPONENT(T, NAME)                                                                 \
     static void RAGDOLL_CAT(DescribeComponent_, __LINE__)(::Platform::ComponentTypeBuilder<T> & t); \
-    static const bool RAGDOLL_CAT(registeredComponent_, __LINE__) =                              \
-        ::Platform::RegisterComponentType<T>(NAME, &RAGDOLL_CAT(DescribeComponent_, __LINE__));  \
+    static const bool RAGDOLL_CAT(registeredComponent_, __LINE__) =                                 \
+        ::Platform::RegisterComponentType<T>(NAME, &RAGDOLL_CAT(DescribeComponent_, __LINE__));     \
     static void RAGDOLL_CAT(DescribeComponent_, __LINE__)([[maybe_unused]] ::Platform::ComponentTypeBuilder<T> & t)

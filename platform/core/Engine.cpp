@@ -12,8 +12,7 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine()
-    : active_(std::make_unique<Scene>("Main")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine() : active_(std::make_unique<Scene>("Main")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     previous_ = g_current;
     g_current = this;
 }

@@ -66,8 +66,7 @@ public:
     Scene& persistentScene() { return *persistent_; }
     /// Replaces the active scene at the end of this frame: every root not kept across loads is
     /// destroyed, then build() fills the new scene. The callback runs once the scene is built.
-    void LoadScene(const std::string& name, std::function<void(Scene&)> build,
-                   std::function<void()> done = nullptr);
+    void LoadScene(const std::string& name, std::function<void(Scene&)> build, std::function<void()> done = nullptr);
     bool sceneLoadPending() const { return pendingLoad_ != nullptr; }
     /// First active object with that name, in any scene.
     GameObject* Find(std::string_view name) const;
@@ -142,4 +141,3 @@ private:
 };
 
 }  // namespace Platform
-

@@ -24,10 +24,8 @@ public:
         life_.reset();
         if (!p) return;
         const Object* o = nullptr;
-        if constexpr (std::is_base_of_v<Object, T>)
-            o = p;
-        else
-            o = dynamic_cast<const Object*>(p);
+        if constexpr (std::is_base_of_v<Object, T>) o = p;
+        else o = dynamic_cast<const Object*>(p);
         if (o) life_ = o->LifeToken();
         else ptr_ = nullptr;
     }

@@ -25,8 +25,8 @@ void Transform::Invalidate(bool notify) {
 
 const Matrix3& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix3 local = Matrix3::TRS({localPosition_.x, localPosition_.y}, localEuler_.z,
-                                     {localScale_.x, localScale_.y});
+        Matrix3 local =
+            Matrix3::TRS({localPosition_.x, localPosition_.y}, localEuler_.z, {localScale_.x, localScale_.y});
         if (const Transform* p = parent()) {
             world_ = p->localToWorldMatrix() * local;
             worldRotZ_ = p->worldRotZ_ + localEuler_.z;

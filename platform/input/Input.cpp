@@ -88,7 +88,8 @@ bool WheelPinch(State& s) {
         s.pinchAnchor = m.position;
         s.pinchPos = s.pinchLast = m.position + Vector2{kWheelSpread, 0};
         s.pinchIdleFrames = 0;
-        s.touches.push_back(Synthetic(kMouseId, s.pinchAnchor * 2 - s.pinchPos, s.pinchAnchor * 2 - s.pinchPos, TouchPhase::Began));
+        s.touches.push_back(
+            Synthetic(kMouseId, s.pinchAnchor * 2 - s.pinchPos, s.pinchAnchor * 2 - s.pinchPos, TouchPhase::Began));
         s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchPos, TouchPhase::Began));
         s.wheel = 0;
         return true;
@@ -133,7 +134,8 @@ void CtrlDragPinch(State& s) {
     s.pinchPos = center * 2 - m.position;
     if (!m.down || !s.ctrlHeld || s.pinchCanceled) {
         bool canceled = m.canceled || s.pinchCanceled;
-        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchLast, canceled ? TouchPhase::Canceled : TouchPhase::Ended));
+        s.touches.push_back(
+            Synthetic(kPinchId, s.pinchPos, s.pinchLast, canceled ? TouchPhase::Canceled : TouchPhase::Ended));
         s.pinch = Pinch::None;
         return;
     }

@@ -17,7 +17,25 @@ struct Touch {
 };
 
 /// Keys the game asks for; the window maps SDL keys onto them.
-enum class Key { Escape, H, Space, Return, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab, Ctrl, Shift, D, Count };
+enum class Key {
+    Escape,
+    H,
+    Space,
+    Return,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Tab,
+    Ctrl,
+    Shift,
+    D,
+    Count
+};
 
 /// Touches, mouse and keys of the current frame. The mouse is touch 0; the wheel and Ctrl + drag
 /// make a synthetic second touch for pinches. Raw events arrive through the Feed calls (from the

@@ -10,11 +10,25 @@ namespace Platform {
 
 namespace {
 const std::pair<SDL_Keycode, Key> kKeys[] = {
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_h, Key::H},         {SDLK_SPACE, Key::Space},
-    {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},     {SDLK_HOME, Key::Home},       {SDLK_END, Key::End},     {SDLK_TAB, Key::Tab},
-    {SDLK_LCTRL, Key::Ctrl},    {SDLK_RCTRL, Key::Ctrl},      {SDLK_LSHIFT, Key::Shift}, {SDLK_RSHIFT, Key::Shift},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},
+    {SDLK_h, Key::H},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_LCTRL, Key::Ctrl},
+    {SDLK_RCTRL, Key::Ctrl},
+    {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::Shift},
     {SDLK_d, Key::D},
 };
 }  // namespace
@@ -99,7 +113,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = e.window.data1, h = e.window.data2;
-                    if (SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr) SDL_GetRendererOutputSize(r, &w, &h);
+                    if (SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr)
+                        SDL_GetRendererOutputSize(r, &w, &h);
                     Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
                     break;
                 }

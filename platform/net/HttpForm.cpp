@@ -10,8 +10,8 @@ void HttpForm::AddField(std::string name, std::string value) {
 
 void HttpForm::AddBinaryData(std::string name, const std::vector<std::uint8_t>& bytes, std::string fileName,
                              std::string contentType) {
-    fields_.push_back({std::move(name), std::string(bytes.begin(), bytes.end()), true, std::move(fileName),
-                       std::move(contentType)});
+    fields_.push_back(
+        {std::move(name), std::string(bytes.begin(), bytes.end()), true, std::move(fileName), std::move(contentType)});
 }
 
 bool HttpForm::HasBinary() const {

@@ -19,8 +19,9 @@ void BoxCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const 
 
 REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D") {
     DescribeColliderFields(t);
-    t.Property<Vector2>("size", [](const BoxCollider2D& c) { return c.size(); },
-                        [](BoxCollider2D& c, const Vector2& v) { c.SetSize(v); });
+    t.Property<Vector2>(
+        "size", [](const BoxCollider2D& c) { return c.size(); },
+        [](BoxCollider2D& c, const Vector2& v) { c.SetSize(v); });
 }
 
 }  // namespace Platform

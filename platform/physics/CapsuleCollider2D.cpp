@@ -25,15 +25,17 @@ void CapsuleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
     float half = (std::max(s.x, s.y) - 2 * r) * 0.5f;  // half length of the straight part
     Vector2 along = horizontal ? Vector2{1, 0} : Vector2{0, 1};
     Vector2 across = horizontal ? Vector2{0, 1} : Vector2{1, 0};
-    if (half * 2 >= kMinShapeSize) out.Box(toBody, offset(), horizontal ? Vector2{half * 2, r * 2} : Vector2{r * 2, half * 2});
+    if (half * 2 >= kMinShapeSize)
+        out.Box(toBody, offset(), horizontal ? Vector2{half * 2, r * 2} : Vector2{r * 2, half * 2});
     out.CircleAlong(toBody, offset() + along * half, r, across);
     if (half > 0) out.CircleAlong(toBody, offset() - along * half, r, across);
 }
 
 REGISTER_COMPONENT(CapsuleCollider2D, "CapsuleCollider2D") {
     DescribeColliderFields(t);
-    t.Property<Vector2>("size", [](const CapsuleCollider2D& c) { return c.size(); },
-                        [](CapsuleCollider2D& c, const Vector2& v) { c.SetSize(v); });
+    t.Property<Vector2>(
+        "size", [](const CapsuleCollider2D& c) { return c.size(); },
+        [](CapsuleCollider2D& c, const Vector2& v) { c.SetSize(v); });
 }
 
 }  // namespace Platform

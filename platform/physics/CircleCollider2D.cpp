@@ -21,8 +21,9 @@ void CircleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) con
 
 REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D") {
     DescribeColliderFields(t);
-    t.Property<float>("radius", [](const CircleCollider2D& c) { return c.radius(); },
-                      [](CircleCollider2D& c, const float& v) { c.SetRadius(v); });
+    t.Property<float>(
+        "radius", [](const CircleCollider2D& c) { return c.radius(); },
+        [](CircleCollider2D& c, const float& v) { c.SetRadius(v); });
 }
 
 }  // namespace Platform

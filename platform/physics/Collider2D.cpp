@@ -74,8 +74,7 @@ void Collider2D::OnLayerChanged() {
 
 Rigidbody2D* Collider2D::FindBody() const {
     for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled() && rb->body())
-            return rb;
+        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled() && rb->body()) return rb;
     return nullptr;
 }
 

@@ -72,16 +72,16 @@ private:
     friend class Rigidbody2D;
     friend class SurfaceEffector2D;
     friend class Physics2D;
-    void Sync();              // choose the host body, rebuild when the shape moved
+    void Sync();  // choose the host body, rebuild when the shape moved
     void Rebuild(const Matrix3& toBody);
     void DestroyFixtures();
-    void Detach();            // leave the host body (fixtures and own static body gone)
+    void Detach();  // leave the host body (fixtures and own static body gone)
     Rigidbody2D* FindBody() const;
     void ApplyMaterial();
 
     PhysicsWorld* world_ = nullptr;
-    Rigidbody2D* host_ = nullptr;   // attached body component
-    b2Body* ownBody_ = nullptr;     // static body when no Rigidbody2D is above
+    Rigidbody2D* host_ = nullptr;  // attached body component
+    b2Body* ownBody_ = nullptr;    // static body when no Rigidbody2D is above
     std::vector<b2Fixture*> fixtures_;
     Matrix3 builtWith_{};
     bool built_ = false;
@@ -93,8 +93,8 @@ private:
     std::optional<PhysicsMaterial2D> material_;
     uint64_t serial_ = 0;
     SurfaceEffector2D* effector_ = nullptr;
-    std::vector<Collider2D*> ignored_;   // per-pair ignores (both sides hold each other)
-    std::vector<uint32_t> contacts_;     // indices of live contact records
+    std::vector<Collider2D*> ignored_;  // per-pair ignores (both sides hold each other)
+    std::vector<uint32_t> contacts_;    // indices of live contact records
 };
 
 }  // namespace Platform

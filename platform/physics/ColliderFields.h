@@ -16,12 +16,12 @@ inline void from_json(const nlohmann::json& j, PhysicsMaterial2D& m) {
 /// Offset, trigger flag, density and material (null for none) of a collider type.
 template <class T>
 void DescribeColliderFields(ComponentTypeBuilder<T>& t) {
-    t.template Property<Vector2>("offset", [](const T& c) { return c.offset(); },
-                                 [](T& c, const Vector2& v) { c.SetOffset(v); });
-    t.template Property<bool>("isTrigger", [](const T& c) { return c.isTrigger(); },
-                              [](T& c, const bool& v) { c.SetIsTrigger(v); });
-    t.template Property<float>("density", [](const T& c) { return c.density(); },
-                               [](T& c, const float& v) { c.SetDensity(v); });
+    t.template Property<Vector2>(
+        "offset", [](const T& c) { return c.offset(); }, [](T& c, const Vector2& v) { c.SetOffset(v); });
+    t.template Property<bool>(
+        "isTrigger", [](const T& c) { return c.isTrigger(); }, [](T& c, const bool& v) { c.SetIsTrigger(v); });
+    t.template Property<float>(
+        "density", [](const T& c) { return c.density(); }, [](T& c, const float& v) { c.SetDensity(v); });
     t.template Property<nlohmann::json>(
         "sharedMaterial",
         [](const T& c) { return c.sharedMaterial() ? nlohmann::json(*c.sharedMaterial()) : nlohmann::json(); },

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
@@ -45,11 +45,15 @@ b2Joint* DistanceJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(DistanceJoint2D, "DistanceJoint2D") {
     DescribeJointFields(t);
-    t.Property<float>("distance", [](const DistanceJoint2D& j) { return j.distance(); }, [](DistanceJoint2D& j, const float& v) { j.SetDistance(v); });
-    t.Property<bool>("autoConfigureDistance", [](const DistanceJoint2D& j) { return j.autoConfigureDistance(); },
-                     [](DistanceJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });
-    t.Property<bool>("maxDistanceOnly", [](const DistanceJoint2D& j) { return j.maxDistanceOnly(); },
-                     [](DistanceJoint2D& j, const bool& v) { j.SetMaxDistanceOnly(v); });
+    t.Property<float>(
+        "distance", [](const DistanceJoint2D& j) { return j.distance(); },
+        [](DistanceJoint2D& j, const float& v) { j.SetDistance(v); });
+    t.Property<bool>(
+        "autoConfigureDistance", [](const DistanceJoint2D& j) { return j.autoConfigureDistance(); },
+        [](DistanceJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });
+    t.Property<bool>(
+        "maxDistanceOnly", [](const DistanceJoint2D& j) { return j.maxDistanceOnly(); },
+        [](DistanceJoint2D& j, const bool& v) { j.SetMaxDistanceOnly(v); });
 }
 
 }  // namespace Platform

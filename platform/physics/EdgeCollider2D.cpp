@@ -21,8 +21,9 @@ void EdgeCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const
 
 REGISTER_COMPONENT(EdgeCollider2D, "EdgeCollider2D") {
     DescribeColliderFields(t);
-    t.Property<std::vector<Vector2>>("points", [](const EdgeCollider2D& c) { return c.points(); },
-                                     [](EdgeCollider2D& c, const std::vector<Vector2>& v) { c.SetPoints(v); });
+    t.Property<std::vector<Vector2>>(
+        "points", [](const EdgeCollider2D& c) { return c.points(); },
+        [](EdgeCollider2D& c, const std::vector<Vector2>& v) { c.SetPoints(v); });
 }
 
 }  // namespace Platform

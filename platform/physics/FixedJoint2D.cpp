@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
@@ -18,8 +18,6 @@ b2Joint* FixedJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(FixedJoint2D, "FixedJoint2D") {
-    DescribeJointFields(t);
-}
+REGISTER_COMPONENT(FixedJoint2D, "FixedJoint2D") { DescribeJointFields(t); }
 
 }  // namespace Platform

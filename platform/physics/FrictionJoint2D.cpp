@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
@@ -32,8 +32,12 @@ b2Joint* FrictionJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(FrictionJoint2D, "FrictionJoint2D") {
     DescribeJointFields(t);
-    t.Property<float>("maxForce", [](const FrictionJoint2D& j) { return j.maxForce(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxForce(v); });
-    t.Property<float>("maxTorque", [](const FrictionJoint2D& j) { return j.maxTorque(); }, [](FrictionJoint2D& j, const float& v) { j.SetMaxTorque(v); });
+    t.Property<float>(
+        "maxForce", [](const FrictionJoint2D& j) { return j.maxForce(); },
+        [](FrictionJoint2D& j, const float& v) { j.SetMaxForce(v); });
+    t.Property<float>(
+        "maxTorque", [](const FrictionJoint2D& j) { return j.maxTorque(); },
+        [](FrictionJoint2D& j, const float& v) { j.SetMaxTorque(v); });
 }
 
 }  // namespace Platform

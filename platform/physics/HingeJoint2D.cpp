@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
 
 namespace {
 b2RevoluteJoint* Rev(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
-}
+}  // namespace
 
 void HingeJoint2D::SetUseLimits(bool value) {
     useLimits_ = value;
@@ -57,16 +57,32 @@ b2Joint* HingeJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(HingeJoint2D, "HingeJoint2D") {
     DescribeJointFields(t);
-    t.Property<bool>("useLimits", [](const HingeJoint2D& j) { return j.useLimits(); }, [](HingeJoint2D& j, const bool& v) { j.SetUseLimits(v); });
-    t.Property<float>("lowerAngle", [](const HingeJoint2D& j) { return j.limits().min; },
-                      [](HingeJoint2D& j, const float& v) { j.SetLimits({v, std::max(v, j.limits().max)}); });
-    t.Property<float>("upperAngle", [](const HingeJoint2D& j) { return j.limits().max; },
-                      [](HingeJoint2D& j, const float& v) { j.SetLimits({std::min(v, j.limits().min), v}); });
-    t.Property<bool>("useMotor", [](const HingeJoint2D& j) { return j.useMotor(); }, [](HingeJoint2D& j, const bool& v) { j.SetUseMotor(v); });
-    t.Property<float>("motorSpeed", [](const HingeJoint2D& j) { return j.motor().motorSpeed; },
-                      [](HingeJoint2D& j, const float& v) { j.SetMotor({v, j.motor().maxMotorTorque}); });
-    t.Property<float>("maxMotorTorque", [](const HingeJoint2D& j) { return j.motor().maxMotorTorque; },
-                      [](HingeJoint2D& j, const float& v) { j.SetMotor({j.motor().motorSpeed, v}); });
+    t.Property<bool>(
+        "useLimits", [](const HingeJoint2D& j) { return j.useLimits(); },
+        [](HingeJoint2D& j, const bool& v) { j.SetUseLimits(v); });
+    t.Property<float>(
+        "lowerAngle", [](const HingeJoint2D& j) { return j.limits().min; },
+        [](HingeJoint2D& j, const float& v) {
+            j.SetLimits({v, std::max(v, j.limits().max)});
+        });
+    t.Property<float>(
+        "upperAngle", [](const HingeJoint2D& j) { return j.limits().max; },
+        [](HingeJoint2D& j, const float& v) {
+            j.SetLimits({std::min(v, j.limits().min), v});
+        });
+    t.Property<bool>(
+        "useMotor", [](const HingeJoint2D& j) { return j.useMotor(); },
+        [](HingeJoint2D& j, const bool& v) { j.SetUseMotor(v); });
+    t.Property<float>(
+        "motorSpeed", [](const HingeJoint2D& j) { return j.motor().motorSpeed; },
+        [](HingeJoint2D& j, const float& v) {
+            j.SetMotor({v, j.motor().maxMotorTorque});
+        });
+    t.Property<float>(
+        "maxMotorTorque", [](const HingeJoint2D& j) { return j.motor().maxMotorTorque; },
+        [](HingeJoint2D& j, const float& v) {
+            j.SetMotor({j.motor().motorSpeed, v});
+        });
 }
 
 }  // namespace Platform

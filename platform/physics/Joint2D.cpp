@@ -167,8 +167,8 @@ void Joint2D::LostJoint() {
     joint_ = nullptr;
     Rigidbody2D* other = connected_.Get();
     Rigidbody2D* own = attachedRigidbody();
-    bool gone = (hasConnected_ && (!other || other->IsDestroying() || Doomed(other->gameObject()))) ||
-                !own || own->IsDestroying() || Doomed(gameObject());
+    bool gone = (hasConnected_ && (!other || other->IsDestroying() || Doomed(other->gameObject()))) || !own ||
+                own->IsDestroying() || Doomed(gameObject());
     if (gone) {
         if (world_) world_->RemoveJoint(this);
         Engine::Get().Destroy(this);

@@ -67,8 +67,8 @@ protected:
         b2Body* bodyA;
         b2Body* bodyB;
         Vector2 anchorA, anchorB;  // world points
-        float referenceAngle;       // radians, angle(B) - angle(A) at first creation
-        bool mirrored;              // the owner's world scale is mirrored
+        float referenceAngle;      // radians, angle(B) - angle(A) at first creation
+        bool mirrored;             // the owner's world scale is mirrored
     };
     virtual b2Joint* Create(b2World& world, const Frame& f) = 0;
     /// Fills the common fields of a definition.

@@ -143,8 +143,8 @@ int RayQuery(Vector2 origin, Vector2 direction, float distance, uint32_t mask, b
 
 // Shape casts: overlaps at the start are hits at distance 0 (point = centre when inside the
 // shape, else the shape's closest point); the rest come from b2ShapeCast along the sweep.
-int ShapeQuery(const b2Shape& shape, Vector2 origin, float angleDeg, Vector2 direction, float distance,
-               uint32_t mask, bool all, std::vector<RaycastHit2D>& hits) {
+int ShapeQuery(const b2Shape& shape, Vector2 origin, float angleDeg, Vector2 direction, float distance, uint32_t mask,
+               bool all, std::vector<RaycastHit2D>& hits) {
     hits.clear();
     if (!CheckQuery(origin, direction, distance) || !Finite(angleDeg)) return 0;
     PhysicsWorld& w = PhysicsWorld::Get();
@@ -199,8 +199,8 @@ b2CircleShape CircleShape(float radius) {
     return c;
 }
 
-int OverlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool triggers,
-                 const Collider2D* exclude, std::vector<Collider2D*>& out) {
+int OverlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool triggers, const Collider2D* exclude,
+                 std::vector<Collider2D*>& out) {
     out.clear();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
@@ -336,7 +336,8 @@ int Physics2D::OverlapCircleAll(Vector2 point, float radius, std::vector<Collide
     out.clear();
     if (!Finite(point) || !Finite(radius)) return 0;
     PhysicsWorld::Get().Sync();
-    return OverlapShape(CircleShape(radius), b2Transform(ToB2(point), b2Rot(0)), mask, queriesHitTriggers, nullptr, out);
+    return OverlapShape(CircleShape(radius), b2Transform(ToB2(point), b2Rot(0)), mask, queriesHitTriggers, nullptr,
+                        out);
 }
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, uint32_t mask) {

@@ -83,7 +83,8 @@ public:
 
     // Overlaps: results in a stable order (collider creation order), caller's buffer cleared first.
     static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = defaultRaycastLayers);
-    static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, uint32_t layerMask = defaultRaycastLayers);
+    static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results,
+                               uint32_t layerMask = defaultRaycastLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, uint32_t layerMask = defaultRaycastLayers);
     static int OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results,
                                 uint32_t layerMask = defaultRaycastLayers);
@@ -91,8 +92,8 @@ public:
     static int OverlapBoxAll(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
                              uint32_t layerMask = defaultRaycastLayers);
     /// Colliders overlapping a collider (itself excluded), at most maxResults.
-    static int OverlapCollider(Collider2D* collider, const ContactFilter2D& filter,
-                               std::vector<Collider2D*>& results, int maxResults = 60);
+    static int OverlapCollider(Collider2D* collider, const ContactFilter2D& filter, std::vector<Collider2D*>& results,
+                               int maxResults = 60);
 
     static bool IsTouching(const Collider2D* a, const Collider2D* b);
 

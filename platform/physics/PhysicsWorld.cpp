@@ -246,8 +246,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (a == b) return false;
     int la = a->gameObject()->layer(), lb = b->gameObject()->layer();
     if (!(collisionMask[la] & (1u << lb))) return false;
-    if (!a->ignored_.empty() && std::find(a->ignored_.begin(), a->ignored_.end(), b) != a->ignored_.end())
-        return false;
+    if (!a->ignored_.empty() && std::find(a->ignored_.begin(), a->ignored_.end(), b) != a->ignored_.end()) return false;
     return true;
 }
 
@@ -281,15 +280,16 @@ void PhysicsWorld::BeginContact(b2Contact* c) {
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         int n = c->GetManifold()->pointCount;
-        b2Vec2 p = n > 0 ? wm.points[0] : 0.5f * (c->GetFixtureA()->GetBody()->GetWorldCenter() +
-                                                   c->GetFixtureB()->GetBody()->GetWorldCenter());
+        b2Vec2 p = n > 0 ? wm.points[0]
+                         : 0.5f * (c->GetFixtureA()->GetBody()->GetWorldCenter() +
+                                   c->GetFixtureB()->GetBody()->GetWorldCenter());
         b2Vec2 va = c->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(p);
         b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(p);
         r.relVel = ToV(vb - va);
         // Points from the manifold until the first solve gives impulses.
         for (int k = 0; k < n && r.pointCount < Collision2D::kMaxPoints; ++k)
-            r.points[static_cast<size_t>(r.pointCount++)] = {ToV(wm.points[k]), ToV(wm.normal), 0, 0,
-                                                              wm.separations[k], b, a};
+            r.points[static_cast<size_t>(r.pointCount++)] = {
+                ToV(wm.points[k]), ToV(wm.normal), 0, 0, wm.separations[k], b, a};
         if (!r.trigger) {
             r.capturing = true;
             ++capturing_;
@@ -348,8 +348,8 @@ void PhysicsWorld::PostSolve(b2Contact* c, const b2ContactImpulse* imp) {
     b2Vec2 n = flipped ? -wm.normal : wm.normal;
     int count = std::min(c->GetManifold()->pointCount, imp->count);
     for (int k = 0; k < count && r.pointCount < Collision2D::kMaxPoints; ++k)
-        r.points[static_cast<size_t>(r.pointCount++)] = {ToV(wm.points[k]), ToV(n), imp->normalImpulses[k], imp->tangentImpulses[k],
-                                                          wm.separations[k], r.cb, r.ca};
+        r.points[static_cast<size_t>(r.pointCount++)] = {
+            ToV(wm.points[k]), ToV(n), imp->normalImpulses[k], imp->tangentImpulses[k], wm.separations[k], r.cb, r.ca};
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* j) {
@@ -386,8 +386,8 @@ int PhysicsWorld::FillPoints(uint32_t index, bool sideA, Collision2D& out) const
                 // Flipping both normal and tangent leaves the impulse values as they are.
                 float jt = m->points[k].tangentImpulse;
                 out.points_[static_cast<size_t>(out.count_++)] = {
-                    ToV(wm.points[k]), ToV(sign * n), m->points[k].normalImpulse, jt, wm.separations[k],
-                    sideA ? r.cb : r.ca, sideA ? r.ca : r.cb};
+                    ToV(wm.points[k]), ToV(sign * n),       m->points[k].normalImpulse, jt,
+                    wm.separations[k], sideA ? r.cb : r.ca, sideA ? r.ca : r.cb};
             }
         }
     return out.count_;
@@ -504,7 +504,8 @@ void PhysicsWorld::DrawDebug(const std::function<void(Vector2, Vector2, Color)>&
                 }
                 case b2Shape::e_polygon: {
                     auto* ps = static_cast<const b2PolygonShape*>(s);
-                    for (int k = 0; k < ps->m_count; ++k) line(ps->m_vertices[k], ps->m_vertices[(k + 1) % ps->m_count]);
+                    for (int k = 0; k < ps->m_count; ++k)
+                        line(ps->m_vertices[k], ps->m_vertices[(k + 1) % ps->m_count]);
                     break;
                 }
                 case b2Shape::e_edge: {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
 
 namespace {
 b2MotorJoint* Mot(b2Joint* j) { return static_cast<b2MotorJoint*>(j); }
-}
+}  // namespace
 
 void RelativeJoint2D::SetLinearOffset(Vector2 o) {
     if (!Finite(o)) return Warn("non-finite offset refused");
@@ -63,12 +63,18 @@ b2Joint* RelativeJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(RelativeJoint2D, "RelativeJoint2D") {
     DescribeJointFields(t);
-    t.Property<bool>("autoConfigureOffset", [](const RelativeJoint2D& j) { return j.autoConfigureOffset(); },
-                     [](RelativeJoint2D& j, const bool& v) { j.SetAutoConfigureOffset(v); });
-    t.Property<float>("correctionScale", [](const RelativeJoint2D& j) { return j.correctionScale(); },
-                      [](RelativeJoint2D& j, const float& v) { j.SetCorrectionScale(v); });
-    t.Property<float>("maxForce", [](const RelativeJoint2D& j) { return j.maxForce(); }, [](RelativeJoint2D& j, const float& v) { j.SetMaxForce(v); });
-    t.Property<float>("maxTorque", [](const RelativeJoint2D& j) { return j.maxTorque(); }, [](RelativeJoint2D& j, const float& v) { j.SetMaxTorque(v); });
+    t.Property<bool>(
+        "autoConfigureOffset", [](const RelativeJoint2D& j) { return j.autoConfigureOffset(); },
+        [](RelativeJoint2D& j, const bool& v) { j.SetAutoConfigureOffset(v); });
+    t.Property<float>(
+        "correctionScale", [](const RelativeJoint2D& j) { return j.correctionScale(); },
+        [](RelativeJoint2D& j, const float& v) { j.SetCorrectionScale(v); });
+    t.Property<float>(
+        "maxForce", [](const RelativeJoint2D& j) { return j.maxForce(); },
+        [](RelativeJoint2D& j, const float& v) { j.SetMaxForce(v); });
+    t.Property<float>(
+        "maxTorque", [](const RelativeJoint2D& j) { return j.maxTorque(); },
+        [](RelativeJoint2D& j, const float& v) { j.SetMaxTorque(v); });
 }
 
 }  // namespace Platform

@@ -236,20 +236,28 @@ void Rigidbody2D::Sleep() {
 }
 
 REGISTER_COMPONENT(Rigidbody2D, "Rigidbody2D") {
-    t.Property<int>("bodyType", [](const Rigidbody2D& r) { return static_cast<int>(r.bodyType()); },
-                    [](Rigidbody2D& r, const int& v) { r.SetBodyType(static_cast<RigidbodyType2D>(std::clamp(v, 0, 2))); });
-    t.Property<float>("mass", [](const Rigidbody2D& r) { return r.mass(); }, [](Rigidbody2D& r, const float& v) { r.SetMass(v); });
-    t.Property<bool>("useAutoMass", [](const Rigidbody2D& r) { return r.useAutoMass(); },
-                     [](Rigidbody2D& r, const bool& v) { r.SetUseAutoMass(v); });
-    t.Property<float>("gravityScale", [](const Rigidbody2D& r) { return r.gravityScale(); },
-                      [](Rigidbody2D& r, const float& v) { r.SetGravityScale(v); });
-    t.Property<float>("drag", [](const Rigidbody2D& r) { return r.drag(); }, [](Rigidbody2D& r, const float& v) { r.SetDrag(v); });
-    t.Property<float>("angularDrag", [](const Rigidbody2D& r) { return r.angularDrag(); },
-                      [](Rigidbody2D& r, const float& v) { r.SetAngularDrag(v); });
-    t.Property<bool>("freezeRotation", [](const Rigidbody2D& r) { return r.freezeRotation(); },
-                     [](Rigidbody2D& r, const bool& v) { r.SetFreezeRotation(v); });
-    t.Property<bool>("simulated", [](const Rigidbody2D& r) { return r.simulated(); },
-                     [](Rigidbody2D& r, const bool& v) { r.SetSimulated(v); });
+    t.Property<int>(
+        "bodyType", [](const Rigidbody2D& r) { return static_cast<int>(r.bodyType()); },
+        [](Rigidbody2D& r, const int& v) { r.SetBodyType(static_cast<RigidbodyType2D>(std::clamp(v, 0, 2))); });
+    t.Property<float>(
+        "mass", [](const Rigidbody2D& r) { return r.mass(); }, [](Rigidbody2D& r, const float& v) { r.SetMass(v); });
+    t.Property<bool>(
+        "useAutoMass", [](const Rigidbody2D& r) { return r.useAutoMass(); },
+        [](Rigidbody2D& r, const bool& v) { r.SetUseAutoMass(v); });
+    t.Property<float>(
+        "gravityScale", [](const Rigidbody2D& r) { return r.gravityScale(); },
+        [](Rigidbody2D& r, const float& v) { r.SetGravityScale(v); });
+    t.Property<float>(
+        "drag", [](const Rigidbody2D& r) { return r.drag(); }, [](Rigidbody2D& r, const float& v) { r.SetDrag(v); });
+    t.Property<float>(
+        "angularDrag", [](const Rigidbody2D& r) { return r.angularDrag(); },
+        [](Rigidbody2D& r, const float& v) { r.SetAngularDrag(v); });
+    t.Property<bool>(
+        "freezeRotation", [](const Rigidbody2D& r) { return r.freezeRotation(); },
+        [](Rigidbody2D& r, const bool& v) { r.SetFreezeRotation(v); });
+    t.Property<bool>(
+        "simulated", [](const Rigidbody2D& r) { return r.simulated(); },
+        [](Rigidbody2D& r, const bool& v) { r.SetSimulated(v); });
 }
 
 }  // namespace Platform

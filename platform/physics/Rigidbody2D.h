@@ -33,12 +33,12 @@ public:
     bool useAutoMass() const { return autoMass_; }
     void SetUseAutoMass(bool value);
     float inertia() const;
-    Vector2 centerOfMass() const;       // local to the body
+    Vector2 centerOfMass() const;  // local to the body
     Vector2 worldCenterOfMass() const;
 
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float s);
-    float drag() const { return drag_; }                // linear damping
+    float drag() const { return drag_; }  // linear damping
     void SetDrag(float d);
     float angularDrag() const { return angularDrag_; }  // angular damping
     void SetAngularDrag(float d);

@@ -197,8 +197,9 @@ void ShapeBuilder::Chain(const Matrix3& m, const std::vector<Vector2>& points, b
     }
     auto c = std::make_unique<b2ChainShape>();
     if (loop) c->CreateLoop(p.data(), static_cast<int32>(p.size()));
-    else c->CreateChain(p.data(), static_cast<int32>(p.size()), p.front() + (p.front() - p[1]),
-                        p.back() + (p.back() - p[p.size() - 2]));
+    else
+        c->CreateChain(p.data(), static_cast<int32>(p.size()), p.front() + (p.front() - p[1]),
+                       p.back() + (p.back() - p[p.size() - 2]));
     shapes_.push_back(std::move(c));
 }
 

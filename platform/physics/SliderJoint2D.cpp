@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
 
 namespace {
 b2PrismaticJoint* Pri(b2Joint* j) { return static_cast<b2PrismaticJoint*>(j); }
-}
+}  // namespace
 
 void SliderJoint2D::SetAngle(float degrees) {
     if (!Finite(degrees)) return Warn("non-finite slider angle refused");
@@ -49,12 +49,22 @@ b2Joint* SliderJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(SliderJoint2D, "SliderJoint2D") {
     DescribeJointFields(t);
-    t.Property<float>("angle", [](const SliderJoint2D& j) { return j.angle(); }, [](SliderJoint2D& j, const float& v) { j.SetAngle(v); });
-    t.Property<bool>("useLimits", [](const SliderJoint2D& j) { return j.useLimits(); }, [](SliderJoint2D& j, const bool& v) { j.SetUseLimits(v); });
-    t.Property<float>("lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },
-                      [](SliderJoint2D& j, const float& v) { j.SetLimits({v, std::max(v, j.limits().max)}); });
-    t.Property<float>("upperTranslation", [](const SliderJoint2D& j) { return j.limits().max; },
-                      [](SliderJoint2D& j, const float& v) { j.SetLimits({std::min(v, j.limits().min), v}); });
+    t.Property<float>(
+        "angle", [](const SliderJoint2D& j) { return j.angle(); },
+        [](SliderJoint2D& j, const float& v) { j.SetAngle(v); });
+    t.Property<bool>(
+        "useLimits", [](const SliderJoint2D& j) { return j.useLimits(); },
+        [](SliderJoint2D& j, const bool& v) { j.SetUseLimits(v); });
+    t.Property<float>(
+        "lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },
+        [](SliderJoint2D& j, const float& v) {
+            j.SetLimits({v, std::max(v, j.limits().max)});
+        });
+    t.Property<float>(
+        "upperTranslation", [](const SliderJoint2D& j) { return j.limits().max; },
+        [](SliderJoint2D& j, const float& v) {
+            j.SetLimits({std::min(v, j.limits().min), v});
+        });
 }
 
 }  // namespace Platform

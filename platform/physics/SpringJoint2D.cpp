@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
@@ -49,11 +49,18 @@ b2Joint* SpringJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(SpringJoint2D, "SpringJoint2D") {
     DescribeJointFields(t);
-    t.Property<float>("distance", [](const SpringJoint2D& j) { return j.distance(); }, [](SpringJoint2D& j, const float& v) { j.SetDistance(v); });
-    t.Property<bool>("autoConfigureDistance", [](const SpringJoint2D& j) { return j.autoConfigureDistance(); },
-                     [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });
-    t.Property<float>("frequency", [](const SpringJoint2D& j) { return j.frequency(); }, [](SpringJoint2D& j, const float& v) { j.SetFrequency(v); });
-    t.Property<float>("dampingRatio", [](const SpringJoint2D& j) { return j.dampingRatio(); }, [](SpringJoint2D& j, const float& v) { j.SetDampingRatio(v); });
+    t.Property<float>(
+        "distance", [](const SpringJoint2D& j) { return j.distance(); },
+        [](SpringJoint2D& j, const float& v) { j.SetDistance(v); });
+    t.Property<bool>(
+        "autoConfigureDistance", [](const SpringJoint2D& j) { return j.autoConfigureDistance(); },
+        [](SpringJoint2D& j, const bool& v) { j.SetAutoConfigureDistance(v); });
+    t.Property<float>(
+        "frequency", [](const SpringJoint2D& j) { return j.frequency(); },
+        [](SpringJoint2D& j, const float& v) { j.SetFrequency(v); });
+    t.Property<float>(
+        "dampingRatio", [](const SpringJoint2D& j) { return j.dampingRatio(); },
+        [](SpringJoint2D& j, const float& v) { j.SetDampingRatio(v); });
 }
 
 }  // namespace Platform

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/JointFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/JointFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
 
 namespace {
 b2MouseJoint* Mou(b2Joint* j) { return static_cast<b2MouseJoint*>(j); }
-}
+}  // namespace
 
 void TargetJoint2D::SetTarget(Vector2 t) {
     if (!Finite(t)) return Warn("non-finite target refused");
@@ -51,9 +51,15 @@ b2Joint* TargetJoint2D::Create(b2World& w, const Frame& f) {
 
 REGISTER_COMPONENT(TargetJoint2D, "TargetJoint2D") {
     DescribeJointFields(t);
-    t.Property<float>("maxForce", [](const TargetJoint2D& j) { return j.maxForce(); }, [](TargetJoint2D& j, const float& v) { j.SetMaxForce(v); });
-    t.Property<float>("frequency", [](const TargetJoint2D& j) { return j.frequency(); }, [](TargetJoint2D& j, const float& v) { j.SetFrequency(v); });
-    t.Property<float>("dampingRatio", [](const TargetJoint2D& j) { return j.dampingRatio(); }, [](TargetJoint2D& j, const float& v) { j.SetDampingRatio(v); });
+    t.Property<float>(
+        "maxForce", [](const TargetJoint2D& j) { return j.maxForce(); },
+        [](TargetJoint2D& j, const float& v) { j.SetMaxForce(v); });
+    t.Property<float>(
+        "frequency", [](const TargetJoint2D& j) { return j.frequency(); },
+        [](TargetJoint2D& j, const float& v) { j.SetFrequency(v); });
+    t.Property<float>(
+        "dampingRatio", [](const TargetJoint2D& j) { return j.dampingRatio(); },
+        [](TargetJoint2D& j, const float& v) { j.SetDampingRatio(v); });
 }
 
 }  // namespace Platform

@@ -133,7 +133,8 @@ const bool kLoader = [] {
 }  // namespace
 
 size_t AnimationTrack::KeyAt(float time) const {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
@@ -153,7 +154,8 @@ void AnimationClip::Apply(const AnimationTrack& curve, GameObject& target, float
         if (!k.tried) {
             k.tried = true;
             k.loaded = k.sprite.empty() ? nullptr : Sprite::Load(k.sprite);
-            if (!k.loaded && !k.sprite.empty()) Log::Info("Animation clip " + name + ": no sprite \"" + k.sprite + "\"");
+            if (!k.loaded && !k.sprite.empty())
+                Log::Info("Animation clip " + name + ": no sprite \"" + k.sprite + "\"");
         }
         if (auto* r = target.GetComponent<SpriteRenderer>()) r->sprite = k.loaded;
         return;

@@ -57,7 +57,9 @@ void to_json(nlohmann::json& j, const AnimatorTransition& t) {
     j = {{"from", t.from}, {"to", t.to}, {"hasExitTime", t.hasExitTime}, {"exitTime", t.exitTime}};
     auto& cs = j["conditions"] = nlohmann::json::array();
     for (auto& c : t.conditions)
-        cs.push_back({{"parameter", c.parameter}, {"mode", kConditionModes[static_cast<int>(c.mode)]}, {"threshold", c.threshold}});
+        cs.push_back({{"parameter", c.parameter},
+                      {"mode", kConditionModes[static_cast<int>(c.mode)]},
+                      {"threshold", c.threshold}});
 }
 void from_json(const nlohmann::json& j, AnimatorTransition& t) {
     t.from = j.value("from", std::string(AnimatorTransition::kAnyState));
@@ -67,7 +69,8 @@ void from_json(const nlohmann::json& j, AnimatorTransition& t) {
     t.conditions.clear();
     for (auto& c : j.value("conditions", nlohmann::json::array()))
         t.conditions.push_back({c.at("parameter").get<std::string>(),
-                                EnumByName<AnimatorConditionMode>(c.value("mode", nlohmann::json("If")), kConditionModes, "condition mode"),
+                                EnumByName<AnimatorConditionMode>(c.value("mode", nlohmann::json("If")),
+                                                                  kConditionModes, "condition mode"),
                                 c.value("threshold", 0.0f)});
 }
 
@@ -291,12 +294,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     const AnimatorParameter* p = FindParameter(c.parameter);
     if (!p) return false;
     switch (c.mode) {
-        case AnimatorConditionMode::If: return p->value != 0;
-        case AnimatorConditionMode::IfNot: return p->value == 0;
-        case AnimatorConditionMode::Greater: return p->value > c.threshold;
-        case AnimatorConditionMode::Less: return p->value < c.threshold;
-        case AnimatorConditionMode::Equals: return p->value == c.threshold;
-        case AnimatorConditionMode::NotEqual: return p->value != c.threshold;
+        case AnimatorConditionMode::If:
+            return p->value != 0;
+        case AnimatorConditionMode::IfNot:
+            return p->value == 0;
+        case AnimatorConditionMode::Greater:
+            return p->value > c.threshold;
+        case AnimatorConditionMode::Less:
+            return p->value < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return p->value == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return p->value != c.threshold;
     }
     return false;
 }
@@ -320,7 +329,7 @@ void Animator::TakeTransitions() {
 }
 
 void Animator::Advance(float dt) {
-    StartDefault();  // states added after the animator began running
+    StartDefault();                         // states added after the animator began running
     if (!(dt > 0) || current_ < 0) return;  // a stopped game clock holds everything
     float step = dt * speed * states[static_cast<size_t>(current_)].speed;
     if (step > 0) {

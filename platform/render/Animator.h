@@ -131,7 +131,7 @@ private:
     int passes_ = 0;
     bool passStartPending_ = true;  // events at the pass's start time still to fire
     bool finished_ = false;
-    uint32_t generation_ = 0;  // bumped on every state start
+    uint32_t generation_ = 0;               // bumped on every state start
     std::vector<Ref<GameObject>> targets_;  // per curve of the current clip
 };
 

@@ -27,7 +27,8 @@ void to_json(nlohmann::json& j, const Gradient& g) {
 void from_json(const nlohmann::json& j, Gradient& g) {
     g.keys.clear();
     for (auto& k : j.at("keys")) g.keys.push_back({k.at("time").get<float>(), k.at("color").get<Color>()});
-    std::stable_sort(g.keys.begin(), g.keys.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+    std::stable_sort(g.keys.begin(), g.keys.end(),
+                     [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
 }
 
 }  // namespace Platform

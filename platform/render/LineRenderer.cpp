@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace Platform {
 

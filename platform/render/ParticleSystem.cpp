@@ -69,7 +69,8 @@ std::shared_ptr<Texture> SoftDot() {
         auto t = std::make_shared<Texture>(kSide, kSide, TextureFormat::RGBA8, "ParticleDot");
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+                float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1,
+                      dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
                 float k = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
                 t->SetPixel(x, y, {1, 1, 1, k * k * (3 - 2 * k)});
             }
@@ -179,9 +180,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = std::min(count, room()); i > 0; --i) EmitOne(map, 0);
 }
 
-int ParticleSystem::room() const {
-    return std::max(std::min(maxParticles, kMaxParticles) - particleCount(), 0);
-}
+int ParticleSystem::room() const { return std::max(std::min(maxParticles, kMaxParticles) - particleCount(), 0); }
 
 void ParticleSystem::EmitOne(const EmitterMap& map, float age) {
     if (room() == 0) return;
@@ -242,7 +241,8 @@ void ParticleSystem::Integrate(Particle& p, const EmitterMap& map, float dt) {
 
 void ParticleSystem::RunEmission(const EmitterMap& map, float dt) {
     std::vector<ParticleBurst> order = bursts;
-    std::stable_sort(order.begin(), order.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     float cycle = std::max(duration, 1e-3f);
     float remaining = dt;
     for (int guard = 0; emitting_ && remaining > 0 && guard < kMaxCyclesPerStep; ++guard) {
@@ -258,7 +258,8 @@ void ParticleSystem::RunEmission(const EmitterMap& map, float dt) {
             float due = std::floor(total + kEpsilon);
             int n = static_cast<int>(std::min(due, static_cast<float>(room())));  // a full system drops the rest
             if (static_cast<float>(n) < due) total = static_cast<float>(n);
-            for (int j = 1; j <= n; ++j) EmitOne(map, ageAt(std::min(t0 + (static_cast<float>(j) - emitCarry_) / rateOverTime, t1)));
+            for (int j = 1; j <= n; ++j)
+                EmitOne(map, ageAt(std::min(t0 + (static_cast<float>(j) - emitCarry_) / rateOverTime, t1)));
             emitCarry_ = std::max(total - static_cast<float>(n), 0.0f);
         }
         cycleTime_ = t1;

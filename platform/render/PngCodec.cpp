@@ -24,7 +24,8 @@ bool PngCodec::DecodeInto(Texture& texture, const void* data, size_t size, std::
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) return Fail(error, std::string("bad PNG: ") + image.message);
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return Fail(error, std::string("bad PNG: ") + image.message);
     if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(limits.maxSide) ||
         image.height > static_cast<png_uint_32>(limits.maxSide)) {
         png_image_free(&image);

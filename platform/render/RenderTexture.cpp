@@ -15,7 +15,9 @@ uint32_t g_activeEpoch = 0;
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, std::string name_)
-    : name(std::move(name_)), width_(std::clamp(width, 1, Texture::kMaxSide)), height_(std::clamp(height, 1, Texture::kMaxSide)) {}
+    : name(std::move(name_)),
+      width_(std::clamp(width, 1, Texture::kMaxSide)),
+      height_(std::clamp(height, 1, Texture::kMaxSide)) {}
 
 RenderTexture::~RenderTexture() {
     if (g_active == this) SetActive(nullptr);

@@ -254,8 +254,10 @@ void Renderer::SetClipRect(SDL_Renderer* r, const Rect* screenRect) {
         return;
     }
     int h = ActiveHeight(r);
-    int x0 = static_cast<int>(std::floor(screenRect->x)), x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->width));
-    int y0 = static_cast<int>(std::floor(screenRect->y)), y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->height));
+    int x0 = static_cast<int>(std::floor(screenRect->x)),
+        x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->width));
+    int y0 = static_cast<int>(std::floor(screenRect->y)),
+        y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->height));
     SDL_Rect clip{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(r, &clip);
 }
@@ -272,8 +274,8 @@ bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vecto
         out.push_back({{v.position.x, static_cast<float>(h) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     for (int i : indices)
         if (i < 0 || i >= static_cast<int>(out.size())) return false;
-    return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                              static_cast<int>(indices.size())) == 0;
+    return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()),
+                              indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) == 0;
 }
 
 }  // namespace Platform

@@ -21,7 +21,8 @@ int Screen::height() { return M().height; }
 float Screen::dpi() { return M().dpi; }
 Rect Screen::safeArea() {
     auto& m = M();
-    if (m.safe.width <= 0 || m.safe.height <= 0) return {0, 0, static_cast<float>(m.width), static_cast<float>(m.height)};
+    if (m.safe.width <= 0 || m.safe.height <= 0)
+        return {0, 0, static_cast<float>(m.width), static_cast<float>(m.height)};
     return m.safe;
 }
 void Screen::SetSize(int width, int height) {

@@ -114,7 +114,8 @@ std::shared_ptr<Sprite> ShapeSprite::Create(const nlohmann::json& j, std::string
                 float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (coverage <= 0) continue;
                 Color c = shaded;
-                if (outlineWidth > 0) c = Color::Lerp(outline, shaded, std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f));
+                if (outlineWidth > 0)
+                    c = Color::Lerp(outline, shaded, std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f));
                 c.a *= coverage;
                 tex->SetPixel(x, y, c);
             }

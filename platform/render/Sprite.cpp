@@ -11,7 +11,8 @@
 
 namespace Platform {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     if (texture && (rect.width <= 0 || rect.height <= 0))
         rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -111,7 +112,8 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path) {
             s->source = std::string(path) + "," + s->name;
             if (e.contains("border")) {
                 auto& b = e["border"];
-                s->border = {b.value("left", 0.0f), b.value("bottom", 0.0f), b.value("right", 0.0f), b.value("top", 0.0f)};
+                s->border = {b.value("left", 0.0f), b.value("bottom", 0.0f), b.value("right", 0.0f),
+                             b.value("top", 0.0f)};
             }
             sheet->sprites.push_back(s);
         }

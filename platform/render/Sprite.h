@@ -32,8 +32,8 @@ public:
     nlohmann::json source;
 
     /// A sprite over a rectangle of a texture (the whole texture when rect is empty).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = kDefaultPixelsPerUnit);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
     Vector2 pivotPixels() const { return {pivot.x * rect.width, pivot.y * rect.height}; }
     /// Size in world units.
     Vector2 size() const { return Vector2{rect.width, rect.height} / pixelsPerUnit; }

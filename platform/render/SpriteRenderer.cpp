@@ -46,7 +46,8 @@ void Tiled(const Sprite& s, Vector2 size, std::vector<SpriteQuad>& out) {
     if (tile.x <= 0 || tile.y <= 0) return;
     Vector2 origin = {-s.pivot.x * size.x, -s.pivot.y * size.y};
     // Whole tiles, then a cut one at the far edges.
-    int nx = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)), ny = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
+    int nx = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)),
+        ny = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
     if (static_cast<long long>(nx) * ny > SpriteRenderer::kMaxTiles) return;
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
@@ -134,7 +135,8 @@ REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer") {
     t.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     t.Property<bool>(
-        "enabled", [](const SpriteRenderer& r) { return r.enabled(); }, [](SpriteRenderer& r, const bool& v) { r.SetEnabled(v); });
+        "enabled", [](const SpriteRenderer& r) { return r.enabled(); },
+        [](SpriteRenderer& r, const bool& v) { r.SetEnabled(v); });
 }
 
 }  // namespace Platform

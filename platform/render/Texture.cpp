@@ -158,7 +158,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         gpuEpoch_ = RenderDevice::epoch();
         gpuW_ = width_;
         gpuH_ = height_;
-        gpuFilter_ = filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces the set below
+        gpuFilter_ =
+            filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces the set below
         dirty_ = true;
     }
     if (gpuFilter_ != filterMode) {

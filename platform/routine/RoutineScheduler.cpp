@@ -34,7 +34,9 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& t : tasks_) End(*t);
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return Engine::Exists() ? &Engine::Get().System<RoutineScheduler>() : nullptr; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return Engine::Exists() ? &Engine::Get().System<RoutineScheduler>() : nullptr;
+}
 
 bool RoutineScheduler::OwnerRuns(const RoutineTask& t) {
     const Component* c = t.owner.Get();
@@ -106,18 +108,24 @@ bool RoutineScheduler::Due(RoutineTask& t, Phase phase) {
     const TimeState& time = engine_->time();
     bool laterFrame = phase == Phase::Routines && time.frameCount > t.frame;
     switch (t.kind) {
-        case WaitKind::Frame: return laterFrame;
-        case WaitKind::ScaledSeconds: return laterFrame && time.time + kTimeSlack >= t.due;
-        case WaitKind::RealSeconds: return laterFrame && time.unscaledTime + kTimeSlack >= t.due;
-        case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame && endSerial_ > t.serial;
-        case WaitKind::FixedStep: return phase == Phase::Step && stepSerial_ > t.serial;
+        case WaitKind::Frame:
+            return laterFrame;
+        case WaitKind::ScaledSeconds:
+            return laterFrame && time.time + kTimeSlack >= t.due;
+        case WaitKind::RealSeconds:
+            return laterFrame && time.unscaledTime + kTimeSlack >= t.due;
+        case WaitKind::EndOfFrame:
+            return phase == Phase::EndOfFrame && endSerial_ > t.serial;
+        case WaitKind::FixedStep:
+            return phase == Phase::Step && stepSerial_ > t.serial;
         case WaitKind::Condition: {
             if (!laterFrame) return false;
             bool met = false;
             if (!Guarded("Routine condition", [&] { met = !t.condition || t.condition(); })) End(t);
             return met;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -194,8 +202,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(),
-                                          [](auto& t) { return !t->ended && OwnerRuns(*t); }));
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->ended && OwnerRuns(*t); }));
 }
 
 // Waits and nested routines.

@@ -24,7 +24,17 @@ struct AdInfo {
     double revenue = 0;  // US dollars
 };
 
-enum class AdEventType { Initialized, Loaded, LoadFailed, DisplayFailed, Displayed, Hidden, RewardReceived, Clicked, RevenuePaid };
+enum class AdEventType {
+    Initialized,
+    Loaded,
+    LoadFailed,
+    DisplayFailed,
+    Displayed,
+    Hidden,
+    RewardReceived,
+    Clicked,
+    RevenuePaid
+};
 
 struct AdEvent {
     AdEventType type = AdEventType::Loaded;

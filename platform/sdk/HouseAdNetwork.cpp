@@ -91,8 +91,8 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
     details.rewarded = format == AdFormat::Rewarded;
     details.title = details.rewarded ? "Watch to the end for your reward" : "Advertisement";
     details.duration = format == AdFormat::Rewarded       ? settings.rewardedSeconds
-                    : format == AdFormat::Interstitial ? settings.interstitialSeconds
-                                                       : settings.appOpenSeconds;
+                       : format == AdFormat::Interstitial ? settings.interstitialSeconds
+                                                          : settings.appOpenSeconds;
     details.closeAfter = details.rewarded ? settings.rewardedCloseAfter : details.duration;
     overlay_.onRewardEarned = [this, info] { Emit({AdEventType::RewardReceived, info, 0, {}}); };
     overlay_.onClicked = [this, info] { Emit({AdEventType::Clicked, info, 0, {}}); };

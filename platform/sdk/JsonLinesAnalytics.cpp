@@ -26,8 +26,12 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const NumberParams& p
 
 void JsonLinesAnalytics::LogAdRevenue(const AdRevenue& r) {
     Write({{"adRevenue",
-            {{"network", r.network}, {"unitId", r.unitId}, {"format", r.format}, {"placement", r.placement},
-             {"revenue", std::isfinite(r.revenue) ? r.revenue : 0.0}, {"currency", r.currency}}}});
+            {{"network", r.network},
+             {"unitId", r.unitId},
+             {"format", r.format},
+             {"placement", r.placement},
+             {"revenue", std::isfinite(r.revenue) ? r.revenue : 0.0},
+             {"currency", r.currency}}}});
 }
 
 void JsonLinesAnalytics::SetUserId(const std::string& id) {

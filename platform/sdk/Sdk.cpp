@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Engine.h"
 #include "platform/sdk/ChildProcess.h"
 #include "platform/sdk/DesktopConsent.h"
 #include "platform/sdk/DesktopDevice.h"
@@ -53,9 +52,12 @@ T& Lazy(std::unique_ptr<T>& slot, Make make) {
 
 std::unique_ptr<AdNetwork> MakeAds(AdNetworkKind kind) {
     switch (kind) {
-        case AdNetworkKind::First: return std::make_unique<HouseAdNetwork>("HouseFirst");
-        case AdNetworkKind::Second: return std::make_unique<HouseAdNetwork>("HouseSecond");
-        case AdNetworkKind::Plain: break;
+        case AdNetworkKind::First:
+            return std::make_unique<HouseAdNetwork>("HouseFirst");
+        case AdNetworkKind::Second:
+            return std::make_unique<HouseAdNetwork>("HouseSecond");
+        case AdNetworkKind::Plain:
+            break;
     }
     // The plain network never fills.
     HouseAdSettings never;
@@ -112,9 +114,9 @@ void Sdk::Reset() {
 
 void Sdk::TickAll() {
     Services& s = S();
-    SdkService* all[] = {s.ads[0].get(),        s.ads[1].get(),       s.ads[2].get(),      s.consent.get(),
-                         s.analytics.get(),     s.attribution.get(),  s.remoteConfig.get(), s.notifications.get(),
-                         s.filePicker.get(),    s.device.get()};
+    SdkService* all[] = {s.ads[0].get(),     s.ads[1].get(),      s.ads[2].get(),       s.consent.get(),
+                         s.analytics.get(),  s.attribution.get(), s.remoteConfig.get(), s.notifications.get(),
+                         s.filePicker.get(), s.device.get()};
     for (SdkService* svc : all)
         if (svc) Guarded("sdk service", [&] { svc->Tick(); });
     ChildProcess::ReapDetached();

@@ -77,8 +77,10 @@ bool FileStore::Exists(const Path& file) {
 
 bool FileStore::Delete(const Path& file, std::string* error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return !std::filesystem::exists(file, ec) || Fail(error, file.string() + " is not a file");
-    if (!std::filesystem::remove(file, ec) && ec) return Fail(error, "cannot delete " + file.string() + ": " + ec.message());
+    if (!std::filesystem::is_regular_file(file, ec))
+        return !std::filesystem::exists(file, ec) || Fail(error, file.string() + " is not a file");
+    if (!std::filesystem::remove(file, ec) && ec)
+        return Fail(error, "cannot delete " + file.string() + ": " + ec.message());
     return true;
 }
 
@@ -102,8 +104,7 @@ bool FileStore::ReadBytes(const Path& file, std::vector<uint8_t>& out, size_t ma
     if (!std::filesystem::is_regular_file(file, ec)) return Fail(error, file.string() + " does not exist");
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return Fail(error, "cannot read " + file.string() + ": " + ec.message());
-    if (size > maxBytes)
-        return Fail(error, file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    if (size > maxBytes) return Fail(error, file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> data(static_cast<size_t>(size));
     // A file that grew after its size was taken is refused rather than read past the cap.
@@ -130,7 +131,8 @@ std::vector<FileStore::Path> FileStore::List(const Path& folder, std::string_vie
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string name = it->path().filename().string();
-        if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+        if (name.size() >= extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -139,7 +141,8 @@ std::vector<FileStore::Path> FileStore::List(const Path& folder, std::string_vie
 
 std::string FileStore::PlainFileName(std::string_view name) {
     std::string out;
-    for (unsigned char c : name) out += (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
+    for (unsigned char c : name)
+        out += (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
     for (size_t at; (at = out.find("..")) != std::string::npos;) {
         out.erase(at, 1);  // ".." becomes "_"
         out[at] = '_';

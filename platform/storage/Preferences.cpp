@@ -53,12 +53,11 @@ void Preferences::Reload() {
         if (!entry.is_object() || entry.size() != 1) continue;
         const std::string& kind = entry.begin().key();
         const auto& v = entry.begin().value();
-        if (kind == kKinds[0] && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+        if (kind == kKinds[0] && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
+            v.get<int64_t>() <= INT32_MAX)
             s.entries[key] = static_cast<int32_t>(v.get<int64_t>());
-        else if (kind == kKinds[1] && v.is_number() && std::isfinite(v.get<double>()))
-            s.entries[key] = v.get<float>();
-        else if (kind == kKinds[2] && v.is_string())
-            s.entries[key] = v.get<std::string>();
+        else if (kind == kKinds[1] && v.is_number() && std::isfinite(v.get<double>())) s.entries[key] = v.get<float>();
+        else if (kind == kKinds[2] && v.is_string()) s.entries[key] = v.get<std::string>();
     }
 }
 
@@ -71,8 +70,7 @@ bool Preferences::State::Save() {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, float>)  // shortest text that reads back the same float
                     entry[kKinds[1]] = Invariant::ParseDouble(Invariant::FormatRoundTrip(v)).value_or(v);
-                else
-                    entry[kKinds[std::is_same_v<T, int32_t> ? 0 : 2]] = v;
+                else entry[kKinds[std::is_same_v<T, int32_t> ? 0 : 2]] = v;
             },
             value);
         j[key] = std::move(entry);

@@ -41,9 +41,17 @@ State& S() {
 #if RAGDOLL_HAVE_SECRET
 const SecretSchema* Schema() {
     static const SecretSchema schema = {
-        "org.ragdoll.Credentials", SECRET_SCHEMA_NONE,
+        "org.ragdoll.Credentials",
+        SECRET_SCHEMA_NONE,
         {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
@@ -85,8 +93,8 @@ void SecureStore::Set(std::string_view key, std::string_view value) {
         std::string v(value);
         GError* error = nullptr;
         std::string label = "ragdoll " + k;
-        if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), v.c_str(), nullptr,
-                                       &error, "key", k.c_str(), nullptr)) {
+        if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), v.c_str(), nullptr, &error,
+                                       "key", k.c_str(), nullptr)) {
             s.service = State::Service::Available;
             Wipe(v);
             return;

@@ -81,8 +81,7 @@ void TweenManager::Append(TweenHandle sequence, TweenHandle child) {
 bool TweenManager::Alive(const TweenData& t) const {
     if (t.hasTarget && !t.target) return false;
     if (!t.hasOwner) return true;
-    if (t.ownerComponent)
-        return t.ownerComponent->RunEpoch() == t.ownerEpoch && t.ownerComponent->isActiveAndEnabled();
+    if (t.ownerComponent) return t.ownerComponent->RunEpoch() == t.ownerEpoch && t.ownerComponent->isActiveAndEnabled();
     return static_cast<bool>(t.owner);
 }
 
@@ -208,8 +207,8 @@ void TweenManager::Pass(bool physics) {
             MarkKilled(t);  // silently: the target or owner is gone
             continue;
         }
-        double dt = physics ? time.fixedDeltaTime
-                            : (t.clock == TweenClock::Real ? time.unscaledDeltaTime : time.deltaTime);
+        double dt =
+            physics ? time.fixedDeltaTime : (t.clock == TweenClock::Real ? time.unscaledDeltaTime : time.deltaTime);
         if (t.paused || dt <= 0) continue;  // a stopped clock delivers nothing
         bool goesOn = t.isSequence ? AdvanceSequence(t, dt) : Advance(t, dt);
         if (!goesOn) MarkKilled(t);

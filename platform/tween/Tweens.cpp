@@ -139,8 +139,8 @@ TweenHandle Tweens::Value(Object* target, Getter<float> get, Setter<float> set, 
 TweenHandle Tweens::Value(Object* target, Getter<int> get, Setter<int> set, int to, float duration) {
     if (!get || !set) return {};
     return Lerp<float>(
-        target, [get] { return static_cast<float>(get()); },
-        [set](float v) { set(static_cast<int>(std::lround(v))); }, static_cast<float>(to), duration);
+        target, [get] { return static_cast<float>(get()); }, [set](float v) { set(static_cast<int>(std::lround(v))); },
+        static_cast<float>(to), duration);
 }
 TweenHandle Tweens::Value(Object* target, Getter<Vector2> get, Setter<Vector2> set, Vector2 to, float duration) {
     return Lerp<Vector2>(target, std::move(get), std::move(set), to, duration);
@@ -150,11 +150,13 @@ TweenHandle Tweens::Value(Object* target, Getter<Vector3> get, Setter<Vector3> s
 }
 TweenHandle Tweens::Float(float from, float to, float duration, Setter<float> onValue) {
     if (!onValue) return {};
-    return Lerp<float>(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+    return Lerp<float>(
+        nullptr, [from] { return from; }, std::move(onValue), to, duration);
 }
 TweenHandle Tweens::Int(int from, int to, float duration, Setter<int> onValue) {
     if (!onValue) return {};
-    return Value(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+    return Value(
+        nullptr, [from] { return from; }, std::move(onValue), to, duration);
 }
 
 TweenHandle Tweens::Path(Transform* t, std::vector<Vector2> waypoints, float duration, PathLook look) {

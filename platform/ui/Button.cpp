@@ -8,8 +8,6 @@ void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
 }
 
-REGISTER_COMPONENT(Platform::Button, "Button") {
-    t.Base("Selectable");
-}
+REGISTER_COMPONENT(Platform::Button, "Button") { t.Base("Selectable"); }
 
 }  // namespace Platform

@@ -29,13 +29,9 @@ bool Canvas::isRootCanvas() const {
     return !p || !p->GetComponentInParent<Canvas>(true);
 }
 
-Vector2 Canvas::size() const {
-    return rectTransform()->size();
-}
+Vector2 Canvas::size() const { return rectTransform()->size(); }
 
-void Canvas::Awake() {
-    FitToScreen();
-}
+void Canvas::Awake() { FitToScreen(); }
 
 void Canvas::OnEnable() {
     enableSeq_ = ++g_enableSeq;
@@ -43,9 +39,7 @@ void Canvas::OnEnable() {
     FitToScreen();
 }
 
-void Canvas::OnDisable() {
-    std::erase(Live(), this);
-}
+void Canvas::OnDisable() { std::erase(Live(), this); }
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
@@ -69,8 +63,7 @@ std::vector<Canvas*> Canvas::Sorted() {
     for (Canvas* c : Live())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->enableSeq_ < b->enableSeq_;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableSeq_ < b->enableSeq_;
     });
     return out;
 }
@@ -79,8 +72,6 @@ void Canvas::FitAll() {
     for (Canvas* c : Sorted()) c->FitToScreen();
 }
 
-REGISTER_COMPONENT(Platform::Canvas, "Canvas") {
-    t.Field("sortingOrder", &Canvas::sortingOrder);
-}
+REGISTER_COMPONENT(Platform::Canvas, "Canvas") { t.Field("sortingOrder", &Canvas::sortingOrder); }
 
 }  // namespace Platform

@@ -47,10 +47,8 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!IsInteractable() || !isActiveAndEnabled()) return;
-    if (expanded())
-        Hide();
-    else
-        Show();
+    if (expanded()) Hide();
+    else Show();
 }
 
 void Dropdown::Show() {
@@ -85,8 +83,7 @@ void Dropdown::Show() {
     for (size_t i = 0; i < options.size(); ++i) {
         auto* item = GameObject::Create("Item " + std::to_string(i), list);
         item->AddComponent<RectTransform>()->SetSizeDelta({self->size().x, itemHeight});
-        item->AddComponent<Image>()->color =
-            static_cast<int>(i) == value_ ? Color(0.8f, 0.88f, 1, 1) : Color::White();
+        item->AddComponent<Image>()->color = static_cast<int>(i) == value_ ? Color(0.8f, 0.88f, 1, 1) : Color::White();
         item->AddComponent<Button>()->onClick.AddListener([self = Ref<Dropdown>(this), i] {
             if (!self) return;
             self->Hide();
@@ -125,9 +122,7 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
-void to_json(nlohmann::json& j, const Dropdown::OptionData& o) {
-    j = o.text;
-}
+void to_json(nlohmann::json& j, const Dropdown::OptionData& o) { j = o.text; }
 void from_json(const nlohmann::json& j, Dropdown::OptionData& o) {
     o.text = j.is_string() ? j.get<std::string>() : j.value("text", std::string());
 }

@@ -22,8 +22,7 @@ EventSystem* g_current = nullptr;
 
 bool BlocksHere(const GameObject& g) {
     for (auto& c : g.components())
-        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->blocksRaycasts)
-            return false;
+        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->blocksRaycasts) return false;
     return true;
 }
 
@@ -35,8 +34,7 @@ void Walk(const GameObject& g, Vector2 p, bool clipped, GameObject*& best) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->raycastTarget && !clipped && gr->Raycast(p))
             best = const_cast<GameObject*>(&g);
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && !m->clipRect().Contains(p))
-            clipChildren = true;
+        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && !m->clipRect().Contains(p)) clipChildren = true;
     }
     for (auto& child : g.children()) Walk(*child, p, clipChildren, best);
 }
@@ -74,9 +72,7 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-EventSystem* EventSystem::current() {
-    return g_current;
-}
+EventSystem* EventSystem::current() { return g_current; }
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) {
     auto canvases = Canvas::Sorted();
@@ -161,8 +157,7 @@ void EventSystem::ProcessTouch(PointerEventData& p, int touchIndex, const Touch&
             p.dragging = true;
             // A drag taken by a parent (a scroll view) cancels the press of the element under it.
             if (p.pointerPress.Get() != drag) {
-                Execute<IPointerUpHandler>(p.pointerPress.Get(),
-                                           [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+                Execute<IPointerUpHandler>(p.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
                 p.eligibleForClick = false;
                 p.pointerPress = nullptr;
                 p.rawPointerPress = nullptr;
@@ -171,8 +166,7 @@ void EventSystem::ProcessTouch(PointerEventData& p, int touchIndex, const Touch&
         if (p.dragging && p.delta != Vector2{})
             Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
     }
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
-        Release(p, t.phase == TouchPhase::Canceled);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) Release(p, t.phase == TouchPhase::Canceled);
 }
 
 void EventSystem::Release(PointerEventData& p, bool canceled) {
@@ -181,8 +175,7 @@ void EventSystem::Release(PointerEventData& p, bool canceled) {
     GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(p.pointerCurrentRaycast.gameObject.Get());
     if (!canceled && press && press == clickTarget && p.eligibleForClick)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
-    if (p.dragging)
-        Execute<IEndDragHandler>(p.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+    if (p.dragging) Execute<IEndDragHandler>(p.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
     p.dragging = false;
     p.pointerPress = p.rawPointerPress = p.pointerDrag = nullptr;
     UpdateHover(p, nullptr);  // a lifted finger hovers nothing
@@ -196,8 +189,8 @@ void EventSystem::OnInput() {
     overById_.clear();
     // Pointers whose touch vanished without an end are released as cancelled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        bool present = std::any_of(touches.begin(), touches.end(),
-                                   [&](const Touch& t) { return t.fingerId == it->first; });
+        bool present =
+            std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
         if (!present) {
             Release(it->second, true);
             it = pointers_.erase(it);
@@ -223,10 +216,8 @@ void EventSystem::OnInput() {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) pointers_.erase(t.fingerId);
     }
     if (GameObject* sel = selected_.Get()) {
-        if (!sel->activeInHierarchy())
-            SetSelectedGameObject(nullptr);
-        else
-            Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+        if (!sel->activeInHierarchy()) SetSelectedGameObject(nullptr);
+        else Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
     }
 }
 

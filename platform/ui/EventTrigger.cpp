@@ -8,8 +8,7 @@
 
 namespace Platform {
 
-EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType type,
-                                            std::function<void(PointerEventData&)> callback) {
+EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType type, std::function<void(PointerEventData&)> callback) {
     triggers.push_back(Entry{type, {}});
     triggers.back().callback.AddListener(std::move(callback));
     return triggers.back();

@@ -55,9 +55,7 @@ public:
     void OnDrag(PointerEventData& e) override { Run(EventTriggerType::Drag, e); }
     void OnBeginDrag(PointerEventData& e) override { Run(EventTriggerType::BeginDrag, e); }
     void OnEndDrag(PointerEventData& e) override { Run(EventTriggerType::EndDrag, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override {
-        Run(EventTriggerType::InitializePotentialDrag, e);
-    }
+    void OnInitializePotentialDrag(PointerEventData& e) override { Run(EventTriggerType::InitializePotentialDrag, e); }
 
 private:
     bool Has(EventTriggerType type) const;

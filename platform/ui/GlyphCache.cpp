@@ -46,8 +46,8 @@ bool Place(int w, int h, Atlas*& out, int& x, int& y) {
         }
         break;
     }
-    atlases.push_back({std::make_unique<Texture>(GlyphCache::kAtlasSide, GlyphCache::kAtlasSide,
-                                                 TextureFormat::RGBA8, "glyphs")});
+    atlases.push_back(
+        {std::make_unique<Texture>(GlyphCache::kAtlasSide, GlyphCache::kAtlasSide, TextureFormat::RGBA8, "glyphs")});
     Atlas& a = atlases.back();
     a.texture->filterMode = FilterMode::Point;  // glyphs are rendered at the size they are drawn
     x = y = 0;
@@ -83,8 +83,8 @@ const GlyphCache::Glyph* GlyphCache::Get(int pixelSize, bool bold, char32_t cp) 
                                   static_cast<size_t>(rgba->h - 1 - row) * static_cast<size_t>(rgba->pitch);
                 for (int col = 0; col < rgba->w; ++col) {
                     const uint8_t* p = src + col * 4;
-                    block[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) +
-                          static_cast<size_t>(col)] = {p[0], p[1], p[2], p[3]};
+                    block[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) + static_cast<size_t>(col)] = {
+                        p[0], p[1], p[2], p[3]};
                 }
             }
             atlas->texture->SetPixels32(x, y, rgba->w, rgba->h, block);

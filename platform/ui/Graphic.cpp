@@ -7,9 +7,7 @@
 
 namespace Platform {
 
-RectTransform* Graphic::rectTransform() const {
-    return RectOf(this);
-}
+RectTransform* Graphic::rectTransform() const { return RectOf(this); }
 
 Color Graphic::DrawColor() const {
     Color c = color * tint;

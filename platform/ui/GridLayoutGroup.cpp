@@ -21,8 +21,7 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
     } else {
         float width = rectTransform()->size().x - padding.horizontal();
         float step = cellSize.x + spacing.x;
-        columns =
-            step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / step))) : 1;
+        columns = step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / step))) : 1;
         rows = std::max(1, (n + columns - 1) / columns);
     }
     if (n == 0) columns = rows = 0;

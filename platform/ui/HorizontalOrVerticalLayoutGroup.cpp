@@ -66,10 +66,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
             float required = std::clamp(space, s.min, s.flexible > 0 ? std::max(size, s.min) : s.preferred);
             float start = StartOffset(axis, required);
             float own = axis == 0 ? c->size().x : c->size().y;
-            if (control)
-                c->SetAlongAxisFromTopLeft(axis, start, required);
-            else
-                c->SetAlongAxisFromTopLeft(axis, start + (required - own) * align);
+            if (control) c->SetAlongAxisFromTopLeft(axis, start, required);
+            else c->SetAlongAxisFromTopLeft(axis, start + (required - own) * align);
         }
         return;
     }
@@ -79,10 +77,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
     float surplus = size - total.preferred;
     if (surplus > 0) {
         if (total.flexible == 0)
-            pos =
-                StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
-        else
-            flexMultiplier = surplus / total.flexible;
+            pos = StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+        else flexMultiplier = surplus / total.flexible;
     }
     float lerp = total.min != total.preferred
                      ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f)
@@ -91,10 +87,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
         Sizes s = ChildSizes(*c, axis);
         float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
         float own = axis == 0 ? c->size().x : c->size().y;
-        if (control)
-            c->SetAlongAxisFromTopLeft(axis, pos, childSize);
-        else
-            c->SetAlongAxisFromTopLeft(axis, pos + (childSize - own) * align);
+        if (control) c->SetAlongAxisFromTopLeft(axis, pos, childSize);
+        else c->SetAlongAxisFromTopLeft(axis, pos + (childSize - own) * align);
         pos += childSize + spacing;
     }
 }
@@ -117,11 +111,7 @@ void DescribeLine(ComponentTypeBuilder<T>& t) {
 }
 }  // namespace
 
-REGISTER_COMPONENT(Platform::HorizontalLayoutGroup, "HorizontalLayoutGroup") {
-    DescribeLine(t);
-}
-REGISTER_COMPONENT(Platform::VerticalLayoutGroup, "VerticalLayoutGroup") {
-    DescribeLine(t);
-}
+REGISTER_COMPONENT(Platform::HorizontalLayoutGroup, "HorizontalLayoutGroup") { DescribeLine(t); }
+REGISTER_COMPONENT(Platform::VerticalLayoutGroup, "VerticalLayoutGroup") { DescribeLine(t); }
 
 }  // namespace Platform

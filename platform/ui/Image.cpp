@@ -21,14 +21,11 @@ struct Mapper {
     Rect uvRect;  // normalised
     void Quad(UIDrawList& list, Texture* tex, Rect local, Rect uv, Color c) const {
         if (local.width <= 0 || local.height <= 0) return;
-        Vector2 p[4] = {m.MultiplyPoint({local.x, local.y}),
-                        m.MultiplyPoint({local.x, local.y + local.height}),
+        Vector2 p[4] = {m.MultiplyPoint({local.x, local.y}), m.MultiplyPoint({local.x, local.y + local.height}),
                         m.MultiplyPoint({local.x + local.width, local.y + local.height}),
                         m.MultiplyPoint({local.x + local.width, local.y})};
-        Vector2 t[4] = {{uv.x, uv.y},
-                        {uv.x, uv.y + uv.height},
-                        {uv.x + uv.width, uv.y + uv.height},
-                        {uv.x + uv.width, uv.y}};
+        Vector2 t[4] = {
+            {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
         list.Quad(tex, p, t, c);
     }
 };
@@ -39,9 +36,7 @@ Rect Sub(Rect r, float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-void Image::SetFillAmount(float v) {
-    fillAmount_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
-}
+void Image::SetFillAmount(float v) { fillAmount_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 void Image::Populate(UIDrawList& list) const {
     RectTransform* rt = rectTransform();
@@ -53,8 +48,7 @@ void Image::Populate(UIDrawList& list) const {
         float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
     }
-    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
-        type != Type::Sliced) {
+    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && type != Type::Sliced) {
         float aspect = sprite->rect.width / sprite->rect.height;
         Vector2 pv = rt->pivot();
         if (r.width / std::max(r.height, 1e-6f) > aspect) {
@@ -97,10 +91,8 @@ void Image::Populate(UIDrawList& list) const {
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         bool h = fillMethod == FillMethod::Horizontal;
         float a = fillOrigin == 1 ? 1 - f : 0, z = fillOrigin == 1 ? 1 : f;
-        if (h)
-            map.Quad(list, tex, Sub(r, a, 0, z, 1), Sub(uv, a, 0, z, 1), c);
-        else
-            map.Quad(list, tex, Sub(r, 0, a, 1, z), Sub(uv, 0, a, 1, z), c);
+        if (h) map.Quad(list, tex, Sub(r, a, 0, z, 1), Sub(uv, a, 0, z, 1), c);
+        else map.Quad(list, tex, Sub(r, 0, a, 1, z), Sub(uv, 0, a, 1, z), c);
         return;
     }
     // Radial fills sweep a fan around the centre from the origin side.
@@ -128,8 +120,7 @@ REGISTER_COMPONENT(Platform::Image, "Image") {
     t.Base("Graphic");
     t.Field("sprite", &Image::sprite);
     EnumField(t, "type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
-    EnumField(t, "fillMethod", &Image::fillMethod,
-              {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+    EnumField(t, "fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);
     t.Field("preserveAspect", &Image::preserveAspect);

@@ -14,12 +14,8 @@ namespace Platform {
 
 namespace {
 
-bool IsDigit(char32_t c) {
-    return c >= '0' && c <= '9';
-}
-bool IsAsciiLetter(char32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -189,8 +185,8 @@ REGISTER_COMPONENT(Platform::InputField, "InputField") {
     t.Base("Selectable");
     t.Property<std::string>("text", &F::text, [](F& f, const std::string& s) { f.SetTextWithoutNotify(s); });
     EnumField(t, "contentType", &F::contentType,
-              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name",
-               "EmailAddress", "Password", "Pin"});
+              {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name", "EmailAddress",
+               "Password", "Pin"});
     EnumField(t, "lineType", &F::lineType, {"SingleLine", "MultiLineSubmit", "MultiLineNewline"});
     t.Field("characterLimit", &F::characterLimit);
     t.Field("asteriskChar", &F::asteriskChar);

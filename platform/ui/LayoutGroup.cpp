@@ -15,9 +15,7 @@ void from_json(const nlohmann::json& j, RectOffset& o) {
     o.bottom = j.value("bottom", o.bottom);
 }
 
-RectTransform* LayoutGroup::rectTransform() const {
-    return RectOf(this);
-}
+RectTransform* LayoutGroup::rectTransform() const { return RectOf(this); }
 
 float LayoutGroup::StartOffset(int axis, float contentSize) const {
     Vector2 size = rectTransform()->size();

@@ -47,8 +47,7 @@ std::vector<RectTransform*> LayoutRebuilder::LayoutChildren(const GameObject& g)
         if (!child->activeInHierarchy()) continue;
         RectTransform* r = RectOf(child.get());
         if (!r) continue;
-        if (auto* le = child->GetComponent<LayoutElement>();
-            le && le->isActiveAndEnabled() && le->ignoreLayout)
+        if (auto* le = child->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout)
             continue;
         out.push_back(r);
     }

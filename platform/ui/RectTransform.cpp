@@ -7,12 +7,8 @@
 
 namespace Platform {
 
-RectTransform* RectOf(const GameObject* g) {
-    return g ? g->GetComponent<RectTransform>() : nullptr;
-}
-RectTransform* RectOf(const Component* c) {
-    return c ? RectOf(c->gameObject()) : nullptr;
-}
+RectTransform* RectOf(const GameObject* g) { return g ? g->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
@@ -74,12 +70,8 @@ void RectTransform::OnTransformChanged() {
 }
 
 // Setters re-lay out only on a real change, so the per-frame layout pass stays cheap.
-void RectTransform::SetAnchorMin(Vector2 v) {
-    SetAnchors(v, anchorMax_);
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-    SetAnchors(anchorMin_, v);
-}
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_ && synced_) return;
     anchorMin_ = min;
@@ -91,9 +83,7 @@ void RectTransform::SetPivot(Vector2 v) {
     pivot_ = v;
     Apply();
 }
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    SetAnchoredPosition3D({v.x, v.y, anchoredPosition_.z});
-}
+void RectTransform::SetAnchoredPosition(Vector2 v) { SetAnchoredPosition3D({v.x, v.y, anchoredPosition_.z}); }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     if (v == anchoredPosition_ && synced_) return;
     anchoredPosition_ = v;
@@ -109,8 +99,7 @@ Vector2 RectTransform::offsetMin() const {
     return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
-            anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 d = v - offsetMin();
@@ -130,10 +119,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 parentSize{};
     if (RectTransform* p = parentRect()) parentSize = p->size();
-    if (axis == 0)
-        sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-    else
-        sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
     Apply();
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
-           (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring towards target (the classic smooth-damp step).
@@ -35,21 +34,15 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float& Axis(Vector2& v, int a) {
-    return a == 0 ? v.x : v.y;
-}
+float& Axis(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
 
 }  // namespace
 
 RectTransform* ScrollRect::content() const {
     return contentPath.empty() && !content_.set ? nullptr : ResolvePath(*this, content_, contentPath);
 }
-void ScrollRect::SetContent(RectTransform* r) {
-    content_.Set(r);
-}
-RectTransform* ScrollRect::viewport() const {
-    return ResolvePath(*this, viewport_, viewportPath);
-}
+void ScrollRect::SetContent(RectTransform* r) { content_.Set(r); }
+RectTransform* ScrollRect::viewport() const { return ResolvePath(*this, viewport_, viewportPath); }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     RectTransform* v = viewport();
@@ -93,10 +86,8 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     for (int a = 0; a < 2; ++a) {
         if (!on[a]) continue;
         float lo = Axis(c.min, a) + Axis(delta, a), hi = Axis(c.max, a) + Axis(delta, a);
-        if (lo > Axis(v.min, a))
-            Axis(offset, a) = Axis(v.min, a) - lo;
-        else if (hi < Axis(v.max, a))
-            Axis(offset, a) = Axis(v.max, a) - hi;
+        if (lo > Axis(v.min, a)) Axis(offset, a) = Axis(v.min, a) - lo;
+        else if (hi < Axis(v.max, a)) Axis(offset, a) = Axis(v.max, a) - hi;
     }
     return offset;
 }

@@ -27,13 +27,9 @@ void Selectable::SetInteractable(bool v) {
     RefreshTint();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableAt(gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(gameObject()); }
 
-Graphic* Selectable::targetGraphic() const {
-    return ResolvePath(*this, target_, targetGraphicPath);
-}
+Graphic* Selectable::targetGraphic() const { return ResolvePath(*this, target_, targetGraphicPath); }
 void Selectable::SetTargetGraphic(Graphic* g) {
     target_.Set(g);
     RefreshTint();
@@ -46,8 +42,7 @@ void Selectable::RefreshTint() {
               : pressed_        ? colors.pressedColor
               : hovered_        ? colors.highlightedColor
                                 : colors.normalColor;
-    g->tint = c * Color(colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier,
-                        colors.colorMultiplier);
+    g->tint = c * Color(colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier, colors.colorMultiplier);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -8,9 +8,7 @@
 
 namespace Platform {
 
-RectTransform* Slider::fill() const {
-    return fillRectPath.empty() ? nullptr : ResolvePath(*this, fill_, fillRectPath);
-}
+RectTransform* Slider::fill() const { return fillRectPath.empty() ? nullptr : ResolvePath(*this, fill_, fillRectPath); }
 RectTransform* Slider::handle() const {
     return handleRectPath.empty() ? nullptr : ResolvePath(*this, handle_, handleRectPath);
 }
@@ -32,9 +30,7 @@ bool Slider::Store(float v) {
 void Slider::SetValue(float v) {
     if (Store(v)) onValueChanged.Invoke(value_);
 }
-void Slider::SetValueWithoutNotify(float v) {
-    Store(v);
-}
+void Slider::SetValueWithoutNotify(float v) { Store(v); }
 
 void Slider::SetMinValue(float v) {
     min_ = v;
@@ -51,12 +47,8 @@ void Slider::SetWholeNumbers(bool v) {
     SetValue(value_);
 }
 
-float Slider::normalizedValue() const {
-    return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
-}
-void Slider::SetNormalizedValue(float v) {
-    SetValue(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f));
-}
+float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+void Slider::SetNormalizedValue(float v) { SetValue(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f)); }
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();

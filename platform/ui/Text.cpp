@@ -125,9 +125,7 @@ Text::Layout Text::Compute(float scale, Vector2 size) const {
     return best.pixelSize ? best : at(lo);
 }
 
-int Text::fittedFontSize() const {
-    return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize;
-}
+int Text::fittedFontSize() const { return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize; }
 
 float Text::PreferredSize(int axis) const {
     bool bold = fontStyle == FontStyle::Bold;
@@ -158,8 +156,7 @@ void Text::Populate(UIDrawList& list) const {
     for (size_t k = 0; k < l.lines.size(); ++k) {
         float lineTop = top - lineH * static_cast<float>(k);
         // Truncation drops the lines that would end below the rectangle (never the first).
-        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale)
-            break;
+        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale) break;
         const Line& line = l.lines[k];
         float x = r.x + (r.width - line.width / scale) * AnchorX(alignment);
         int lineLength = static_cast<int>(Utf8Length(line.text));
@@ -167,8 +164,7 @@ void Text::Populate(UIDrawList& list) const {
             std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) {
             size_t bytes = 0;
             for (int i = 0; i < caretIndex - lineStart; ++i) bytes = Utf8Next(line.text, bytes);
-            float cx =
-                x + Font::Width(std::string_view(line.text).substr(0, bytes), l.pixelSize, bold) / scale;
+            float cx = x + Font::Width(std::string_view(line.text).substr(0, bytes), l.pixelSize, bold) / scale;
             float w = 2 / scale;
             Vector2 p[4] = {m.MultiplyPoint({cx, lineTop - lineH}), m.MultiplyPoint({cx, lineTop}),
                             m.MultiplyPoint({cx + w, lineTop}), m.MultiplyPoint({cx + w, lineTop - lineH})};
@@ -183,8 +179,7 @@ void Text::Populate(UIDrawList& list) const {
             if (g->atlas) {
                 float gx = x + pen / scale, gw = g->rect.width / scale, gh = g->rect.height / scale;
                 Vector2 p[4] = {m.MultiplyPoint({gx, lineTop - gh}), m.MultiplyPoint({gx, lineTop}),
-                                m.MultiplyPoint({gx + gw, lineTop}),
-                                m.MultiplyPoint({gx + gw, lineTop - gh})};
+                                m.MultiplyPoint({gx + gw, lineTop}), m.MultiplyPoint({gx + gw, lineTop - gh})};
                 float side = static_cast<float>(GlyphCache::kAtlasSide);
                 Rect u{g->rect.x / side, g->rect.y / side, g->rect.width / side, g->rect.height / side};
                 Vector2 uv[4] = {

@@ -24,11 +24,7 @@ inline std::vector<std::string> TextAnchorNames() {
 }
 
 /// Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 bottom ... 1 top) fractions.
-inline float AnchorX(TextAnchor a) {
-    return (static_cast<int>(a) % 3) * 0.5f;
-}
-inline float AnchorY(TextAnchor a) {
-    return 1.0f - (static_cast<int>(a) / 3) * 0.5f;
-}
+inline float AnchorX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
+inline float AnchorY(TextAnchor a) { return 1.0f - (static_cast<int>(a) / 3) * 0.5f; }
 
 }  // namespace Platform

@@ -17,8 +17,7 @@ void Toggle::SetIsOnWithoutNotify(bool v) {
 }
 
 void Toggle::RefreshGraphic() {
-    if (Graphic* g = ResolvePath(*this, graphic_, graphicPath); g && !graphicPath.empty())
-        g->SetEnabled(isOn_);
+    if (Graphic* g = ResolvePath(*this, graphic_, graphicPath); g && !graphicPath.empty()) g->SetEnabled(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

@@ -128,10 +128,8 @@ void UIAnimator::Update() {
         return;
     }
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (elapsed_ >= s->duration)
-        Finish();
-    else
-        Apply(*s, elapsed_ / s->duration);
+    if (elapsed_ >= s->duration) Finish();
+    else Apply(*s, elapsed_ / s->duration);
 }
 
 REGISTER_COMPONENT(Platform::UIAnimator, "UIAnimator") {

@@ -17,8 +17,7 @@ void UIDrawList::Quad(Texture* texture, const Vector2 p[4], const Vector2 uv[4],
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv,
-                     Color color) {
+void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv, Color color) {
     if (color.a <= 0 || p.size() < 3 || uv.size() != p.size()) return;
     Use(texture);
     int base = static_cast<int>(vertices_.size());

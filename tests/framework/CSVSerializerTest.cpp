@@ -23,10 +23,11 @@ struct Row {
 
 template <>
 struct Platform::RecordFields<Row> {
-    static constexpr auto fields =
-        std::tuple{Field("mass", &Row::mass),   Field("spriteUIPath", &Row::spriteUIPath), Field("count", &Row::count),
-                   Field("big", &Row::big),     Field("small", &Row::small),               Field("flag", &Row::flag),
-                   Field("bg", &Row::bg),       Field("list", &Row::list),                 Field("names", &Row::names)};
+    static constexpr auto fields = std::tuple{Field("mass", &Row::mass),   Field("spriteUIPath", &Row::spriteUIPath),
+                                              Field("count", &Row::count), Field("big", &Row::big),
+                                              Field("small", &Row::small), Field("flag", &Row::flag),
+                                              Field("bg", &Row::bg),       Field("list", &Row::list),
+                                              Field("names", &Row::names)};
 };
 
 namespace {
@@ -93,7 +94,7 @@ TEST(CSVSerializerTest, CellRulesPerType) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FLOAT_EQ(rows[0].mass, 15);
     EXPECT_EQ(rows[0].count, -3);
-    EXPECT_EQ(rows[0].big, 2);   // halves to even
+    EXPECT_EQ(rows[0].big, 2);  // halves to even
     EXPECT_EQ(rows[0].small, 4);
     EXPECT_TRUE(rows[0].flag);
     EXPECT_EQ(rows[0].bg, BackgroundType::Noen);
@@ -108,9 +109,8 @@ TEST(CSVSerializerTest, CellRulesPerType) {
         const char* column;
     };
     const Bad bad[] = {
-        {"count\n\"1,5\"", "count"}, {"count\n1.5", "count"}, {"mass\n1.5.2", "mass"},
-        {"bg\nneon", "bg"},          {"bg\nnoen", "bg"},      {"flag\nyes", "flag"},
-        {"list\n\"1,,2\"", "list"},
+        {"count\n\"1,5\"", "count"}, {"count\n1.5", "count"}, {"mass\n1.5.2", "mass"},    {"bg\nneon", "bg"},
+        {"bg\nnoen", "bg"},          {"flag\nyes", "flag"},   {"list\n\"1,,2\"", "list"},
     };
     for (const auto& b : bad) {
         try {

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -58,7 +58,8 @@ TEST(DataMobFileTest, JsonShapeAndRoundTrip) {
     DataMobHuman h = MakeHuman();
     std::string text = h.ToJson();
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_EQ(text.rfind("{\"idItem\":28,\"fileName\":\"hero\",\"itemName\":\"Hero\",\"iconData\":[137,80,78,71", 0), 0u);
+    EXPECT_EQ(text.rfind("{\"idItem\":28,\"fileName\":\"hero\",\"itemName\":\"Hero\",\"iconData\":[137,80,78,71", 0),
+              0u);
     EXPECT_LT(text.find("\"isReplacedIcon\""), text.find("\"parts\""));
     auto back = DataMobFile::FromJson(text);
     auto* human = dynamic_cast<DataMobHuman*>(back.get());
@@ -109,14 +110,21 @@ TEST(DataMobFileTest, BadFilesAreRefused) {
         {"gun scale 0", gun([](auto& g) { g.scaleTexture = 0; })},
         {"part scale 0", human([](auto& h) { h.parts[0].scaleTexture = 0; })},
         {"negative collider", human([](auto& h) { h.parts[0].colliders[0].para3 = -1; })},
-        {"zero circle", gun([](auto& g) { g.colliders.push_back({ColliderType::Circle, {}, 0, 0, 0, 0, 0}); })},
-        {"collider type out of range",
-         gun([](auto& g) { g.colliders.push_back({static_cast<ColliderType>(7), {}, 0, 0, 1, 1, 0}); })},
-        {"huge collider", gun([](auto& g) { g.colliders.push_back({ColliderType::Box, {}, 0, 0, 1e9f, 1, 0}); })},
+        {"zero circle", gun([](auto& g) {
+             g.colliders.push_back({ColliderType::Circle, {}, 0, 0, 0, 0, 0});
+         })},
+        {"collider type out of range", gun([](auto& g) {
+             g.colliders.push_back({static_cast<ColliderType>(7), {}, 0, 0, 1, 1, 0});
+         })},
+        {"huge collider", gun([](auto& g) {
+             g.colliders.push_back({ColliderType::Box, {}, 0, 0, 1e9f, 1, 0});
+         })},
         {"too many parts", human([](auto& h) { h.parts.resize(DataMobFile::kMaxParts + 1, h.parts[0]); })},
         {"texture too large", human([](auto& h) { h.parts[0].textureData = FakePng(65, 64); })},
         {"icon too large", human([](auto& h) { h.iconData = FakePng(4096, 4096); })},
-        {"icon not PNG", human([](auto& h) { h.iconData = {1, 2, 3}; })},
+        {"icon not PNG", human([](auto& h) {
+             h.iconData = {1, 2, 3};
+         })},
         {"too many bullets", gun([](auto& g) { g.maxBulletPerShot = 100000; })},
         {"negative fire rate", gun([](auto& g) { g.fireRate = -1; })},
         {"byte above 255", "{\"idItem\":11,\"textureData\":[256]}"},

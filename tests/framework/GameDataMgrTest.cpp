@@ -17,17 +17,20 @@ protected:
         Platform::Resources::ClearCache();
         tables = {
             {"dataItems",
-             "id,name,mass,damage,groupType,spriteUIPath,prefabPath,rotationSpawnZ,isHideItem,isCanModEditor,para1,para2,"
+             "id,name,mass,damage,groupType,spriteUIPath,prefabPath,rotationSpawnZ,isHideItem,isCanModEditor,para1,"
+             "para2,"
              "para3,para4,para5\n"
              "Knife,Knife,0.4,25,Stabbing,Icons/Knife,Items/Knife,0,False,False\n"
              "Blast,Blast,1,80,Power,Icons/Blast,Items/Blast,0,True,False\n"
              "TomatoMan,Tomato Man,10,10,Living,Icons/TomatoMan,Items/TomatoMan,0,False,True,,,True,,Characters/t\n"
              "AlienBug,Alien Bug,2,5,Living,Icons/AlienBug,Items/AlienBug,0,False,False,,,false\n"
              "Lightning,Lightning,1,120,Power,Icons/Lightning,Items/Lightning,0,False,False\n"},
-            {"Characters/t", "bodyType,mass,health\nHead,1,100\nArm,0.5,80\nHand,0.25,50\nUpperLeg,0.75,90\n"
-                             "LowerLeg,0.5,80\nFoot,0.25,40\n"},
-            {"dataAction", "actionId,name,spritePath,category,isTwoState,isOfRound2,angleOfCircle\nFreeze,Freeze,,None,True,"
-                           "False,0\nActive,Active,,None,True,False,0\n"},
+            {"Characters/t",
+             "bodyType,mass,health\nHead,1,100\nArm,0.5,80\nHand,0.25,50\nUpperLeg,0.75,90\n"
+             "LowerLeg,0.5,80\nFoot,0.25,40\n"},
+            {"dataAction",
+             "actionId,name,spritePath,category,isTwoState,isOfRound2,angleOfCircle\nFreeze,Freeze,,None,True,"
+             "False,0\nActive,Active,,None,True,False,0\n"},
             {"dataBackground", "bgId,prefixPrefabName,iconUIPath\nNoen,bgNoen_,Icons/Noen\n"},
             {"dataWheather", "id,prefabPath,iconUIPath\nNone,,\nRain,Other/Rain,\n"},
             {"dataCoinFree", "reward,probability\n10,60\n20,40\n"},
@@ -102,7 +105,8 @@ TEST_F(GameDataMgrTest, ContentErrorsNameTableRowAndColumn) {
         "para3,para4,para5\n";
     const Case cases[] = {
         {"dataItems", "", "dataItems: table is missing or empty"},
-        {"dataItems", header + "Knife,a,1,1,Stabbing\nKnife,b,1,1,Stabbing\n", "dataItems, row 2, column id: duplicate"},
+        {"dataItems", header + "Knife,a,1,1,Stabbing\nKnife,b,1,1,Stabbing\n",
+         "dataItems, row 2, column id: duplicate"},
         {"dataItems", header + "TomatoMan,T,1,1,Living\n", "dataItems, row 1, column para3:"},
         {"dataItems", header + "TomatoMan,T,1,1,Living,,,,,,,,yes\n", "dataItems, row 1, column para3:"},
         {"dataItems", header + "TomatoMan,T,1,1,Living,,,,,,,,True,,Characters/none\n",

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "framework/GameConfig.h"
+#include "framework/GameDataMgr.h"
+#include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
-#include "framework/GameEvents.h"
-#include "framework/GameConfig.h"
 #include "framework/LoadingMgr.h"
-#include "framework/SimplePool.h"
-#include "framework/SceneMgr.h"
-#include "framework/GameDataMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
+#include "framework/SceneMgr.h"
+#include "framework/SimplePool.h"
 #include "framework/StartupStatus.h"
 #include "framework/TimeMgr.h"
 #include "framework/UIMgr.h"
@@ -46,7 +46,8 @@ protected:
             // Online at once, with a house ad that loads well inside the first second.
             Platform::HouseAdSettings quick;
             quick.loadDelaySeconds = 0.2;
-            Platform::Sdk::SetAds(Platform::AdNetworkKind::First, std::make_unique<Platform::HouseAdNetwork>("HouseFirst", quick));
+            Platform::Sdk::SetAds(Platform::AdNetworkKind::First,
+                                  std::make_unique<Platform::HouseAdNetwork>("HouseFirst", quick));
             online = true;
         }
         EXPECT_TRUE(BootToGameMgr());
@@ -66,7 +67,9 @@ protected:
 
 // Home comes at the first check when the app-open ad has loaded, at the fourth when it never
 // does (offline included).
-TEST_F(GameStartupTest, AdLoadedInTheFirstSecondEntersHomeAtAboutOneSecond) { EXPECT_NEAR(SecondsToHome(true), 1.0f, 0.1f); }
+TEST_F(GameStartupTest, AdLoadedInTheFirstSecondEntersHomeAtAboutOneSecond) {
+    EXPECT_NEAR(SecondsToHome(true), 1.0f, 0.1f);
+}
 
 TEST_F(GameStartupTest, AdNeverLoadingEntersHomeAtAboutFourSeconds) { EXPECT_NEAR(SecondsToHome(false), 4.0f, 0.1f); }
 
@@ -75,8 +78,8 @@ TEST_F(GameStartupTest, StartUpBuildsEveryManagerAndTheSceneState) {
     ASSERT_TRUE(BootToGameMgr());
     GameMgr& g = game();
     EXPECT_TRUE(g.generalVariables && g.popupMgr && g.audioMgr && g.prefabMgr && g.sceneMgr && g.gameEvents &&
-                g.adsMgr && g.gameDataMgr && g.uiMgr && g.serverMgr && g.remoteConfigMgr && g.spriteMgr &&
-                g.gdprMgr && g.notificationMgr);
+                g.adsMgr && g.gameDataMgr && g.uiMgr && g.serverMgr && g.remoteConfigMgr && g.spriteMgr && g.gdprMgr &&
+                g.notificationMgr);
     EXPECT_TRUE(g.gameplayObject->activeSelf());
     EXPECT_TRUE(g.mainCamera && g.captureCamera);
     EXPECT_TRUE(g.gameObject()->dontDestroyOnLoad);
@@ -117,7 +120,8 @@ TEST_F(GameStartupTest, ReturnFromBackgroundAsksForTheAppOpenAdOnlyWithoutACause
         CauseLeaveGame cause;
         int requests;
     };
-    for (Case c : {Case{CauseLeaveGame::None, 1}, Case{CauseLeaveGame::RateGame, 0}, Case{CauseLeaveGame::ShowAds, 0}}) {
+    for (Case c :
+         {Case{CauseLeaveGame::None, 1}, Case{CauseLeaveGame::RateGame, 0}, Case{CauseLeaveGame::ShowAds, 0}}) {
         SCOPED_TRACE(EnumName(c.cause));
         int before = AppOpenRequests();
         game().generalVariables->causeLeaveGame = c.cause;

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PopupMgrTest, ScreenOpenedClosedAndReopenedFromItsPool) {
     EXPECT_FALSE(popups->CheckPopupActive(UIName::UIHome));  // never shown
-    popups->HidePopUp(UIName::UIHome);                      // nothing to hide
+    popups->HidePopUp(UIName::UIHome);                       // nothing to hide
     GameObject* first = popups->ShowPopup(UIName::UIHome, CanvasType::CanvasMainHome);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent()->name, "CanvasHome");
@@ -40,7 +40,8 @@ TEST_F(PopupMgrTest, ScreenOpenedClosedAndReopenedFromItsPool) {
     // Shown twice: a second instance.
     GameObject* second = popups->ShowPopup(UIName::UIHome, CanvasType::CanvasPopupHome);
     EXPECT_NE(second, first);
-    EXPECT_EQ(second->transform()->parent()->GetChild(second->transform()->parent()->childCount() - 1), second->transform());
+    EXPECT_EQ(second->transform()->parent()->GetChild(second->transform()->parent()->childCount() - 1),
+              second->transform());
     popups->HidePopUp(UIName::UIHome);
     EXPECT_FALSE(second->activeSelf());
     EXPECT_TRUE(first->activeSelf());
@@ -92,7 +93,7 @@ TEST_F(PopupMgrTest, AReusedToastIsNotHiddenByTheTimerOfItsEarlierText) {
     EXPECT_FALSE(toast->activeSelf());
     popups->ShowPopupText("second", CanvasType::CanvasPopupGeneral);
     ASSERT_EQ(popups->dictPopupTexts["second"].Get(), toast);  // the pool handed it out again
-    Frames(150);  // past the first text's 3 s
+    Frames(150);                                               // past the first text's 3 s
     EXPECT_TRUE(toast->activeSelf());
     EXPECT_EQ(popups->dictPopupTexts.count("first"), 0u);
     Frames(40);  // past the second text's 3 s

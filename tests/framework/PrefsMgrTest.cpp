@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         Platform::SecureStore::SetBackend(Platform::SecureStore::Backend::MemoryOnly);
         file = std::filesystem::temp_directory_path() /
-               ("prefs-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+               ("prefs-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
         std::filesystem::remove(file);
         store = std::make_unique<Platform::Preferences>(file);
         PrefsMgr::SetStore(store.get());

@@ -27,10 +27,10 @@ TEST_F(RigiBody2DExtensionTest, PushFallsLinearlyAndUpwardTermAlwaysApplies) {
         Vector2 at, velocity;
     };
     const Case cases[] = {
-        {{2, 0}, {5, 1}},     // half the radius: half the force
-        {{4, 0}, {0, 1}},     // at the radius: upward term only
-        {{9, 0}, {0, 1}},     // beyond it too
-        {{0, 0}, {0, 1}},     // at the centre there is no direction
+        {{2, 0}, {5, 1}},  // half the radius: half the force
+        {{4, 0}, {0, 1}},  // at the radius: upward term only
+        {{9, 0}, {0, 1}},  // beyond it too
+        {{0, 0}, {0, 1}},  // at the centre there is no direction
         {{0, -1}, {0, -6.5f}},
     };
     for (const auto& c : cases) {

@@ -49,9 +49,9 @@ TEST(SharedEnumsTest, ExactAndCaseInsensitiveParsing) {
         bool ignoreCaseOk;
     };
     const Case cases[] = {
-        {"Noen", true, true},    {"noen", false, true},   {"Neon", false, false}, {" Noen ", true, true},
-        {"6", true, true},       {"9", false, false},     {"-1", false, false},   {"", false, false},
-        {"Noen,City", false, false},
+        {"Noen", true, true},   {"noen", false, true}, {"Neon", false, false},
+        {" Noen ", true, true}, {"6", true, true},     {"9", false, false},
+        {"-1", false, false},   {"", false, false},    {"Noen,City", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseEnumExact<BackgroundType>(c.text).has_value(), c.exactOk) << c.text;

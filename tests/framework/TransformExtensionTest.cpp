@@ -96,7 +96,8 @@ TEST(OtherExtensionTest, ChannelsOutsideTheirRangeKeep) {
     Platform::Color32 c{10, 20, 30, 40};
     EXPECT_EQ(OtherExtension::ChangeMember(c, -1, 255, -1, 0), (Platform::Color32{10, 255, 30, 0}));
     Platform::Color f{0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_EQ(OtherExtension::ChangeMember(f, std::nanf(""), 1.0f, 1.5f, 0.0f), (Platform::Color{0.1f, 1.0f, 0.3f, 0.0f}));
+    EXPECT_EQ(OtherExtension::ChangeMember(f, std::nanf(""), 1.0f, 1.5f, 0.0f),
+              (Platform::Color{0.1f, 1.0f, 0.3f, 0.0f}));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "framework/GameMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
-#include "platform/net/HttpClient.h"
-#include "tests/support/GameFixture.h"
-#include "tests/support/LoopbackServer.h"
 #include "online/ServerConfig.h"
 #include "online/ServerMgr.h"
 #include "platform/core/Random.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace VexaFramework;
 
@@ -24,11 +24,21 @@ TEST(ServerMgrTest, AcceptsOnlyBareHostNames) {
         bool ok;
     };
     const Case cases[] = {
-        {"api.example.com", true},     {"a-1.b2.io", true},           {"localhost", true},
-        {"", false},                   {"https://evil.example", false}, {"evil.example/path", false},
-        {"user@evil.example", false},  {"evil.example:8080", false},  {"evil example", false},
-        {".example.com", false},       {"example.com.", false},       {"a..b", false},
-        {"-lead.example", false},      {"ex\xc3\xa4mple.com", false}, {"host?x=1", false},
+        {"api.example.com", true},
+        {"a-1.b2.io", true},
+        {"localhost", true},
+        {"", false},
+        {"https://evil.example", false},
+        {"evil.example/path", false},
+        {"user@evil.example", false},
+        {"evil.example:8080", false},
+        {"evil example", false},
+        {".example.com", false},
+        {"example.com.", false},
+        {"a..b", false},
+        {"-lead.example", false},
+        {"ex\xc3\xa4mple.com", false},
+        {"host?x=1", false},
     };
     for (auto& c : cases) EXPECT_EQ(ServerMgr::IsBareHostName(c.host), c.ok) << c.host;
 }

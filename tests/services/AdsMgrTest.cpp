@@ -86,7 +86,9 @@ TEST_F(AdsMgrTest, WithTheSecondNetworkOnTheAppOpenAdStillComesFromTheFirst) {
 TEST_F(AdsMgrTest, InterstitialsArePacedByInterDelayOnTheGameClock) {
     StartNetworks(false);
     int closes = 0;
-    auto request = [&] { ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General, nullptr, [&] { ++closes; }); };
+    auto request = [&] {
+        ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General, nullptr, [&] { ++closes; });
+    };
     request();  // the first after launch is allowed
     EXPECT_TRUE(FirstShowing());
     float shownAt = TimeMgr::lastTimeShowInter;
@@ -229,7 +231,8 @@ TEST_F(AdsMgrTest, WithTheBannerSwitchOffTheSecondNetworkMakesNoBanner) {
 
 TEST(ApplovinRetry, LoadFailuresBackOffExponentiallyUpToAMinute) {
     float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
-    for (int attempt = 1; attempt <= 8; ++attempt) EXPECT_FLOAT_EQ(Applovin::RetryDelay(attempt), expected[attempt - 1]);
+    for (int attempt = 1; attempt <= 8; ++attempt)
+        EXPECT_FLOAT_EQ(Applovin::RetryDelay(attempt), expected[attempt - 1]);
 }
 
 TEST_F(AdsMgrTest, AFailedLoadIsRetriedAfterTheBackOffOnTheGameClock) {

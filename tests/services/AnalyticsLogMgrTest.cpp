@@ -59,8 +59,9 @@ TEST_F(AnalyticsLogMgrTest, SecondNetworkReportsAreDroppedInChinaOnly) {
     AnalyticsLogMgr::FirebaseTrackRevenue(impression);
     AnalyticsLogMgr::AdjustTrackRevenue(impression);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1].params, (AnalyticsLogMgr::Paras{
-                                    {"ad_platform", "LoomitX3M"}, {"ad_source", "HouseSecond"}, {"value", "0.5"}, {"currency", "USD"}}));
+    EXPECT_EQ(events[1].params,
+              (AnalyticsLogMgr::Paras{
+                  {"ad_platform", "LoomitX3M"}, {"ad_source", "HouseSecond"}, {"value", "0.5"}, {"currency", "USD"}}));
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_EQ(revenues[0].unitId, "imp-1");
     EXPECT_EQ(revenues[0].placement, "PLACEMENT");

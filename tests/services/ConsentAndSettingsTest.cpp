@@ -21,7 +21,8 @@ struct FakeConsent : Platform::ConsentService {
         *lastRequest = request;
         done(updateError);
     }
-    void LoadForm(std::function<void(std::shared_ptr<Platform::ConsentForm>, std::optional<std::string>)> done) override {
+    void LoadForm(
+        std::function<void(std::shared_ptr<Platform::ConsentForm>, std::optional<std::string>)> done) override {
         done(formError ? nullptr : std::make_shared<FakeForm>(), formError);
     }
     Platform::ConsentStatus status() const override { return Platform::ConsentStatus::Unknown; }
@@ -100,7 +101,8 @@ TEST_F(AdsConfigTest, SettingsReplaceKnownIdsAndIgnoreTheRest) {
     std::string banner = AdsConfig::UnitId(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
     std::string key = AdsConfig::Loomit_App_Key();
     AdsConfig::Reload(&s);
-    EXPECT_EQ(AdsConfig::UnitId(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General), "0123456789abcdef");
+    EXPECT_EQ(AdsConfig::UnitId(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General),
+              "0123456789abcdef");
     EXPECT_EQ(AdsConfig::UnitId(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General), banner);
     EXPECT_EQ(AdsConfig::AdsKeyAndroid().size(), 7u);
     EXPECT_EQ(AdsConfig::Loomit_App_Key(), key);

@@ -22,7 +22,9 @@ struct FakeCentre : Platform::NotificationService {
     void Initialize() override {}
     void RequestPermission() override { asked = true; }
     NotificationPermission permission() const override { return answer; }
-    void RegisterChannel(const std::string& id, const std::string&, const std::string&) override { channels->push_back(id); }
+    void RegisterChannel(const std::string& id, const std::string&, const std::string&) override {
+        channels->push_back(id);
+    }
     void Schedule(const Platform::LocalNotification& n) override { scheduled->push_back(n); }
     void Cancel(int id) override { cancelled->push_back(id); }
     NotificationStatus Status(int id) const override {
@@ -99,14 +101,13 @@ TEST_F(NotificationMgrTest, AReminderIsNeverScheduledInThePast) {
         {10, 15, 9, 0, 0, 1},    // an earlier hour: tomorrow
         {10, 15, 10, 0, 0, 1},   // earlier in the same hour: tomorrow as well
         {10, 15, 10, 15, 0, 1},  // this very second is not ahead
-        {10, 15, 10, 15, 1, 0},
-        {8, 0, 9, 30, 0, 0},
-        {23, 59, 0, 0, 0, 1},
+        {10, 15, 10, 15, 1, 0}, {8, 0, 9, 30, 0, 0}, {23, 59, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         double now = At(0, c.nowH, c.nowM, 0);
         double fire = NotificationMgr::NextFireTime(now, c.rowH, c.rowM, c.rowS);
-        EXPECT_DOUBLE_EQ(fire, At(c.day, c.rowH, c.rowM, c.rowS)) << c.nowH << ":" << c.nowM << " row " << c.rowH << ":" << c.rowM;
+        EXPECT_DOUBLE_EQ(fire, At(c.day, c.rowH, c.rowM, c.rowS))
+            << c.nowH << ":" << c.nowM << " row " << c.rowH << ":" << c.rowM;
         EXPECT_GT(fire, now);
     }
 }

@@ -52,7 +52,8 @@ TEST_F(PopupRateTest, OpensOnlyWithinTheRemoteLimits) {
         opened.clear();
         EXPECT_EQ(PopupRate::TryShowOnQuit(1000 + c.session), c.opens) << c.what;
         if (c.opens) {
-            EXPECT_EQ(opened, (std::vector<std::pair<UIName, CanvasType>>{{UIName::PopupRate, CanvasType::CanvasPopupHome}}));
+            EXPECT_EQ(opened,
+                      (std::vector<std::pair<UIName, CanvasType>>{{UIName::PopupRate, CanvasType::CanvasPopupHome}}));
             EXPECT_EQ(PrefsMgr::TotalShowRate(), c.shown + 1) << c.what;
             EXPECT_TRUE(Flags().isShowRateInSession);
             EXPECT_FALSE(PopupRate::CanShowRate(1000 + c.session)) << "once per launch";

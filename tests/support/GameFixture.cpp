@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include "tests/support/GameFixture.h"
+#include <unistd.h>
 
 #include <limits>
 
@@ -26,8 +26,8 @@ namespace Testing {
 void GameFixture::SetUp() {
     EngineFixture::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("ragdoll-game-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" + info->name());
+    dataDir = std::filesystem::temp_directory_path() / ("ragdoll-game-" + std::to_string(::getpid()) + "-" +
+                                                        std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Platform::DataFolder::SetPath(dataDir);

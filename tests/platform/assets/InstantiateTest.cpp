@@ -43,8 +43,8 @@ TEST_F(InstantiateTest, TreeExistsBeforeCallbacksThenAwakeAndEnableInPreOrder) {
     GameObject* root = Instantiator::Instantiate("Tree");
     ASSERT_TRUE(root);
     // Everything ran before Instantiate returned; the inactive branch waits.
-    EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "mid.Awake", "mid.OnEnable",
-                                               "leaf.Awake", "leaf.OnEnable"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "mid.Awake", "mid.OnEnable", "leaf.Awake",
+                                               "leaf.OnEnable"}));
     for (auto* p : root->GetComponentsInChildren<TestProbe>(true)) {
         if (p->id == "off" || p->id == "offChild") continue;
         EXPECT_EQ(p->treeSizeAtAwake, 5) << p->id;
@@ -117,8 +117,8 @@ TEST_F(InstantiateTest, CloneCopiesTheLiveTreeAndItsState) {
     EXPECT_EQ(copy->parent(), nullptr);
     ExpectNear(copy->transform()->position(), {3, 4, 0});
     EXPECT_NEAR(copy->transform()->rotationZ(), 45, 1e-4);
-    EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "mid.Awake", "mid.OnEnable",
-                                               "leaf.Awake", "leaf.OnEnable"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "mid.Awake", "mid.OnEnable", "leaf.Awake",
+                                               "leaf.OnEnable"}));
     GameObject* leafCopy = copy->FindDeep("leaf");
     ASSERT_TRUE(leafCopy && leafCopy != leaf);
     EXPECT_EQ(leafCopy->parent()->name, "mid");

@@ -46,11 +46,11 @@ struct Platform::RecordFields<Part> {
 template <>
 struct Platform::RecordFields<MobFile> {
     using Base = BaseFile;
-    static constexpr auto fields = std::tuple{
-        Field("kind", &MobFile::kind),   Field("solid", &MobFile::solid), Field("mass", &MobFile::mass),
-        Field("scale", &MobFile::scale), Field("level", &MobFile::level), Field("bytes", &MobFile::bytes),
-        Field("pos", &MobFile::pos),     Field("tint", &MobFile::tint),   Field("parts", &MobFile::parts),
-        Field("tags", &MobFile::tags)};
+    static constexpr auto fields =
+        std::tuple{Field("kind", &MobFile::kind),   Field("solid", &MobFile::solid), Field("mass", &MobFile::mass),
+                   Field("scale", &MobFile::scale), Field("level", &MobFile::level), Field("bytes", &MobFile::bytes),
+                   Field("pos", &MobFile::pos),     Field("tint", &MobFile::tint),   Field("parts", &MobFile::parts),
+                   Field("tags", &MobFile::tags)};
 };
 
 TEST(RecordTest, WritesBaseFieldsFirstInDeclarationOrderAndReadsBack) {

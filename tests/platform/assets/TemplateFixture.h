@@ -66,7 +66,8 @@ protected:
         EngineFixture::SetUp();
         oldRoot_ = Platform::Resources::Root();
         dir_ = std::filesystem::temp_directory_path() /
-               ("ragdoll_templates_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ragdoll_templates_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Platform::Resources::SetRoot(dir_);

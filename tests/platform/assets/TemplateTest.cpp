@@ -148,32 +148,44 @@ std::string Nested(int depth) {
 
 std::vector<std::pair<std::string, std::string>> LongChain() {
     std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 0; i < 12; ++i) files.push_back({"C" + std::to_string(i), "{\"base\": \"C" + std::to_string(i + 1) + "\"}"});
+    for (int i = 0; i < 12; ++i)
+        files.push_back({"C" + std::to_string(i), "{\"base\": \"C" + std::to_string(i + 1) + "\"}"});
     files.push_back({"C12", "{}"});
     return files;
 }
 
 TEST_F(TemplateTest, BadTemplatesAreReportedWithPathsAndNeverThrow) {
     const std::vector<BadCase> cases = {
-        {"unknown type", {{"T", R"({"children": [{"name": "a", "components": [{"type": "Nope"}]}]})"}}, "a",
+        {"unknown type",
+         {{"T", R"({"children": [{"name": "a", "components": [{"type": "Nope"}]}]})"}},
+         "a",
          "unknown component type \"Nope\""},
-        {"unknown field", {{"T", R"({"components": [{"type": "TestPaint", "colour": "#fff000"}]})"}}, "",
+        {"unknown field",
+         {{"T", R"({"components": [{"type": "TestPaint", "colour": "#fff000"}]})"}},
+         "",
          "unknown field \"colour\""},
         {"wrong field type",
-         {{"T", R"({"children": [{"name": "a", "children": [{"name": "b", "components": [{"type": "TestPaint", "order": "x"}]}]}]})"}},
-         "a/b", "field \"order\" of TestPaint has the wrong type"},
+         {{"T",
+           R"({"children": [{"name": "a", "children": [{"name": "b", "components": [{"type": "TestPaint", "order": "x"}]}]}]})"}},
+         "a/b",
+         "field \"order\" of TestPaint has the wrong type"},
         {"bad colour", {{"T", R"({"components": [{"type": "TestPaint", "color": "#12"}]})"}}, "", "\"color\""},
         {"unknown enum name", {{"T", R"({"components": [{"type": "TestPaint", "mood": "Sad"}]})"}}, "", "Sad"},
         {"wrong node value", {{"T", R"({"active": 1, "layer": "NoSuchLayer"})"}}, "", "\"active\""},
         {"base cycle", {{"A", R"({"base": "B"})"}, {"B", R"({"base": "A"})"}}, "", "base cycle: A -> B -> A"},
         {"base chain too long", LongChain(), "", "base chain deeper than"},
         {"missing base", {{"T", R"({"base": "Nowhere"})"}}, "", "missing base template \"Nowhere\""},
-        {"missing override path", {{"T", R"({"base": "Humans/Human", "overrides": {"body/tail": {}}})"}}, "body/tail",
+        {"missing override path",
+         {{"T", R"({"base": "Humans/Human", "overrides": {"body/tail": {}}})"}},
+         "body/tail",
          "override of a node the base does not have"},
         {"missing removal path", {{"T", R"({"base": "Humans/Human", "remove": ["wing"]})"}}, "wing", "removal"},
         {"truncated JSON", {{"T", R"({"children": [{"name": "a")"}}, "", "malformed JSON"},
         {"JSON too deep", {{"T", Nested(100)}}, "", "nested deeper than"},
-        {"file too large", {{"T", "{\"tag\": \"" + std::string(Template::kMaxFileBytes, 'x') + "\"}"}}, "", "larger than"},
+        {"file too large",
+         {{"T", "{\"tag\": \"" + std::string(Template::kMaxFileBytes, 'x') + "\"}"}},
+         "",
+         "larger than"},
         {"not an object", {{"T", "[1, 2]"}}, "", "must be a JSON object"},
     };
     for (auto& c : cases) {
@@ -227,7 +239,8 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndClampedEnds) {
     EXPECT_FLOAT_EQ(line.Evaluate(1.5f), 3);
     line.AddKey({1, 0, 0, 0});  // a dip in the middle
     EXPECT_FLOAT_EQ(line.Evaluate(1), 0);
-    AnimationCurve parsed = nlohmann::json::parse(R"([{"time": 0, "value": 2}, {"time": 1, "value": 2}])").get<AnimationCurve>();
+    AnimationCurve parsed =
+        nlohmann::json::parse(R"([{"time": 0, "value": 2}, {"time": 1, "value": 2}])").get<AnimationCurve>();
     EXPECT_FLOAT_EQ(parsed.Evaluate(0.3f), 2);
 }
 

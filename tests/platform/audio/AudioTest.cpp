@@ -27,7 +27,8 @@ TEST(SoundSynthTest, SynthesisedSoundsHaveTheExpectedSampleCount) {
         {R"({"type":"tone","frequency":440,"duration":0.25})", 11025, 44100},
         {R"({"rate":22050,"duration":0.5,"type":"noise"})", 11025, 22050},
         {R"({"layers":[{"type":"noise","start":0.1,"duration":0.2},{"type":"click"}]})", 13230, 44100},
-        {R"({"duration":0.05,"layers":[{"type":"sweep","wave":"saw","frequency":900,"to":100,"duration":1}]})", 2205, 44100},
+        {R"({"duration":0.05,"layers":[{"type":"sweep","wave":"saw","frequency":900,"to":100,"duration":1}]})", 2205,
+         44100},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -51,11 +52,16 @@ TEST(SoundSynthTest, EnvelopesShapeTheStartAndTheEnd) {
 
 TEST(SoundSynthTest, BadDescriptionsAreRefusedWithAReason) {
     const char* bad[] = {
-        R"({"type":"bell","duration":1})",        R"({"wave":"pulse","duration":1})",
-        R"({"frequency":30000,"duration":1})",    R"({"duration":11})",
-        R"({"duration":"long"})",                 R"({"type":"tone"})",
-        R"({"layers":{"type":"tone"}})",          R"({"layers":[]})",
-        R"({"duration":1,"attack":-1})",          R"([1,2])",
+        R"({"type":"bell","duration":1})",
+        R"({"wave":"pulse","duration":1})",
+        R"({"frequency":30000,"duration":1})",
+        R"({"duration":11})",
+        R"({"duration":"long"})",
+        R"({"type":"tone"})",
+        R"({"layers":{"type":"tone"}})",
+        R"({"layers":[]})",
+        R"({"duration":1,"attack":-1})",
+        R"([1,2])",
     };
     for (const char* d : bad) {
         std::string error;
@@ -166,11 +172,18 @@ TEST_F(AudioSourceTest, ClipsFromSoundFilesAndTemplateFields) {
         wav << "RIFF";
         u32(36 + 4410);
         wav << "WAVEfmt ";
-        u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
         wav << "data";
         u32(4410);
         wav.write(reinterpret_cast<const char*>(pcm.data()), 4410);
-        std::ofstream(root / "Sounds" / "zap.sfx.json") << R"({"type":"sweep","frequency":800,"to":200,"duration":0.2})";
+        std::ofstream(root / "Sounds" / "zap.sfx.json")
+            << R"({"type":"sweep","frequency":800,"to":200,"duration":0.2})";
         std::ofstream(root / "Sounds" / "broken.wav") << "not a sound";
     }
     Resources::SetRoot(root);
@@ -191,7 +204,8 @@ TEST_F(AudioSourceTest, ClipsFromSoundFilesAndTemplateFields) {
     EXPECT_EQ(source->clip, zap);
     EXPECT_FLOAT_EQ(source->volume(), 0.5f);
     EXPECT_EQ(ComponentRegistry::WriteFields(*source)["clip"], "Sounds/zap");
-    EXPECT_TRUE(ComponentRegistry::ReadFields(*source, json::parse(R"({"clip":{"type":"click","duration":0.01}})"), &error));
+    EXPECT_TRUE(
+        ComponentRegistry::ReadFields(*source, json::parse(R"({"clip":{"type":"click","duration":0.01}})"), &error));
     EXPECT_EQ(source->clip->samples(), 441);
     EXPECT_FALSE(ComponentRegistry::ReadFields(*source, json::parse(R"({"clip":"Sounds/none"})"), &error));
 

@@ -57,7 +57,7 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInOrder) {
     go->AddComponent<Recorder>();
     trace.clear();
     Step(1, 0.02f);
-    std::vector<std::string> expected = {"input",     "r.Start", "r.Fixed", "physics", "afterStep", "r.Update",
+    std::vector<std::string> expected = {"input",    "r.Start", "r.Fixed", "physics", "afterStep", "r.Update",
                                          "routines", "tweens",  "r.Late",  "layout",  "render",    "endOfFrame"};
     EXPECT_EQ(trace, expected);
     engine->RemoveSystem(&sys);

@@ -15,8 +15,15 @@ TEST(InvariantTest, NumbersIgnoreTheLocale) {
     struct Case {
         const char* text;
         std::optional<double> value;
-    } cases[] = {{"1.5", 1.5}, {"-2e3", -2000}, {" 7 ", 7}, {"+3", 3}, {"1,5", std::nullopt},
-                 {"", std::nullopt}, {"abc", std::nullopt}, {"1.5x", std::nullopt}, {"inf", std::nullopt}};
+    } cases[] = {{"1.5", 1.5},
+                 {"-2e3", -2000},
+                 {" 7 ", 7},
+                 {"+3", 3},
+                 {"1,5", std::nullopt},
+                 {"", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"1.5x", std::nullopt},
+                 {"inf", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ(Invariant::ParseDouble(c.text), c.value) << c.text;
     EXPECT_EQ(Invariant::ParseInt32("2147483648"), std::nullopt);
     EXPECT_EQ(Invariant::ParseInt32(" -12 "), -12);

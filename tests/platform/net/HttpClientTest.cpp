@@ -147,7 +147,8 @@ TEST_F(HttpClientTest, BrokenExchangesAreClassified) {
     cut.truncate = true;
     server.On("GET", "/cut", cut);
     server.On("GET", "/big", {200, std::string(5000, 'x')});
-    auto refused = SendAndWait(HttpRequest::Get("http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/"));
+    auto refused =
+        SendAndWait(HttpRequest::Get("http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/"));
     auto truncated = SendAndWait(HttpRequest::Get(server.Url("/cut")));
     auto big = HttpRequest::Get(server.Url("/big"));
     big->maxAnswerBytes = 1000;

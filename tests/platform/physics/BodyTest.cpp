@@ -103,7 +103,8 @@ TEST_F(BodyTest, TemplatesPlaceBodiesCollidersAndJointsByTypeName) {
     ASSERT_TRUE(ComponentRegistry::ReadFields(
         *box, {{"size", {{"x", 2}, {"y", 3}}}, {"sharedMaterial", {{"friction", 0.1}, {"bounciness", 0.5}}}}));
     Component* hinge = g->AddComponent("HingeJoint2D");
-    ASSERT_TRUE(ComponentRegistry::ReadFields(*hinge, {{"breakForce", 220}, {"breakTorque", nullptr}, {"useLimits", true}}));
+    ASSERT_TRUE(
+        ComponentRegistry::ReadFields(*hinge, {{"breakForce", 220}, {"breakTorque", nullptr}, {"useLimits", true}}));
     EXPECT_TRUE(rb->isKinematic());
     EXPECT_EQ(box->size(), (Vector2{2, 3}));
     EXPECT_NEAR(box->sharedMaterial()->bounciness, 0.5f, 1e-6);

@@ -85,7 +85,10 @@ TEST_F(ContactTest, OneEnterAndOneExitPerLogicalColliderWhateverEndsIt) {
         std::function<void(GameObject* box, Collider2D* col)> end;
     };
     const Case cases[] = {
-        {"separation", [](GameObject* b, Collider2D*) { b->transform()->SetPosition({0, 10, 0}); }},
+        {"separation",
+         [](GameObject* b, Collider2D*) {
+             b->transform()->SetPosition({0, 10, 0});
+         }},
         {"disable", [](GameObject*, Collider2D* c) { c->SetEnabled(false); }},
         {"deactivate", [](GameObject* b, Collider2D*) { b->SetActive(false); }},
         {"layer change", [](GameObject* b, Collider2D*) { b->SetLayer(9); }},

@@ -31,11 +31,11 @@ TEST_F(EffectorTest, ConstantForceAppliesBeforeEveryStepAndStopsWhenDestroyed) {
     Rigidbody2D* rb = Box({0, 0});
     rb->SetMass(2);
     auto* cf = rb->gameObject()->AddComponent<ConstantForce2D>();
-    cf->force = {4, 0};       // 2 m/s^2
+    cf->force = {4, 0};  // 2 m/s^2
     cf->torque = 0;
-    Step(50);                 // 1 s
+    Step(50);  // 1 s
     EXPECT_NEAR(rb->velocity().x, 2, 1e-3);
-    engine->Destroy(cf);      // stops at once, before the end of the frame
+    engine->Destroy(cf);  // stops at once, before the end of the frame
     rb->SetVelocity({});
     Physics2D::SetGravity({0, 0});
     Step(5);

@@ -6,8 +6,8 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/physics/TargetJoint2D.h"
@@ -165,14 +165,16 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
     const Case cases[] = {
         {"fixed", [](GameObject* g, Rigidbody2D*) { return g->AddComponent<FixedJoint2D>(); },
          [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(b->position().y, 5, 0.05f); }},
-        {"hinge motor", [](GameObject* g, Rigidbody2D*) {
+        {"hinge motor",
+         [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<HingeJoint2D>();
              j->SetUseMotor(true);
              j->SetMotor({90, 1e6f});
              return j;
          },
          [](Rigidbody2D*, Joint2D* j) { EXPECT_NEAR(static_cast<HingeJoint2D*>(j)->jointSpeed(), 90, 0.5f); }},
-        {"spring", [](GameObject* g, Rigidbody2D*) {
+        {"spring",
+         [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<SpringJoint2D>();
              j->SetFrequency(2);
              j->SetDampingRatio(1);
@@ -183,7 +185,8 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
              EXPECT_NEAR(Vector2::Distance(b->position(), {0, 5}), 2, 0.2f);
              EXPECT_LT(b->position().y, 4.99f);
          }},
-        {"slider along local y", [](GameObject* g, Rigidbody2D*) {
+        {"slider along local y",
+         [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<SliderJoint2D>();
              j->SetAngle(90);
              j->SetUseLimits(true);
@@ -194,7 +197,8 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
              EXPECT_NEAR(b->position().x, 2, 1e-2);
              EXPECT_NEAR(static_cast<SliderJoint2D*>(j)->jointTranslation(), -1, 0.02f);
          }},
-        {"friction", [](GameObject* g, Rigidbody2D*) {
+        {"friction",
+         [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<FrictionJoint2D>();
              j->SetMaxForce(5);  // less than the weight: it slides down slowly
              return j;
@@ -205,12 +209,15 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
          }},
         {"relative", [](GameObject* g, Rigidbody2D*) { return g->AddComponent<RelativeJoint2D>(); },
          [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(b->position().y, 5, 0.1f); }},
-        {"target", [](GameObject* g, Rigidbody2D*) {
+        {"target",
+         [](GameObject* g, Rigidbody2D*) {
              auto* j = g->AddComponent<TargetJoint2D>();
              j->SetTarget({2, 7});
              return j;
          },
-         [](Rigidbody2D* b, Joint2D*) { EXPECT_NEAR(Vector2::Distance(b->position(), {2, 7}), 0, 0.1f); }},
+         [](Rigidbody2D* b, Joint2D*) {
+             EXPECT_NEAR(Vector2::Distance(b->position(), {2, 7}), 0, 0.1f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,17 +28,81 @@ TEST_F(ValidationTest, BadShapesAreClampedOrRefusedWithOneLogLine) {
         bool hasShape;  // clamped to the floor (true) or refused (false)
     };
     const Case cases[] = {
-        {"zero-size box", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->SetSize({0, 0}); return c; }, true},
-        {"negative box", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->SetSize({-1, 2}); return c; }, true},
-        {"width-0 capsule", [](GameObject* g) { auto* c = g->AddComponent<CapsuleCollider2D>(); c->SetSize({0, 1}); return c; }, true},
-        {"zero circle", [](GameObject* g) { auto* c = g->AddComponent<CircleCollider2D>(); c->SetRadius(0); return c; }, true},
-        {"scale 0", [](GameObject* g) { g->transform()->SetLocalScale({0, 0, 1}); return g->AddComponent<BoxCollider2D>(); }, true},
-        {"NaN scale", [](GameObject* g) { g->transform()->SetLocalScale({kNaN, 1, 1}); return g->AddComponent<BoxCollider2D>(); }, false},
-        {"two points", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPath(0, {{0, 0}, {1, 0}}); return c; }, false},
-        {"collinear", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPath(0, {{0, 0}, {1, 0}, {2, 0}}); return c; }, false},
-        {"welded", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPath(0, {{0, 0}, {0.001f, 0}, {0, 0.001f}}); return c; }, false},
-        {"infinite vertex", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPath(0, {{0, 0}, {kInf, 0}, {0, 1}}); return c; }, false},
-        {"one-point edge", [](GameObject* g) { auto* c = g->AddComponent<EdgeCollider2D>(); c->SetPoints({{1, 1}, {1, 1}}); return c; }, false},
+        {"zero-size box",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<BoxCollider2D>();
+             c->SetSize({0, 0});
+             return c;
+         },
+         true},
+        {"negative box",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<BoxCollider2D>();
+             c->SetSize({-1, 2});
+             return c;
+         },
+         true},
+        {"width-0 capsule",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<CapsuleCollider2D>();
+             c->SetSize({0, 1});
+             return c;
+         },
+         true},
+        {"zero circle",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<CircleCollider2D>();
+             c->SetRadius(0);
+             return c;
+         },
+         true},
+        {"scale 0",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({0, 0, 1});
+             return g->AddComponent<BoxCollider2D>();
+         },
+         true},
+        {"NaN scale",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({kNaN, 1, 1});
+             return g->AddComponent<BoxCollider2D>();
+         },
+         false},
+        {"two points",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<PolygonCollider2D>();
+             c->SetPath(0, {{0, 0}, {1, 0}});
+             return c;
+         },
+         false},
+        {"collinear",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<PolygonCollider2D>();
+             c->SetPath(0, {{0, 0}, {1, 0}, {2, 0}});
+             return c;
+         },
+         false},
+        {"welded",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<PolygonCollider2D>();
+             c->SetPath(0, {{0, 0}, {0.001f, 0}, {0, 0.001f}});
+             return c;
+         },
+         false},
+        {"infinite vertex",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<PolygonCollider2D>();
+             c->SetPath(0, {{0, 0}, {kInf, 0}, {0, 1}});
+             return c;
+         },
+         false},
+        {"one-point edge",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<EdgeCollider2D>();
+             c->SetPoints({{1, 1}, {1, 1}});
+             return c;
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

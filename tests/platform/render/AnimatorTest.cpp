@@ -57,7 +57,9 @@ protected:
         sprite = root->AddComponent<SpriteRenderer>();
         probe = root->AddComponent<EventProbe>();
         animator = root->AddComponent<Animator>();
-        animator->AddState("Idle", Clip(R"({"length": 1, "loop": true, "curves": [{"property": "position.y", "keys": [[0, 0], [1, 1]]}]})"));
+        animator->AddState(
+            "Idle",
+            Clip(R"({"length": 1, "loop": true, "curves": [{"property": "position.y", "keys": [[0, 0], [1, 1]]}]})"));
         animator->AddState("Show", Clip(kShow));
     }
     GameObject* arm() const { return root->GetChild(0); }
@@ -100,7 +102,8 @@ TEST_F(AnimatorTest, PlaysAStateOverTheGameClockAndFiresItsEndEventOnce) {
 }
 
 TEST_F(AnimatorTest, EventsFireOncePerPassWhateverTheFrameLength) {
-    auto pulse = Clip(R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "Beat"}, {"time": 0, "function": "Top"}]})");
+    auto pulse = Clip(
+        R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "Beat"}, {"time": 0, "function": "Top"}]})");
     for (float frame : {0.02f, 0.3f, 1.0f / 3.0f}) {
         SCOPED_TRACE(frame);
         probe->heard.clear();
@@ -157,7 +160,8 @@ TEST_F(AnimatorTest, AnEventThatStartsAnotherStateEndsThePassThere) {
 }
 
 TEST_F(AnimatorTest, TriggerTakesATransitionOnceAndExitTimeReturns) {
-    animator->AddState("Attack", Clip(R"({"length": 0.5, "curves": [{"property": "scale.x", "keys": [[0, 1], [0.5, 3]]}]})"));
+    animator->AddState("Attack",
+                       Clip(R"({"length": 0.5, "curves": [{"property": "scale.x", "keys": [[0, 1], [0.5, 3]]}]})"));
     animator->AddParameter("Attack", AnimatorParameterType::Trigger);
     animator->transitions.push_back({"Idle", "Attack", {{"Attack", AnimatorConditionMode::If, 0}}, false, 1});
     animator->transitions.push_back({"Attack", "Idle", {}, true, 1});
@@ -184,7 +188,8 @@ TEST_F(AnimatorTest, TemplateFieldsNameClipsLoadedFromContent) {
     auto* a = g->AddComponent<Animator>();
     std::string error;
     ASSERT_TRUE(ComponentRegistry::ReadFields(
-        *a, {{"states", {{{"name", "Pulse"}, {"clip", "Animations/Samples/Pulse"}}}}, {"defaultState", "Pulse"}}, &error))
+        *a, {{"states", {{{"name", "Pulse"}, {"clip", "Animations/Samples/Pulse"}}}}, {"defaultState", "Pulse"}},
+        &error))
         << error;
     g->SetActive(true);
     Step(13);  // 0.26 s
@@ -204,9 +209,11 @@ TEST_F(AnimatorTest, TemplateFieldsNameClipsLoadedFromContent) {
     EXPECT_FLOAT_EQ(copy->transitions[0].exitTime, 0.5f);
 
     std::string why;
-    EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}]})"), &why));
+    EXPECT_FALSE(AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}]})"), &why));
     EXPECT_NE(why.find("wobble"), std::string::npos);
-    EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [{"property": "alpha", "keys": [[-1, 1]]}]})")));
+    EXPECT_FALSE(
+        AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [{"property": "alpha", "keys": [[-1, 1]]}]})")));
 }
 
 }  // namespace

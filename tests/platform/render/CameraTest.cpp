@@ -29,7 +29,9 @@ TEST_F(CameraTest, ConversionsAtSeveralSizes) {
         float orthoSize;
         Vector3 position;
     };
-    const Case cases[] = {{1100, 600, 5, {0, 0, -10}}, {800, 800, 3, {2, -1, -10}}, {1920, 1080, 12.5f, {-40, 7, -3}},
+    const Case cases[] = {{1100, 600, 5, {0, 0, -10}},
+                          {800, 800, 3, {2, -1, -10}},
+                          {1920, 1080, 12.5f, {-40, 7, -3}},
                           {600, 1100, 1, {0.5f, 0.25f, -10}}};
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     for (const Case& c : cases) {
@@ -39,11 +41,13 @@ TEST_F(CameraTest, ConversionsAtSeveralSizes) {
         cam->transform()->SetPosition(c.position);
         float halfW = c.orthoSize * static_cast<float>(c.width) / static_cast<float>(c.height);
         // Bottom-left pixel corner, centre and top-right corner of the screen.
-        ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {c.position.x - halfW, c.position.y - c.orthoSize, c.position.z + 10}, what);
+        ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}),
+                   {c.position.x - halfW, c.position.y - c.orthoSize, c.position.z + 10}, what);
         ExpectNear(cam->ScreenToWorldPoint({c.width / 2.0f, c.height / 2.0f, 0}), c.position, what);
         ExpectNear(cam->WorldToScreenPoint({c.position.x + halfW, c.position.y + c.orthoSize, c.position.z}),
                    {static_cast<float>(c.width), static_cast<float>(c.height), 0}, what);
-        ExpectNear(cam->WorldToViewportPoint({c.position.x, c.position.y - c.orthoSize, 0}), {0.5f, 0, -c.position.z}, what);
+        ExpectNear(cam->WorldToViewportPoint({c.position.x, c.position.y - c.orthoSize, 0}), {0.5f, 0, -c.position.z},
+                   what);
         EXPECT_NEAR(cam->pixelsPerUnit(), c.height / (2 * c.orthoSize), 1e-3f) << what;
         // Round trips.
         for (Vector3 s : {Vector3{13, 17, 1}, Vector3{c.width - 1.0f, 3, 0}, Vector3{250.5f, 99.25f, 5}}) {

@@ -40,7 +40,8 @@ TEST_F(LineRendererTest, ClosedOutlineIsAStripMitredAtEveryCornerAndClosedOnTheF
     EXPECT_EQ(v[0].color, Color::Red());
     EXPECT_EQ(v[8].color, (Color{0, 0, 1, 1})) << "the closing pair carries the end colour";
     for (int k : idx) EXPECT_TRUE(k >= 0 && k < 10);
-    EXPECT_EQ((std::vector<int>{idx[18], idx[19], idx[20], idx[21], idx[22], idx[23]}), (std::vector<int>{6, 7, 8, 7, 9, 8}));
+    EXPECT_EQ((std::vector<int>{idx[18], idx[19], idx[20], idx[21], idx[22], idx[23]}),
+              (std::vector<int>{6, 7, 8, 7, 9, 8}));
 
     line->loop = false;  // an open polyline of the same points: three sides, square ends
     v.clear();
@@ -130,7 +131,8 @@ TEST_F(EffectDrawTest, LinesAndParticlesSortWithSpritesByLayerThenCreation) {
             if (!effect) effect = makeEffect();
             Step(2);
             Color32 centre = Pixel(*target, 10, 10);
-            if (!c.inFront) EXPECT_TRUE(Near(centre, kGreen)) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+            if (!c.inFront)
+                EXPECT_TRUE(Near(centre, kGreen)) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
             else if (particles) EXPECT_TRUE(centre.b > 200 && centre.g < 60) << int(centre.g) << "," << int(centre.b);
             else EXPECT_TRUE(Near(centre, {255, 0, 0, 255}));
             EXPECT_TRUE(Near(Pixel(*target, 10, 1), kGreen)) << "outside the effect";

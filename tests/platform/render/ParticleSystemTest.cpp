@@ -45,9 +45,11 @@ TEST_F(ParticleSystemTest, EmitsByRateAndBurstsAndParticlesDieAtTheirLifetime) {
         int expected;
     };
     const nlohmann::json burst = {{"rateOverTime", 0}, {"startLifetime", 1}, {"bursts", {{{"time", 0}, {"count", 5}}}}};
-    const nlohmann::json lateBurst = {{"rateOverTime", 0}, {"startLifetime", 5}, {"bursts", {{{"time", 0.5}, {"count", 3}}}}};
+    const nlohmann::json lateBurst = {
+        {"rateOverTime", 0}, {"startLifetime", 5}, {"bursts", {{{"time", 0.5}, {"count", 3}}}}};
     const nlohmann::json rate = {{"rateOverTime", 10}, {"startLifetime", 1}, {"duration", 5}};
-    const nlohmann::json cycles = {{"rateOverTime", 0}, {"startLifetime", 10}, {"duration", 1}, {"bursts", {{{"time", 0.2}, {"count", 2}}}}};
+    const nlohmann::json cycles = {
+        {"rateOverTime", 0}, {"startLifetime", 10}, {"duration", 1}, {"bursts", {{{"time", 0.2}, {"count", 2}}}}};
     const Case cases[] = {
         {"burst at the start", burst, 0.02f, 5},
         {"burst still alive just before its lifetime", burst, 0.98f, 5},
@@ -58,7 +60,9 @@ TEST_F(ParticleSystemTest, EmitsByRateAndBurstsAndParticlesDieAtTheirLifetime) {
         {"rate in steady state: lifetime times rate", rate, 2.05f, 10},
         {"a burst every cycle of a looping system", cycles, 3.1f, 6},
         {"an absurd rate fills the system and stops there",
-         {{"rateOverTime", 1e9}, {"maxParticles", 50}, {"startLifetime", 1}}, 0.1f, 50},
+         {{"rateOverTime", 1e9}, {"maxParticles", 50}, {"startLifetime", 1}},
+         0.1f,
+         50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,7 +82,8 @@ TEST_F(ParticleSystemTest, StoppedOrEndedEmissionLetsLivingParticlesFinish) {
     // Stopped by hand at 0.55 s: the five living particles (born 0.1 .. 0.5) each live out 1 s.
     auto* stopped = Make({{"rateOverTime", 10}, {"startLifetime", 1}, {"startSpeed", 0}});
     // A one-second cycle that does not loop: emission ends by itself.
-    auto* once = Make({{"rateOverTime", 10}, {"startLifetime", 0.5}, {"startSpeed", 0}, {"duration", 0.95}, {"looping", false}});
+    auto* once =
+        Make({{"rateOverTime", 10}, {"startLifetime", 0.5}, {"startSpeed", 0}, {"duration", 0.95}, {"looping", false}});
     RunUntil(0.55f);
     stopped->Stop();
     EXPECT_FALSE(stopped->isPlaying());
@@ -116,8 +121,13 @@ TEST_F(ParticleSystemTest, TimeScaleZeroFreezesParticlesAndEmission) {
 }
 
 TEST_F(ParticleSystemTest, TurnedConeSpraysUpInTheWorld) {
-    auto* ps = Make({{"rateOverTime", 0}, {"bursts", {{{"time", 0}, {"count", 20}}}}, {"startSpeed", 2}, {"angle", 20},
-                     {"radius", 0}, {"simulationSpace", "World"}, {"playOnAwake", false}});
+    auto* ps = Make({{"rateOverTime", 0},
+                     {"bursts", {{{"time", 0}, {"count", 20}}}},
+                     {"startSpeed", 2},
+                     {"angle", 20},
+                     {"radius", 0},
+                     {"simulationSpace", "World"},
+                     {"playOnAwake", false}});
     ps->transform()->SetLocalEulerAngles({-90, 0, 0});  // a cone opens along local z: turned, it points up
     ps->Play();
     Step(10);
@@ -129,9 +139,14 @@ TEST_F(ParticleSystemTest, TurnedConeSpraysUpInTheWorld) {
 }
 
 TEST_F(ParticleSystemTest, ClonedFieldsDescribeTheSameEffect) {
-    auto* from = Make({{"shape", "Circle"}, {"simulationSpace", "World"}, {"bursts", {{{"time", 0.5}, {"count", 7}}}},
-                       {"colorOverLifetime", {{"keys", {{{"time", 1}, {"color", "#ff000000"}}, {{"time", 0}, {"color", "#ffffff"}}}}}},
-                       {"startSizeYMultiplier", 3}, {"collidesWith", 12}, {"sortingLayerName", "Effect"}});
+    auto* from = Make({{"shape", "Circle"},
+                       {"simulationSpace", "World"},
+                       {"bursts", {{{"time", 0.5}, {"count", 7}}}},
+                       {"colorOverLifetime",
+                        {{"keys", {{{"time", 1}, {"color", "#ff000000"}}, {{"time", 0}, {"color", "#ffffff"}}}}}},
+                       {"startSizeYMultiplier", 3},
+                       {"collidesWith", 12},
+                       {"sortingLayerName", "Effect"}});
     auto* to = GameObject::Create("Copy")->AddComponent<ParticleSystem>();
     ComponentRegistry::CopyFields(*from, *to);
     EXPECT_EQ(to->shape, ParticleShape::Circle);
@@ -191,20 +206,26 @@ TEST_F(ParticleSystemTest, CollisionMessageArrivesOnceOnBothSidesThroughTheInjec
         uint32_t maskSeen = 0;
         int queries = 0;
         // A floor along y = -1 on layer mask 0b100.
-        ParticleSystem::SetCollisionQuery([&](Vector2 from, Vector2 to, uint32_t mask, Vector2& hit, Vector2& normal,
-                                              GameObject*& object) {
-            ++queries;
-            maskSeen = mask;
-            if (!(mask & 4u) || from.y < -1 || to.y >= -1) return false;
-            float t = (from.y + 1) / (from.y - to.y);
-            hit = Vector2::Lerp(from, to, t);
-            normal = {0, 1};
-            object = floor;
-            return true;
-        });
-        auto* ps = Make({{"rateOverTime", 0}, {"bursts", {{{"time", 0}, {"count", c.particles}}}}, {"startSpeed", 0},
-                         {"radius", 0}, {"gravityModifier", 1}, {"collisionEnabled", true}, {"collidesWith", 4},
-                         {"lifetimeLoss", c.lifetimeLoss}, {"startLifetime", 5}});
+        ParticleSystem::SetCollisionQuery(
+            [&](Vector2 from, Vector2 to, uint32_t mask, Vector2& hit, Vector2& normal, GameObject*& object) {
+                ++queries;
+                maskSeen = mask;
+                if (!(mask & 4u) || from.y < -1 || to.y >= -1) return false;
+                float t = (from.y + 1) / (from.y - to.y);
+                hit = Vector2::Lerp(from, to, t);
+                normal = {0, 1};
+                object = floor;
+                return true;
+            });
+        auto* ps = Make({{"rateOverTime", 0},
+                         {"bursts", {{{"time", 0}, {"count", c.particles}}}},
+                         {"startSpeed", 0},
+                         {"radius", 0},
+                         {"gravityModifier", 1},
+                         {"collisionEnabled", true},
+                         {"collidesWith", 4},
+                         {"lifetimeLoss", c.lifetimeLoss},
+                         {"startLifetime", 5}});
         auto* selfProbe = ps->gameObject()->AddComponent<CollisionProbe>();
         Step(100);
         EXPECT_GT(queries, 0);
@@ -219,16 +240,24 @@ TEST_F(ParticleSystemTest, CollisionMessageArrivesOnceOnBothSidesThroughTheInjec
 }
 
 TEST_F(ParticleSystemTest, BouncingParticleStaysAboveTheFloor) {
-    ParticleSystem::SetCollisionQuery([](Vector2 from, Vector2 to, uint32_t, Vector2& hit, Vector2& normal, GameObject*& object) {
-        if (from.y < 0 || to.y >= 0) return false;
-        hit = Vector2::Lerp(from, to, from.y / (from.y - to.y));
-        normal = {0, 1};
-        object = nullptr;
-        return true;
-    });
-    auto* ps = Make({{"rateOverTime", 0}, {"bursts", {{{"time", 0}, {"count", 1}}}}, {"startSpeed", 0}, {"radius", 0},
-                     {"gravityModifier", 1}, {"collisionEnabled", true}, {"bounce", 0.5}, {"startLifetime", 10},
-                     {"simulationSpace", "World"}, {"playOnAwake", false}});
+    ParticleSystem::SetCollisionQuery(
+        [](Vector2 from, Vector2 to, uint32_t, Vector2& hit, Vector2& normal, GameObject*& object) {
+            if (from.y < 0 || to.y >= 0) return false;
+            hit = Vector2::Lerp(from, to, from.y / (from.y - to.y));
+            normal = {0, 1};
+            object = nullptr;
+            return true;
+        });
+    auto* ps = Make({{"rateOverTime", 0},
+                     {"bursts", {{{"time", 0}, {"count", 1}}}},
+                     {"startSpeed", 0},
+                     {"radius", 0},
+                     {"gravityModifier", 1},
+                     {"collisionEnabled", true},
+                     {"bounce", 0.5},
+                     {"startLifetime", 10},
+                     {"simulationSpace", "World"},
+                     {"playOnAwake", false}});
     ps->transform()->SetPosition({0, 1, 0});
     ps->Play();
     float lowest = 1;

@@ -16,7 +16,8 @@ std::vector<uint8_t> Sample() {
     Texture t(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            t.SetPixel32(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7, static_cast<uint8_t>(255 - x)});
+            t.SetPixel32(
+                x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7, static_cast<uint8_t>(255 - x)});
     return PngCodec::Encode(t);
 }
 
@@ -53,8 +54,8 @@ TEST(PngCodec, RoundTripKeepsPixelsAndOrientation) {
     EXPECT_EQ(t->filterMode, FilterMode::Point);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(t->GetPixel32(x, y),
-                      (Color32{static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7, static_cast<uint8_t>(255 - x)}));
+            EXPECT_EQ(t->GetPixel32(x, y), (Color32{static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7,
+                                                    static_cast<uint8_t>(255 - x)}));
 }
 
 TEST(PngCodec, TheFilesTopRowIsTheTexturesHighestRow) {

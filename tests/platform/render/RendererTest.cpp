@@ -170,11 +170,11 @@ TEST_F(RendererTest, DebugShapesDrawOverSpritesForOneFrame) {
     DebugDraw::Line({-2, 0}, {2, 0}, Color{0, 1, 0, 1}, 4);
     DebugDraw::FilledPolygon({{1, 0.5f}, {1.5f, 0.5f}, {1.5f, 0.9f}, {1, 0.9f}}, Color{0, 0, 1, 1});
     Step();
-    EXPECT_TRUE(Near(ScreenPixel(50, 50), kGreen));   // on the line (screen centre row)
-    EXPECT_TRUE(Near(ScreenPixel(50, 70), kRed));     // sprite only
-    EXPECT_TRUE(Near(ScreenPixel(160, 85), kBlue));   // inside the filled square
+    EXPECT_TRUE(Near(ScreenPixel(50, 50), kGreen));  // on the line (screen centre row)
+    EXPECT_TRUE(Near(ScreenPixel(50, 70), kRed));    // sprite only
+    EXPECT_TRUE(Near(ScreenPixel(160, 85), kBlue));  // inside the filled square
     Step();
-    EXPECT_TRUE(Near(ScreenPixel(50, 50), kRed));     // cleared after the frame
+    EXPECT_TRUE(Near(ScreenPixel(50, 50), kRed));  // cleared after the frame
 }
 
 TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLeft) {
@@ -188,8 +188,8 @@ TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLef
         [&](SDL_Renderer* r) {
             order.push_back(1);
             Color tint{0, 0, 1, 1};
-            std::vector<Renderer::Vertex> quad = {{{0, 0}, tint, {0, 0}}, {{40, 0}, tint, {1, 0}},
-                                                  {{40, 20}, tint, {1, 1}}, {{0, 20}, tint, {0, 1}}};
+            std::vector<Renderer::Vertex> quad = {
+                {{0, 0}, tint, {0, 0}}, {{40, 0}, tint, {1, 0}}, {{40, 20}, tint, {1, 1}}, {{0, 20}, tint, {0, 1}}};
             EXPECT_TRUE(Renderer::DrawTriangles(r, &white, quad, {0, 1, 2, 0, 2, 3}));
         },
         0);
@@ -203,7 +203,7 @@ TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLef
         Rect clip{0, 0, 10, 10};
         Renderer::SetClipRect(r, &clip);
         Color tint{0, 0, 1, 1};
-        std::vector<Renderer::Vertex> quad = {{{0, 0}, tint, {}}, {{40, 0}, tint, {}}, {{40, 40}, tint, {}},
+        std::vector<Renderer::Vertex> quad = {{{0, 0}, tint, {}}, {{40, 0}, tint, {}},  {{40, 40}, tint, {}},
                                               {{0, 0}, tint, {}}, {{40, 40}, tint, {}}, {{0, 40}, tint, {}}};
         Renderer::DrawTriangles(r, nullptr, quad);
     });

@@ -49,12 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"shape", "polygon"},
                    {"size", {{"x", 40}, {"y", 40}}},
                    {"points", {{{"x", 0}, {"y", 0}}, {{"x", 40}, {"y", 0}}, {{"x", 20}, {"y", 40}}}}},
-                  20, 12, 2, 36, 20, 1}),
+                  20,
+                  12,
+                  2,
+                  36,
+                  20,
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeSprite, ShadingLightensTheTopAndPivotIsKept) {
-    auto s = ShapeSprite::Create({{"shape", "box"}, {"size", {{"x", 10}, {"y", 40}}}, {"fill", "#808080"},
-                                  {"shading", 0.5}, {"pivot", {{"x", 0.5}, {"y", 0}}}});
+    auto s = ShapeSprite::Create({{"shape", "box"},
+                                  {"size", {{"x", 10}, {"y", 40}}},
+                                  {"fill", "#808080"},
+                                  {"shading", 0.5},
+                                  {"pivot", {{"x", 0.5}, {"y", 0}}}});
     ASSERT_TRUE(s);
     EXPECT_GT(s->texture->GetPixel32(5, 38).r, s->texture->GetPixel32(5, 1).r);
     EXPECT_EQ(s->pivot, (Vector2{0.5f, 0}));
@@ -83,7 +91,8 @@ TEST(ShapeSprite, TemplateFieldTakesAShapeOrAPathAndWritesItBack) {
     auto* r = g->AddComponent<SpriteRenderer>();
     nlohmann::json shape = {{"shape", "circle"}, {"size", {{"x", 16}, {"y", 16}}}, {"fill", "#00ff00"}};
     std::string error;
-    ASSERT_TRUE(ComponentRegistry::ReadFields(*r, {{"sprite", shape}, {"sortingLayerName", "Human"}, {"sortingOrder", 3}}, &error))
+    ASSERT_TRUE(ComponentRegistry::ReadFields(
+        *r, {{"sprite", shape}, {"sortingLayerName", "Human"}, {"sortingOrder", 3}}, &error))
         << error;
     ASSERT_TRUE(r->sprite);
     EXPECT_EQ(r->sprite->texture->width(), 16);

@@ -119,7 +119,12 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
         {"disable the behaviour", [](GameObject*, Host* h) { h->SetEnabled(false); }, true, false},
         {"deactivate the object", [](GameObject* g, Host*) { g->SetActive(false); }, true, true},
         {"deactivate the parent", [](GameObject* g, Host*) { g->parent()->SetActive(false); }, true, true},
-        {"disable and enable again", [](GameObject*, Host* h) { h->SetEnabled(false); h->SetEnabled(true); }, true, false},
+        {"disable and enable again",
+         [](GameObject*, Host* h) {
+             h->SetEnabled(false);
+             h->SetEnabled(true);
+         },
+         true, false},
         {"destroy the behaviour", [](GameObject*, Host* h) { Engine::Get().Destroy(h); }, false, false},
         {"destroy the parent", [](GameObject* g, Host*) { Engine::Get().Destroy(g->parent()); }, false, true},
     };
@@ -271,8 +276,9 @@ TEST_F(RoutineTest, EndOfFrameWaitsRunAfterRenderAndStepWaitsAfterThePhysicsStep
     engine->AddSystem(&marker);
     Routines::Start(host, Phases(trace));
     Step(2, 0.02f);
-    Trace expected = {"physics", "after step", "render", "endOfFrame system", "end of frame",
-                      "physics", "render", "endOfFrame system", "next end of frame"};
+    Trace expected = {"physics",          "after step", "render", "endOfFrame system",
+                      "end of frame",     "physics",    "render", "endOfFrame system",
+                      "next end of frame"};
     EXPECT_EQ(trace, expected);
     engine->RemoveSystem(&marker);
 }

@@ -34,8 +34,8 @@ TEST_F(DesktopServicesTest, DeviceIdPersistsAndAddressesAreChecked) {
         opened.push_back(u);
         return true;
     };
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b", "-x https://a",
-                            "https://a\n--help"})
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b", "-x https://a", "https://a\n--help"})
         EXPECT_FALSE(d.OpenUrl(bad)) << bad;
     EXPECT_TRUE(d.OpenUrl("https://example.org/page?x=1"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/page?x=1"});

@@ -101,9 +101,9 @@ TEST_F(HouseAdNetworkTest, RewardOnlyWhenWatchedToTheEnd) {
     Step();
     EXPECT_EQ(closed, (std::vector<int>{0, 1}));
     EXPECT_EQ(presenter.closes, 2);
-    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Loaded, AdEventType::Displayed, AdEventType::RevenuePaid,
-                                                 AdEventType::RewardReceived, AdEventType::Clicked,
-                                                 AdEventType::Hidden}));
+    EXPECT_EQ(Types(),
+              (std::vector<AdEventType>{AdEventType::Loaded, AdEventType::Displayed, AdEventType::RevenuePaid,
+                                        AdEventType::RewardReceived, AdEventType::Clicked, AdEventType::Hidden}));
     EXPECT_EQ(events[2].info.placement, "FreeCoins");
     EXPECT_DOUBLE_EQ(events[2].info.revenue, 0.01);
 }
@@ -136,7 +136,10 @@ TEST_F(HouseAdNetworkTest, ShowingAnAdThatIsNotReadyFailsAndWithoutPresenterTheA
     bool rewarded = false;
     ads->Load(AdFormat::Rewarded, "rw");
     Run(1.1);
-    ads->Show(AdFormat::Rewarded, "rw", "", [&](bool r) { rewarded = r; ++closes; });
+    ads->Show(AdFormat::Rewarded, "rw", "", [&](bool r) {
+        rewarded = r;
+        ++closes;
+    });
     Run(3.1);
     Step();
     EXPECT_EQ(closes, 2);

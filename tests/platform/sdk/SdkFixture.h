@@ -29,9 +29,7 @@ protected:
         std::filesystem::remove_all(folder);
         EngineFixture::TearDown();
     }
-    void WriteFile(const std::string& name, const std::string& text) {
-        std::ofstream(folder + "/" + name) << text;
-    }
+    void WriteFile(const std::string& name, const std::string& text) { std::ofstream(folder + "/" + name) << text; }
     std::string folder;
     double epoch = 1'700'000'000;
 };

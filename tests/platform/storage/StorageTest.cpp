@@ -18,9 +18,8 @@ class StorageTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("ragdoll-storage-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("ragdoll-storage-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         DataFolder::SetPath(folder);
         SecureStore::SetBackend(SecureStore::Backend::MemoryOnly);
@@ -145,9 +144,15 @@ TEST_F(StorageTest, FileHelpers) {
 
 TEST(FileStoreNames, PlainFileNames) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"My Ragdoll", "My Ragdoll"}, {"../../etc/passwd", "____etc_passwd"}, {"a\\b:c", "a_b_c"},
-        {"..", "_"},                  {"", "_"},                             {" . ", "_"},
-        {"x\ny", "x_y"},              {"Läufer", "Läufer"},                   {"...", "_."},
+        {"My Ragdoll", "My Ragdoll"},
+        {"../../etc/passwd", "____etc_passwd"},
+        {"a\\b:c", "a_b_c"},
+        {"..", "_"},
+        {"", "_"},
+        {" . ", "_"},
+        {"x\ny", "x_y"},
+        {"Läufer", "Läufer"},
+        {"...", "_."},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FileStore::PlainFileName(in), out) << in;
     EXPECT_LE(FileStore::PlainFileName(std::string(300, 'a')).size(), 200u);

@@ -38,15 +38,18 @@ TEST_F(TweenTest, EndlessDelayedCallsRunAsTimersOnTheirClock) {
     };
     // 50 frames of 0.02 s real time, a 0.1 s timer looping forever.
     std::vector<Case> cases = {
-        {TweenClock::Scaled, 1, 10, 50},  {TweenClock::Real, 1, 10, 50},  {TweenClock::Physics, 1, 10, 50},
+        {TweenClock::Scaled, 1, 10, 50},   {TweenClock::Real, 1, 10, 50},    {TweenClock::Physics, 1, 10, 50},
         {TweenClock::Scaled, 0.5f, 5, 50}, {TweenClock::Real, 0.5f, 10, 50}, {TweenClock::Physics, 0.5f, 5, 50},
-        {TweenClock::Scaled, 0, 0, 0},    {TweenClock::Real, 0, 10, 50},  {TweenClock::Physics, 0, 0, 0},
+        {TweenClock::Scaled, 0, 0, 0},     {TweenClock::Real, 0, 10, 50},    {TweenClock::Physics, 0, 0, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.clock)) + " at scale " + std::to_string(c.scale));
         Time::SetTimeScale(c.scale);
         int loops = 0, updates = 0;
-        TweenHandle h = Tweens::Delay(0.1f, [&] { ++loops; }, c.clock).SetLoops(-1).OnUpdate([&] { ++updates; });
+        TweenHandle h = Tweens::Delay(
+                            0.1f, [&] { ++loops; }, c.clock)
+                            .SetLoops(-1)
+                            .OnUpdate([&] { ++updates; });
         Step(50, 0.02f);
         EXPECT_EQ(loops, c.loops);
         EXPECT_EQ(updates, c.updates);
@@ -78,7 +81,11 @@ TEST_F(TweenTest, PropertyTweensReachTheirValues) {
         float half, end;
     };
     std::vector<Case> cases = {
-        {"move", [&] { return Tweens::Move(t, {4, 0, 0}, 1); }, [&] { return t->position().x; }, 2, 4},
+        {"move",
+         [&] {
+             return Tweens::Move(t, {4, 0, 0}, 1);
+         },
+         [&] { return t->position().x; }, 2, 4},
         {"local rotation passes full turns", [&] { return Tweens::RotateLocal(t, 720, 1); },
          [&] { return t->localRotationZ(); }, 360, 720},
         {"scale x", [&] { return Tweens::ScaleX(t, 3, 1); }, [&] { return t->localScale().x; }, 2, 3},
@@ -88,10 +95,15 @@ TEST_F(TweenTest, PropertyTweensReachTheirValues) {
          [&] { return static_cast<float>(count); }, 5, 9},
         {"anchored x",
          [&] {
-             return Tweens::AnchoredX(nullptr, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 1, 1);
+             return Tweens::AnchoredX(
+                 nullptr, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 1, 1);
          },
          [&] { return anchored.x; }, 3, 1},
-        {"fade", [&] { return Tweens::Fade(nullptr, [&] { return colour; }, [&](Color c) { colour = c; }, 0, 1); },
+        {"fade",
+         [&] {
+             return Tweens::Fade(
+                 nullptr, [&] { return colour; }, [&](Color c) { colour = c; }, 0, 1);
+         },
          [&] { return colour.a; }, 0.5f, 0},
     };
     for (auto& c : cases) {
@@ -270,8 +282,8 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShape) {
         Ease ease;
         float mid;
     };
-    std::vector<Case> cases = {{Ease::Linear, 0.5f},     {Ease::InSine, 0.29289f}, {Ease::OutSine, 0.70711f},
-                               {Ease::InOutSine, 0.5f},  {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
+    std::vector<Case> cases = {{Ease::Linear, 0.5f},    {Ease::InSine, 0.29289f}, {Ease::OutSine, 0.70711f},
+                               {Ease::InOutSine, 0.5f}, {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
                                {Ease::OutBack, 1.0877f}};
     for (auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

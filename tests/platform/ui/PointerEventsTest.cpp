@@ -61,8 +61,7 @@ struct PlayField : Behaviour {
     bool* pressFlag = nullptr;
     void Update() override {
         seenOver.clear();
-        for (int i = 0; i < Input::touchCount(); ++i)
-            seenOver.push_back(EventSystem::IsPointerOverGameObject(i));
+        for (int i = 0; i < Input::touchCount(); ++i) seenOver.push_back(EventSystem::IsPointerOverGameObject(i));
         if (pressFlag && *pressFlag) sawPress = true;
     }
 };
@@ -73,8 +72,7 @@ TEST_F(PointerEventsTest, OverInterfacePerTouchInTheSameFrame) {
     auto* canvas = MakeCanvas();
     auto* button = MakeRect(canvas, "button", {-450, 0}, {100, 100});
     bool pressed = false;
-    EventTrigger::On(*button).AddEntry(EventTriggerType::PointerDown,
-                                       [&](PointerEventData&) { pressed = true; });
+    EventTrigger::On(*button).AddEntry(EventTriggerType::PointerDown, [&](PointerEventData&) { pressed = true; });
     auto* field = GameObject::Create("field")->AddComponent<PlayField>();
     field->pressFlag = &pressed;
     Frame();
@@ -101,9 +99,7 @@ TEST_F(PointerEventsTest, OverInterfacePerTouchInTheSameFrame) {
 TEST_F(PointerEventsTest, BlockingOverlaySwallowsClicks) {
     auto* canvas = MakeCanvas();
     int clicks = 0;
-    MakeRect(canvas, "button", {}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] {
-        ++clicks;
-    });
+    MakeRect(canvas, "button", {}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     Tap({550, 300});
     EXPECT_EQ(clicks, 1);
     auto* overlay = MakeRect(canvas, "overlay", {}, {});

@@ -39,8 +39,7 @@ protected:
         content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         scroll->contentPath = "Content";
         for (int i = 0; i < 10; ++i) {
-            auto* b = MakeRect(content, ("Button" + std::to_string(i)).c_str(), {}, {100, 50})
-                          ->AddComponent<Button>();
+            auto* b = MakeRect(content, ("Button" + std::to_string(i)).c_str(), {}, {100, 50})->AddComponent<Button>();
             b->onClick.AddListener([this, i] { clicks.push_back(i); });
         }
         Frame();

@@ -40,9 +40,7 @@ protected:
         Frame();
         Input::FeedKey(k, false);
     }
-    std::string Shown(InputField* f) {
-        return f->gameObject()->FindDeep("Text")->GetComponent<Text>()->text();
-    }
+    std::string Shown(InputField* f) { return f->gameObject()->FindDeep("Text")->GetComponent<Text>()->text(); }
 
     std::vector<std::string> changes, ends, submits;
 };
