@@ -103,7 +103,7 @@ void SimplePool::Init(const std::shared_ptr<const Template>& prefab, int qty) {
 
 GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Vector3 position, float rotationZ) {
     if (!prefab || !prefab->valid()) {
-        Log::Info("SimplePool: no template to spawn");
+        Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
     Pool* pool = PoolFor({false, prefab->id()}, prefab, nullptr, DEFAULT_POOL_SIZE);
@@ -118,7 +118,7 @@ GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Tra
 
 GameObject* SimplePool::Spawn(GameObject* liveSource, Vector3 position, float rotationZ) {
     if (!liveSource) {
-        Log::Info("SimplePool: no template to spawn");
+        Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
     Pool* pool = PoolFor({true, liveSource->instanceId()}, nullptr, liveSource, DEFAULT_POOL_SIZE);
@@ -130,7 +130,7 @@ void SimplePool::Despawn(GameObject* obj) {
     auto* member = obj->GetComponent<PoolMember>();
     std::shared_ptr<Pool> pool = member ? member->myPool.lock() : nullptr;
     if (!pool) {
-        Log::Info("Object '" + obj->name + "' wasn't spawned from a pool. Destroying it instead.");
+        Log::Warning("Object '" + obj->name + "' wasn't spawned from a pool. Destroying it instead.");
         Engine::Get().Destroy(obj);
         return;
     }

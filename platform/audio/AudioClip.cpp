@@ -67,7 +67,7 @@ const bool registered = [] {
         if (file.empty()) return nullptr;
         std::string error;
         auto clip = AudioClip::LoadFile(file, &error);
-        if (!clip) Log::Info("AudioClip " + std::string(path) + ": " + error);
+        if (!clip) Log::Error("AudioClip " + std::string(path) + ": " + error);
         else clip->resourcePath = std::string(path);
         return clip;
     });
@@ -136,7 +136,7 @@ Mix_Chunk* AudioClip::Chunk() {
     if (chunk_ || pcm_.empty() || !AudioSystem::IsOpen()) return chunk_;
     std::vector<uint8_t> image = WaveImage(pcm_, frequency_);
     chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
-    if (!chunk_) Log::Info("AudioClip " + name_ + ": " + Mix_GetError());
+    if (!chunk_) Log::Error("AudioClip " + name_ + ": " + Mix_GetError());
     return chunk_;
 }
 

@@ -54,7 +54,8 @@ TEST_F(SimplePoolTest, NamesNewInstancesAndReusesTheLastReturned) {
 TEST_F(SimplePoolTest, DestroysObjectsThatNoPoolMadeAndSkipsDestroyedFreeInstances) {
     GameObject* stray = GameObject::Create("Stray");
     SimplePool::Despawn(stray);
-    EXPECT_TRUE(LogContains("Object 'Stray' wasn't spawned from a pool. Destroying it instead."));
+    EXPECT_EQ(LogCount("Object 'Stray' wasn't spawned from a pool. Destroying it instead."), 1u);
+    EXPECT_EQ(warnings(), 1u);
     SimplePool::Despawn(nullptr);
     GameObject* a = SimplePool::Spawn(bullet, Vector3{});
     SimplePool::Despawn(a);
@@ -98,6 +99,7 @@ TEST_F(SimplePoolTest, PoolsGoWithTheirEngineAndClearedOnesHandNothingBack) {
     SimplePool::Clear();
     EXPECT_EQ(SimplePool::GetLastActiveobj(bullet.get()), nullptr);
     SimplePool::Despawn(again);
+    EXPECT_EQ(warnings(), 1u);
     other->Frame(1.0f / 50.0f);
     EXPECT_EQ(other->Find("Bullet (1)"), nullptr);
     EXPECT_EQ(SimplePool::Spawn(bullet, Vector3{})->name, "Bullet (1)");
