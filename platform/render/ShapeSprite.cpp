@@ -266,6 +266,12 @@ std::shared_ptr<Sprite> ShapeSprite::Create(const nlohmann::json& description, s
         auto sprite = Sprite::Create(tex, cut, j.value("pivot", Vector2{0.5f, 0.5f}),
                                      std::max(0.01f, j.value("pixelsPerUnit", Sprite::kDefaultPixelsPerUnit)));
         sprite->name = tex->name;
+        if (auto b = j.find("border"); b != j.end()) {
+            // Pixels kept unstretched at each edge when the sprite is drawn sliced.
+            float half = std::min(sprite->rect.width, sprite->rect.height) / 2;
+            auto side = [&](const char* key) { return std::clamp(b->value(key, 0.0f), 0.0f, half); };
+            sprite->border = {side("left"), side("bottom"), side("right"), side("top")};
+        }
         sprite->source = description;
         return sprite;
     } catch (const std::exception& e) {

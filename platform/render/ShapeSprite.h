@@ -15,6 +15,7 @@ namespace Platform {
 ///    "fill": "#rrggbb[aa]", "outline": "#...", "outlineWidth": 2,   pixels
 ///    "shading": 0.3,                              0..1, lighter top, darker bottom
 ///    "pivot": {"x": 0.5, "y": 0.5}, "pixelsPerUnit": 100, "name": "...",
+///    "border": {"left": 8, "bottom": 8, "right": 8, "top": 8},   pixels kept unstretched when sliced
 ///    "radius": 6,                                 box only: rounded corners, pixels
 ///    "marks": [ ...mark ],                        drawn over the shape in order
 ///    "cut": {"x":..,"y":..,"width":..,"height":..},   the sprite shows only this rectangle
@@ -28,7 +29,7 @@ namespace Platform {
 /// mortar lines, planks, cracks, highlight bands.
 ///
 /// "from" names a resource holding a shape description; the keys beside "from" replace its
-/// keys. Sprites whose descriptions differ only in "cut", "pivot", "pixelsPerUnit" or "name"
+/// keys. Sprites whose descriptions differ only in "cut", "pivot", "pixelsPerUnit", "border" or "name"
 /// share one texture, so pieces cut from a drawing are pixels of that drawing.
 class ShapeSprite {
 public:
