@@ -58,8 +58,11 @@ void BrickwallController::SetHealth(float value) {
 }
 
 void BrickwallController::OnCollisionEnter2D(Collision2D& collision) {
+    OnImpact(MaterialUtil::ContactImpulse(collision));
+}
+
+void BrickwallController::OnImpact(float impulse) {
     if (broken_) return;
-    float impulse = MaterialUtil::ContactImpulse(collision);
     if (impulse > forceImpact) SetHealth(currentHealth - kImpactDamageFactor * impulse);
     if (impulse > forceBreak) BreakObject();
 }

@@ -49,6 +49,8 @@ public:
     void SawExit(Platform::GameObject* source) override;
     void EndDrag() override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
+    /// A contact with that total impulse.
+    void OnImpact(float impulse);
     void BreakObject();
     bool IsBroken() const { return broken_; }
 

@@ -23,7 +23,11 @@ void GlassObjectController::TakeDamage(float, Vector2, SourceTakeDamage sourceTa
 }
 
 void GlassObjectController::OnCollisionEnter2D(Collision2D& collision) {
-    if (MaterialUtil::ContactImpulse(collision) > kBreakImpulse) BreakObject();
+    OnImpact(MaterialUtil::ContactImpulse(collision));
+}
+
+void GlassObjectController::OnImpact(float impulse) {
+    if (impulse > kBreakImpulse) BreakObject();
 }
 
 void GlassObjectController::BreakObject() {

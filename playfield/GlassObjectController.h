@@ -15,6 +15,8 @@ public:
     MaterialType GetMaterialObject() override { return MaterialType::Metal; }
     void TakeDamage(float _damage, Platform::Vector2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
+    /// A contact with that total impulse.
+    void OnImpact(float impulse);
     void OnEnable() override;
     void BreakObject();
     bool IsBroken() const { return broken_; }

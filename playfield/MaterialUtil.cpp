@@ -41,7 +41,8 @@ float MaterialUtil::Para(ObjectID id, int index) {
 
 void MaterialUtil::StartLoop(TweenHandle& loop, Object* owner, std::function<void()> tick) {
     KillLoop(loop);
-    loop = Tweens::Delay(kLoopPeriod, std::move(tick)).SetEase(Ease::Linear).SetLoops(-1).SetTarget(owner).BindTo(owner);
+    loop =
+        Tweens::Delay(kLoopPeriod, std::move(tick)).SetEase(Ease::Linear).SetLoops(-1).SetTarget(owner).BindTo(owner);
 }
 
 void MaterialUtil::KillLoop(TweenHandle& loop) {

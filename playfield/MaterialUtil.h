@@ -49,8 +49,8 @@ public:
     /// collider's object, else on the object of that collider's body; owner gets that object.
     template <class T>
     static T* OtherAnswering(const Platform::Collision2D& collision, Platform::GameObject** owner = nullptr) {
-        Platform::GameObject* candidates[] = {
-            collision.gameObject, collision.rigidbody ? collision.rigidbody->gameObject() : nullptr};
+        Platform::GameObject* candidates[] = {collision.gameObject,
+                                              collision.rigidbody ? collision.rigidbody->gameObject() : nullptr};
         for (Platform::GameObject* g : candidates)
             if (T* found = g ? g->GetComponent<T>() : nullptr) {
                 if (owner) *owner = g;
@@ -59,7 +59,7 @@ public:
         return nullptr;
     }
     /// Plays a sound that restarts instead of overlapping.
-    static void PlayBreakSound(SoundID sound);
+    static void PlayBreakSound(VexaFramework::SoundID sound);
 };
 
 }  // namespace Tumbleworks

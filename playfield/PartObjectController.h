@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/ComponentRegistry.h"
 #include "playfield/IDamage.h"
 
 namespace Tumbleworks {

@@ -42,9 +42,10 @@ void TreeController::SetHealth(float value) {
     if (value <= 0) BreakObject();
 }
 
-void TreeController::OnCollisionEnter2D(Collision2D& collision) {
-    if (broken_) return;
-    if (MaterialUtil::ContactImpulse(collision) > kBreakImpulse) BreakObject();
+void TreeController::OnCollisionEnter2D(Collision2D& collision) { OnImpact(MaterialUtil::ContactImpulse(collision)); }
+
+void TreeController::OnImpact(float impulse) {
+    if (!broken_ && impulse > kBreakImpulse) BreakObject();
 }
 
 void TreeController::TakeDamage(float _damage, Vector2, SourceTakeDamage sourceTakeDamage) {

@@ -43,6 +43,8 @@ public:
     void SawTrigger(Platform::Vector2 posTrigger, Platform::GameObject* source) override;
     void SawExit(Platform::GameObject* source) override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
+    /// A contact with that total impulse.
+    void OnImpact(float impulse);
     /// Hides the first n leaves still shown, in child order, each with its falling effect.
     void BreakRandomLeaf(int n);
     void BreakObject();

@@ -51,12 +51,14 @@ void WoodBoxController::SetHealth(float value) {
 }
 
 void WoodBoxController::OnCollisionEnter2D(Collision2D& collision) {
+    OnImpact(MaterialUtil::ContactImpulse(collision), MaterialUtil::OtherAnswering<IGeneralObject>(collision));
+}
+
+void WoodBoxController::OnImpact(float impulse, IGeneralObject* other) {
     if (isBreaked) return;
-    float impulse = MaterialUtil::ContactImpulse(collision);
     if (impulse > markForceTakeDamage) SetHealth(currentHealth - impulse);
     if (impulse > markForceBreak) BreakObject();
-    if (isBreaked) return;
-    if (auto* other = MaterialUtil::OtherAnswering<IGeneralObject>(collision); other && other->IsFiring()) StartBurn();
+    if (!isBreaked && other && other->IsFiring()) StartBurn();
 }
 
 void WoodBoxController::TakeDamage(float _damage, Vector2, SourceTakeDamage) { SetHealth(currentHealth - _damage); }

@@ -45,6 +45,8 @@ public:
     void SawExit(Platform::GameObject* source) override;
     void EndDrag() override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
+    /// A contact with that total impulse with other (null when it answers no IGeneralObject).
+    void OnImpact(float impulse, IGeneralObject* other);
     void BreakObject();
 
     void Awake() override;

@@ -41,8 +41,10 @@ void BaseCathodeLight::TakeDamage(float, Vector2, SourceTakeDamage sourceTakeDam
     if (sourceTakeDamage == SourceTakeDamage::Bullet || sourceTakeDamage == SourceTakeDamage::Explosion) BreakObject();
 }
 
-void BaseCathodeLight::OnCollisionEnter2D(Collision2D& collision) {
-    if (MaterialUtil::ContactImpulse(collision) > kBreakImpulse) BreakObject();
+void BaseCathodeLight::OnCollisionEnter2D(Collision2D& collision) { OnImpact(MaterialUtil::ContactImpulse(collision)); }
+
+void BaseCathodeLight::OnImpact(float impulse) {
+    if (impulse > kBreakImpulse) BreakObject();
 }
 
 void BaseCathodeLight::BreakObject() {

@@ -19,6 +19,8 @@ public:
     void Deactive() override;
     void TakeDamage(float _damage, Platform::Vector2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
+    /// A contact with that total impulse.
+    void OnImpact(float impulse);
     void BreakObject();
     bool IsBroken() const { return broken_; }
 
