@@ -76,7 +76,7 @@ public:
     Platform::Ref<Platform::Camera> mainCamera;
     Platform::Ref<Platform::Camera> captureCamera;
 
-    // Managers, in creation order.
+    // Managers, in creation order; those of the later folders come from services.
     std::unique_ptr<GeneralVariables> generalVariables;
     std::unique_ptr<PopupMgr> popupMgr;
     std::unique_ptr<AudioMgr> audioMgr;
