@@ -84,7 +84,7 @@ function(ragdoll_add_module_tests name)
   target_link_libraries(test_${name} PRIVATE ${lib} ${support} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RAGDOLL_CONTENT=${RAGDOLL_CONTENT_DIR};ASAN_OPTIONS=detect_leaks=0")
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RAGDOLL_CONTENT=${RAGDOLL_CONTENT_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # No file of a layer includes a header of a layer above it (cmake/CheckLayers.cmake); checked

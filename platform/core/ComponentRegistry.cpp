@@ -24,7 +24,7 @@ Tables& T() {
 ComponentType& ComponentRegistry::Add(ComponentType t) {
     auto& tab = T();
     if (auto it = tab.byName.find(t.name); it != tab.byName.end()) {
-        if (it->second->type != t.type) Log::Error("ComponentRegistry: type name taken by another class: " + t.name);
+        Log::Warning("ComponentRegistry: type registered twice: " + t.name);
         return *it->second;
     }
     ComponentType& stored = tab.types.emplace_back(std::move(t));
@@ -41,7 +41,7 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 
 bool ComponentRegistry::IsRegistered(const std::string& name, std::type_index type) {
     const ComponentType* t = Find(name);
-    if (t && t->type != type) Log::Error("ComponentRegistry: type name taken by another class: " + name);
+    if (t && t->type != type) Log::Warning("ComponentRegistry: type name taken by another class: " + name);
     return t != nullptr;
 }
 

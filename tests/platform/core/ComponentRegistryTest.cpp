@@ -56,10 +56,10 @@ TEST(ComponentRegistryTest, RegisteringAgainChangesNothing) {
     LogCounter counter;
     RegisterComponentType<RegDerived>("RegDerived");
     EXPECT_EQ(FieldNames("RegDerived"), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(counter.errors(), 0u);
-    // The same name for another class is a mistake: reported, and the first class keeps it.
+    EXPECT_EQ(counter.warnings(), 0u);
+    // The same name for another class is refused: reported, and the first class keeps it.
     RegisterComponentType<RegOther>("RegDerived");
-    EXPECT_EQ(counter.errors(), 1u);
+    EXPECT_EQ(counter.warnings(), 1u);
     EXPECT_EQ(ComponentRegistry::Find("RegDerived")->type, std::type_index(typeid(RegDerived)));
 }
 
