@@ -79,7 +79,7 @@ void SimplePool::Init(const std::shared_ptr<const Template>& prefab, int qty) {
 
 GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Vector3 position, float rotationZ) {
     if (!prefab || !prefab->valid()) {
-        Log::Info("SimplePool: no template to spawn");
+        Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
     return PoolFor(prefab.get(), prefab, nullptr, DEFAULT_POOL_SIZE)->Spawn(position, rotationZ);
@@ -93,7 +93,7 @@ GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Tra
 
 GameObject* SimplePool::Spawn(GameObject* liveSource, Vector3 position, float rotationZ) {
     if (!liveSource) {
-        Log::Info("SimplePool: no template to spawn");
+        Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
     return PoolFor(liveSource, nullptr, liveSource, DEFAULT_POOL_SIZE)->Spawn(position, rotationZ);
@@ -103,7 +103,7 @@ void SimplePool::Despawn(GameObject* obj) {
     if (!obj) return;
     auto* member = obj->GetComponent<PoolMember>();
     if (!member || !member->myPool) {
-        Log::Info("Object '" + obj->name + "' wasn't spawned from a pool. Destroying it instead.");
+        Log::Warning("Object '" + obj->name + "' wasn't spawned from a pool. Destroying it instead.");
         Engine::Get().Destroy(obj);
         return;
     }

@@ -20,7 +20,7 @@ bool TransformExtension::AddOnClickEventToButton(const Platform::Transform* obje
     Platform::Transform* child = FindTransformRecursive(object, name);
     auto* button = child ? child->gameObject()->GetComponent<Platform::Button>() : nullptr;
     if (!button || !action) {
-        Platform::Log::Info("AddOnClickEventToButton: no button \"" + std::string(name) + "\"");
+        Platform::Log::Error("AddOnClickEventToButton: no button \"" + std::string(name) + "\"");
         return false;
     }
     button->onClick.AddListener(std::move(action));

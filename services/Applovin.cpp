@@ -120,7 +120,7 @@ void Applovin::OnBannerEvent(const AdEvent& e) {
             }
             break;
         case AdEventType::LoadFailed:
-            Platform::Log::Info("Banner ad failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Banner ad failed to load with error code: " + ErrorName(e));
             break;
         case AdEventType::Clicked:
             ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
@@ -183,7 +183,7 @@ void Applovin::OnInterstitialEvent(const AdEvent& e) {
             break;
         case AdEventType::LoadFailed:
             ++interstitialRetryAttempt;
-            Platform::Log::Info("Interstitial failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Interstitial failed to load with error code: " + ErrorName(e));
             LoadLater(AdsType::Interstitial, interstitialRetryAttempt);
             break;
         case AdEventType::DisplayFailed:
@@ -230,11 +230,11 @@ void Applovin::OnRewardedEvent(const AdEvent& e) {
             break;
         case AdEventType::LoadFailed:
             ++rewardedRetryAttempt;
-            Platform::Log::Info("Rewarded ad failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Rewarded ad failed to load with error code: " + ErrorName(e));
             LoadLater(AdsType::RewardVideo, rewardedRetryAttempt);
             break;
         case AdEventType::DisplayFailed:
-            Platform::Log::Info("Rewarded ad failed to display with error code: " + ErrorName(e));
+            Platform::Log::Error("Rewarded ad failed to display with error code: " + ErrorName(e));
             Load(AdsType::RewardVideo);
             break;
         case AdEventType::Hidden:

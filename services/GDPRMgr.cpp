@@ -63,7 +63,7 @@ void GDPRMgr::RequestConsendForm() {
 
 void GDPRMgr::OnConsentInfoUpdated(const std::optional<std::string>& error) {
     if (error) {
-        Platform::Log::Info("Consent info update failed: " + *error);
+        Platform::Log::Error("Consent info update failed: " + *error);
         return;
     }
     LoadConsentForm();

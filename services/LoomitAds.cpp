@@ -57,7 +57,8 @@ void LoomitAds::OnStarted(bool success) {
     if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay) &&
         RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::UsingBannerMax))
         SetupBanner();
-    Platform::Log::Info(std::string("Loomit init ") + (success ? "Success" : "failed"));
+    Platform::Log::Write(success ? Platform::LogLevel::Info : Platform::LogLevel::Error,
+                         std::string("Loomit init ") + (success ? "Success" : "failed"));
 }
 
 void LoomitAds::OnEvent(const AdEvent& e) {

@@ -24,7 +24,7 @@ void NotificationMgr::LoadContentNotify() {
     try {
         for (auto& row : CSVSerializer::Deserialize<ContentNotification>(text)) dictNotifies.emplace(row.type, row);
     } catch (const CSVSerializer::Error& e) {
-        Platform::Log::Info(std::string("dataNotification unreadable: ") + e.what());
+        Platform::Log::Error(std::string("dataNotification unreadable: ") + e.what());
         dictNotifies.clear();
     }
     Platform::Log::Info("Notifications: " + std::to_string(dictNotifies.size()));

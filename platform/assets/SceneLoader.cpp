@@ -52,7 +52,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& n
             auto t = Resources::Load<Template>(path);
             if (!t) *error = "no scene template \"" + path + "\"";
             else if (!BuildScene(*t)) *error = "scene template \"" + path + "\" is broken";
-            if (!error->empty()) Log::Info("LoadSceneAsync: " + *error);
+            if (!error->empty()) Log::Error("LoadSceneAsync: " + *error);
         },
         [op, error] { op->Complete(*error); });
     return op;

@@ -309,7 +309,7 @@ std::vector<TemplateProblem> Template::Validate(std::string_view path) {
 void Template::LogProblemsOnce() const {
     if (logged_) return;
     logged_ = true;
-    for (auto& p : problems_) Log::Info("Template " + p.ToString());
+    for (auto& p : problems_) Log::Error("Template " + p.ToString());
 }
 
 namespace {

@@ -86,11 +86,11 @@ bool AudioSystem::Open() {
     Mix_Init(MIX_INIT_OGG);
     s.open = OpenOn(nullptr);
     if (!s.open) {
-        Log::Info(std::string("Audio: no device (") + SDL_GetError() + "), using the dummy driver");
+        Log::Warning(std::string("Audio: no device (") + SDL_GetError() + "), using the dummy driver");
         s.open = OpenOn("dummy");
     }
     if (!s.open) {
-        Log::Info(std::string("Audio: mixer unavailable (") + Mix_GetError() + "), sound is silent");
+        Log::Error(std::string("Audio: mixer unavailable (") + Mix_GetError() + "), sound is silent");
         return false;
     }
     s.voices.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Voice{});

@@ -145,7 +145,7 @@ void Engine::Frame(float realDelta) {
 void Engine::Destroy(Object* o) {
     if (!o || o->destroying_) return;
     if (auto* c = dynamic_cast<Component*>(o); c && c->IsTransform()) {
-        Log::Info("Destroy: a transform goes only with its object");
+        Log::Warning("Destroy: a transform goes only with its object");
         return;
     }
     o->destroying_ = true;

@@ -34,7 +34,7 @@ Collider2D::~Collider2D() {
 void Collider2D::Warn(const char* what) const {
     if (warned_) return;
     warned_ = true;
-    Log::Info(std::string("Collider2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
+    Log::Warning(std::string("Collider2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
 }
 
 void Collider2D::MarkShapeDirty() {

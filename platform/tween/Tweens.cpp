@@ -30,7 +30,7 @@ Color Mix(Color a, Color b, float f) {
 TweenHandle Make(TweenTrack track, float duration, Object* target) {
     TweenManager* m = TweenManager::Current();
     if (!m) {
-        Log::Info("Tween not made: no engine");
+        Log::Warning("Tween not made: no engine");
         return {};
     }
     return m->Create(std::move(track), duration, target);

@@ -52,7 +52,8 @@ TEST_F(SimplePoolTest, NamesNewInstancesAndReusesTheLastReturned) {
 TEST_F(SimplePoolTest, DestroysObjectsThatNoPoolMadeAndSkipsDestroyedFreeInstances) {
     GameObject* stray = GameObject::Create("Stray");
     SimplePool::Despawn(stray);
-    EXPECT_TRUE(LogContains("Object 'Stray' wasn't spawned from a pool. Destroying it instead."));
+    EXPECT_EQ(LogCount("Object 'Stray' wasn't spawned from a pool. Destroying it instead."), 1u);
+    EXPECT_EQ(warnings(), 1u);
     SimplePool::Despawn(nullptr);
     GameObject* a = SimplePool::Spawn(bullet, Vector3{});
     SimplePool::Despawn(a);

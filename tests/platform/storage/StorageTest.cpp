@@ -108,7 +108,7 @@ TEST_F(StorageTest, SecretsNeverReachThePreferenceFileOrTheLog) {
     EXPECT_TRUE(p.HasKey("AccessToken"));
     EXPECT_EQ(SecureStore::Get("RefreshToken"), token + "2");
     EXPECT_EQ(FileText().find("secret"), std::string::npos);
-    for (const auto& line : logLines) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+    for (const auto& line : logLines) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
     p.DeleteKey("AccessToken");
     EXPECT_FALSE(SecureStore::Has("AccessToken"));
 }
