@@ -45,9 +45,10 @@ const char* const kSpaces[] = {"Local", "World"};
 const char* const kShapes[] = {"Circle", "Cone"};
 const char* const kAlignments[] = {"World", "Local"};
 
-Vector2 Unit(float x, float y) {
-    Vector2 v = Vector2{x, y}.Normalized();
-    return v == Vector2{} ? Vector2{1, 0} : v;
+/// The direction of v; the fallback when v is zero (a zero scale draws nothing anyway).
+Vector2 Unit(Vector2 v, Vector2 fallback) {
+    Vector2 u = v.Normalized();
+    return u == Vector2{} ? fallback : u;
 }
 
 /// Rotation of Euler angles in degrees applied z first, then x, then y.
@@ -161,10 +162,8 @@ ParticleSystem::EmitterMap ParticleSystem::Map() const {
         float z = ToRadians(mirrorWithHierarchy ? tr->localRotationZ() : tr->rotationZ());
         float sx = mirrorWithHierarchy && s.x < 0 ? -1.0f : 1.0f, sy = mirrorWithHierarchy && s.y < 0 ? -1.0f : 1.0f;
         Matrix3 outerTurn = mirrorWithHierarchy ? parent : Matrix3{};
-        Vector2 x = outerTurn.MultiplyVector(Vector2{std::cos(z), std::sin(z)} * sx);
-        Vector2 y = outerTurn.MultiplyVector(Vector2{-std::sin(z), std::cos(z)} * sy);
-        m.quadX = Unit(x.x, x.y);
-        m.quadY = Unit(y.x, y.y);
+        m.quadX = Unit(outerTurn.MultiplyVector(Vector2{std::cos(z), std::sin(z)} * sx), {1, 0});
+        m.quadY = Unit(outerTurn.MultiplyVector(Vector2{-std::sin(z), std::cos(z)} * sy), {0, 1});
     }
     return m;
 }
