@@ -1,11 +1,13 @@
 #include "app/PlatformWiring.h"
 
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
+#include "platform/sdk/DesktopNotifications.h"
 
 using namespace Platform;
 
@@ -27,4 +29,6 @@ void WirePlatform() {
         if (tex) tex->filterMode = FilterMode::Point;
         return tex;
     });
+    // Notification icons are named by the notification table and live with the content.
+    DesktopNotifications::SetIconFolder((Resources::Root() / "Icons").string());
 }
