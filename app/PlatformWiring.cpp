@@ -5,7 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PngCodec.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/sdk/DesktopNotifications.h"
 
@@ -25,7 +25,7 @@ void WirePlatform() {
             return true;
         });
     HttpClient::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<void> {
-        auto tex = PngCodec::Decode(bytes.data(), bytes.size());
+        auto tex = ImageCodec::Decode(bytes.data(), bytes.size());
         if (tex) tex->filterMode = FilterMode::Point;
         return tex;
     });

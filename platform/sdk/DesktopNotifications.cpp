@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/sdk/ChildProcess.h"
@@ -15,6 +18,33 @@ namespace {
 const char* const kFile = "notifications.json";
 constexpr std::size_t kMaxText = 512;
 constexpr std::size_t kMaxName = 64;
+// Repeats more often than this would start a notifier every frame.
+constexpr double kMinRepeat = 60;
+
+bool SameNotification(const LocalNotification& a, const LocalNotification& b) {
+    return a.id == b.id && a.channelId == b.channelId && a.title == b.title && a.text == b.text &&
+           a.fireTime == b.fireTime && a.repeatInterval == b.repeatInterval && a.smallIcon == b.smallIcon &&
+           a.largeIcon == b.largeIcon;
+}
+
+/// A whole number of the file within int range; anything else is refused.
+std::optional<int> IdFrom(const nlohmann::json& e) {
+    auto it = e.find("id");
+    if (it == e.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        auto v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    auto v = it->get<int64_t>();
+    if (!std::in_range<int>(v)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+double NumberFrom(const nlohmann::json& e, const char* key) {
+    auto it = e.find(key);
+    return it != e.end() && it->is_number() ? it->get<double>() : 0.0;
+}
 
 struct Statics {
     std::string iconFolder;
@@ -166,12 +196,16 @@ void DesktopNotifications::Schedule(const LocalNotification& n) {
     Initialize();
     if (!std::isfinite(n.fireTime) || !std::isfinite(n.repeatInterval)) return;
     LocalNotification copy = n;
+    if (copy.repeatInterval > 0 && copy.repeatInterval < kMinRepeat) copy.repeatInterval = kMinRepeat;
     copy.title = copy.title.substr(0, kMaxText);
     copy.text = copy.text.substr(0, kMaxText);
     copy.smallIcon = copy.smallIcon.substr(0, kMaxName);
     copy.largeIcon = copy.largeIcon.substr(0, kMaxName);
-    scheduled_[n.id] = copy;
     delivered_.erase(n.id);
+    // Every launch schedules the same notifications again: write only what changed.
+    auto it = scheduled_.find(n.id);
+    if (it != scheduled_.end() && SameNotification(it->second, copy)) return;
+    scheduled_[n.id] = copy;
     Save();
 }
 
@@ -240,18 +274,22 @@ void DesktopNotifications::Load() {
 }
 
 void DesktopNotifications::LoadEntry(const nlohmann::json& e) {
-    {
-        LocalNotification n;
-        n.id = e.value("id", 0);
-        n.channelId = e.value("channel", "");
-        n.title = e.value("title", "").substr(0, kMaxText);
-        n.text = e.value("text", "").substr(0, kMaxText);
-        n.fireTime = e.value("fireTime", 0.0);
-        n.repeatInterval = e.value("repeat", 0.0);
-        n.smallIcon = e.value("smallIcon", "").substr(0, kMaxName);
-        n.largeIcon = e.value("largeIcon", "").substr(0, kMaxName);
-        if (std::isfinite(n.fireTime) && std::isfinite(n.repeatInterval)) scheduled_[n.id] = n;
+    auto id = IdFrom(e);
+    if (!id) {
+        Log::Warning("Notifications file: an entry without a whole-number id in range was skipped");
+        return;
     }
+    LocalNotification n;
+    n.id = *id;
+    n.channelId = e.value("channel", "");
+    n.title = e.value("title", "").substr(0, kMaxText);
+    n.text = e.value("text", "").substr(0, kMaxText);
+    n.fireTime = NumberFrom(e, "fireTime");
+    n.repeatInterval = NumberFrom(e, "repeat");
+    if (n.repeatInterval > 0 && n.repeatInterval < kMinRepeat) n.repeatInterval = kMinRepeat;
+    n.smallIcon = e.value("smallIcon", "").substr(0, kMaxName);
+    n.largeIcon = e.value("largeIcon", "").substr(0, kMaxName);
+    if (std::isfinite(n.fireTime) && std::isfinite(n.repeatInterval)) scheduled_[n.id] = n;
 }
 
 void DesktopNotifications::Save() const {
@@ -268,6 +306,7 @@ void DesktopNotifications::Save() const {
     nlohmann::json channels = nlohmann::json::array();
     for (auto& [id, c] : channels_) channels.push_back(ChannelJson(c));
     nlohmann::json file = {{"channels", channels}, {"notifications", list}};
+    ++saves_;
     if (!SdkFiles::WriteJson(SdkFiles::PathOf(kFile), file)) Log::Info("Notifications could not be saved");
 }
 

@@ -15,6 +15,7 @@ namespace Platform {
 /// they survive a restart, and shown through the notifier (notify-send when installed) when one
 /// comes due while the game runs. Each due time fires once; a repeating one moves on to its next
 /// time, and times that passed while the game was not running are skipped, not shown late.
+/// Repeats are at least a minute apart, and the file is written only when something changed.
 /// notify-send shows what it can express: the small icon (a PNG of the icon folder, else the
 /// large one) and an urgency from the channel's importance; the other channel settings are kept
 /// in the file only.
@@ -45,6 +46,8 @@ public:
     static std::vector<std::string> NotifySendArguments(const LocalNotification& n, const NotificationChannel& c);
     static void NotifySend(const LocalNotification& n, const NotificationChannel& c);
     const NotificationChannel* FindChannel(const std::string& id) const;
+    /// How often the file was written (tests).
+    int saves() const { return saves_; }
 
 private:
     void Load();
@@ -58,6 +61,7 @@ private:
     NotificationPermission permission_ = NotificationPermission::NotDetermined;
     Notifier notifier_;
     bool initialized_ = false;
+    mutable int saves_ = 0;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/DesktopNotifications.h"
 #include "platform/sdk/SdkFiles.h"
 #include "tests/platform/sdk/SdkFixture.h"
@@ -156,6 +157,34 @@ TEST_F(NotificationsTest, NotifySendGetsTheIconAndTheUrgencyAsArguments) {
     }
     DesktopNotifications::SetLauncher(nullptr);
     DesktopNotifications::SetIconFolder("");
+}
+
+TEST_F(NotificationsTest, FastRepeatsAreFlooredAndUnchangedSchedulesWriteNothing) {
+    auto n = Start();
+    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001});
+    int saves = n->saves();
+    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001});  // the same again, as at every launch
+    EXPECT_EQ(n->saves(), saves);
+    // 300 frames over five seconds: the first time fires, then the floor of a minute holds.
+    for (int frame = 0; frame < 300; ++frame) {
+        epoch += 5.0 / 300;
+        n->Tick();
+    }
+    EXPECT_EQ(shown, std::vector<int>{9});
+    EXPECT_EQ(n->saves(), saves + 1);
+    epoch += 60;
+    n->Tick();
+    EXPECT_EQ(shown, (std::vector<int>{9, 9}));
+}
+
+TEST_F(NotificationsTest, IdsOutOfIntRangeAreRefused) {
+    WriteFile("notifications.json",
+              R"({"notifications": [{"id": 1e300, "fireTime": 1}, {"id": 4294967296, "fireTime": 1},
+                                    {"id": -1.5, "fireTime": 1}, {"id": 12, "fireTime": 1e12, "repeat": 1e-9}]})");
+    Platform::LogCounter log;
+    auto n = Start();
+    EXPECT_EQ(log.warnings(), 3u);
+    EXPECT_EQ(n->Status(12), NotificationStatus::Scheduled);
 }
 
 }  // namespace
