@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/JpegCodec.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/sdk/DesktopNotifications.h"
 
