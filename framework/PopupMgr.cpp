@@ -72,7 +72,7 @@ Transform* PopupMgr::CanvasOf(CanvasType canvasType) const {
 PopupMgr::UIInfo* PopupMgr::Info(UIName popupname) {
     auto it = uiPrefabs.find(popupname);
     if (it == uiPrefabs.end()) {
-        Log::Info("PopupMgr: no screen path for " + EnumName(popupname));
+        Log::Error("PopupMgr: no screen path for " + EnumName(popupname));
         return nullptr;
     }
     return &it->second;
