@@ -5,9 +5,11 @@
 #include "app/DemoScene.h"
 #include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
+#include "hud/RegisterHudTypes.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/sdk/Sdk.h"
+#include "playfield/RegisterPlayfieldTypes.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    Tumbleworks::RegisterPlayfieldTypes();
+    Tumbleworks::RegisterHudTypes();
     Application app(options);
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {

@@ -93,7 +93,10 @@ void UIHome::LoadNewItem() {
         Transform* icon = TransformExtension::FindTransformRecursive(item->transform(), "icon");
         Image* image = icon ? icon->gameObject()->GetComponent<Image>() : nullptr;
         const GameDataMgr::DataItem* data = game->gameDataMgr->FindDataItem(id);
-        if (image && data) image->sprite = UltilsFuntion::LoadSpriteFromPath(data->spriteUIPath);
+        if (!image) continue;
+        image->sprite = data ? UltilsFuntion::LoadSpriteFromPath(data->spriteUIPath) : nullptr;
+        // An item whose icon is not drawn yet shows its tile bare rather than a blank square.
+        image->SetEnabled(image->sprite != nullptr);
     }
 }
 
