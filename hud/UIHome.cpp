@@ -23,8 +23,6 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void UIHome::DescribeType(ComponentTypeBuilder<UIHome>& t) { t.Base("BaseUI"); }
-
 void UIHome::Awake() {
     GameMgr* game = GameMgr::instance;
     if (game && game->uiMgr) game->uiMgr->uiHome = this;

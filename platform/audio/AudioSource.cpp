@@ -82,7 +82,7 @@ void ClipFromJson(AudioSource& s, const nlohmann::json& j) {
 
 }  // namespace
 
-REGISTER_COMPONENT(Platform::AudioSource, "AudioSource") {
+void AudioSource::DescribeType(ComponentTypeBuilder<AudioSource>& t) {
     t.Property<nlohmann::json>("clip", ClipToJson, ClipFromJson);
     t.Property<float>(
         "volume", [](const AudioSource& s) { return s.volume(); },

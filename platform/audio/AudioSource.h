@@ -16,6 +16,7 @@ class AudioClip;
 /// object), volume, loop, playOnAwake, group.
 class AudioSource : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<AudioSource>& t);
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = true;

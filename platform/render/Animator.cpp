@@ -339,7 +339,7 @@ void Animator::Advance(float dt) {
     TakeTransitions();
 }
 
-REGISTER_COMPONENT(Animator, "Animator") {
+void Animator::DescribeType(ComponentTypeBuilder<Animator>& t) {
     t.Field("states", &Animator::states);
     t.Field("transitions", &Animator::transitions);
     t.Field("parameters", &Animator::parameters);

@@ -69,6 +69,7 @@ void from_json(const nlohmann::json& j, AnimatorTransition& t);
 /// LateUpdate. Disabling it holds the pose and the state's time. One layer (0).
 class Animator : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Animator>& t);
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimatorParameter> parameters;

@@ -122,7 +122,7 @@ Rect LineRenderer::bounds() const {
     return Rect::MinMax(lo - Vector2{pad, pad}, hi + Vector2{pad, pad});
 }
 
-REGISTER_COMPONENT(LineRenderer, "LineRenderer") {
+void LineRenderer::DescribeType(ComponentTypeBuilder<LineRenderer>& t) {
     t.Field("startColor", &LineRenderer::startColor);
     t.Field("endColor", &LineRenderer::endColor);
     t.Field("startWidth", &LineRenderer::startWidth);

@@ -13,6 +13,7 @@ namespace Platform {
 /// into an outline with loop. A curve line samples cubic spans into the points.
 class LineRenderer : public GeometryRenderer {
 public:
+    static void DescribeType(ComponentTypeBuilder<LineRenderer>& t);
     Color startColor = Color::White();
     Color endColor = Color::White();
     float startWidth = 0.1f;

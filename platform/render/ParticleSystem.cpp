@@ -365,7 +365,7 @@ void ParticleSystem::OnDisable() {
     events_.clear();
 }
 
-REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
+void ParticleSystem::DescribeType(ComponentTypeBuilder<ParticleSystem>& t) {
     t.Field("duration", &ParticleSystem::duration);
     t.Field("looping", &ParticleSystem::looping);
     t.Field("startLifetime", &ParticleSystem::startLifetime);

@@ -62,6 +62,7 @@ using ParticleCollisionQuery = std::function<bool(Vector2 from, Vector2 to, uint
 /// scale. Collision messages go out once per simulation step for each object hit, after the step.
 class ParticleSystem : public GeometryRenderer {
 public:
+    static void DescribeType(ComponentTypeBuilder<ParticleSystem>& t);
     // Main.
     float duration = 5;
     bool looping = true;

@@ -96,9 +96,9 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-REGISTER_COMPONENT(Platform::Slider, "Slider") {
+void Slider::DescribeType(ComponentTypeBuilder<Slider>& t) {
     using S = Slider;
-    t.Base("Selectable");
+    t.Base<Selectable>();
     EnumField(t, "direction", &S::direction, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
     t.Field("fillRect", &S::fillRectPath);
     t.Field("handleRect", &S::handleRectPath);

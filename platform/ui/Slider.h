@@ -11,6 +11,7 @@ class RectTransform;
 /// Setting the value from code fires onValueChanged whenever the stored value changes.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<Slider>& t);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     Direction direction = Direction::LeftToRight;
     std::string fillRectPath, handleRectPath;

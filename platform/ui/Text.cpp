@@ -191,8 +191,8 @@ void Text::Populate(UIDrawList& list) const {
     }
 }
 
-REGISTER_COMPONENT(Platform::Text, "Text") {
-    t.Base("Graphic");
+void Text::DescribeType(ComponentTypeBuilder<Text>& t) {
+    t.Base<Graphic>();
     t.Property<std::string>("text", &Text::text, [](Text& x, const std::string& s) { x.SetText(s); });
     t.Field("fontSize", &Text::fontSize);
     EnumField(t, "fontStyle", &Text::fontStyle, {"Normal", "Bold"});

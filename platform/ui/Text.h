@@ -13,6 +13,7 @@ namespace Platform {
 /// the text fits the rectangle.
 class Text : public Graphic, public ILayoutElement {
 public:
+    static void DescribeType(ComponentTypeBuilder<Text>& t);
     enum class FontStyle { Normal, Bold };
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };

@@ -132,7 +132,7 @@ void UIAnimator::Update() {
     else Apply(*s, elapsed_ / s->duration);
 }
 
-REGISTER_COMPONENT(Platform::UIAnimator, "UIAnimator") {
+void UIAnimator::DescribeType(ComponentTypeBuilder<UIAnimator>& t) {
     t.Field("states", &UIAnimator::states);
     t.Field("defaultState", &UIAnimator::defaultState);
     t.Field("useUnscaledTime", &UIAnimator::useUnscaledTime);

@@ -31,6 +31,7 @@ void from_json(const nlohmann::json& j, UIAnimatorState& s);
 /// animate while the game is paused.
 class UIAnimator : public Behaviour {
 public:
+    static void DescribeType(ComponentTypeBuilder<UIAnimator>& t);
     std::vector<UIAnimatorState> states;
     /// Played when the object becomes active, if set.
     std::string defaultState;
