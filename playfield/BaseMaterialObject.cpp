@@ -11,7 +11,7 @@ using namespace VexaFramework;
 namespace Tumbleworks {
 
 void BaseMaterialObject::DescribeType(ComponentTypeBuilder<BaseMaterialObject>& t) {
-    t.Base("BaseObjectController");
+    t.Base<BaseObjectController>();
     t.Field("fixedMass", &BaseMaterialObject::fixedMass);
     t.Property<std::string>(
         "materialType", [](const BaseMaterialObject& c) { return EnumName(c.materialType); },

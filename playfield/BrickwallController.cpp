@@ -15,7 +15,7 @@ using namespace VexaFramework;
 namespace Tumbleworks {
 
 void BrickwallController::DescribeType(ComponentTypeBuilder<BrickwallController>& t) {
-    t.Base("BaseObjectController");
+    t.Base<BaseObjectController>();
     t.Field("spriteState", &BrickwallController::spriteState);
     t.Field("percentHealthChangeState", &BrickwallController::percentHealthChangeState);
 }

@@ -10,7 +10,7 @@ using namespace VexaFramework;
 namespace Tumbleworks {
 
 void GlassObjectController::DescribeType(ComponentTypeBuilder<GlassObjectController>& t) {
-    t.Base("BaseObjectController");
+    t.Base<BaseObjectController>();
 }
 
 void GlassObjectController::OnEnable() {

@@ -6,7 +6,7 @@
 namespace Tumbleworks {
 
 void PartExcavatorController::DescribeType(Platform::ComponentTypeBuilder<PartExcavatorController>& t) {
-    t.Base("PartObjectController");
+    t.Base<PartObjectController>();
 }
 
 void PartExcavatorController::BreakObject() { gameObject()->SetActive(false); }

@@ -3,7 +3,7 @@
 namespace Tumbleworks {
 
 void SteelObjectController::DescribeType(Platform::ComponentTypeBuilder<SteelObjectController>& t) {
-    t.Base("BaseObjectController");
+    t.Base<BaseObjectController>();
 }
 
 }  // namespace Tumbleworks

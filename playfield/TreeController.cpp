@@ -11,7 +11,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void TreeController::DescribeType(ComponentTypeBuilder<TreeController>& t) { t.Base("BaseObjectController"); }
+void TreeController::DescribeType(ComponentTypeBuilder<TreeController>& t) { t.Base<BaseObjectController>(); }
 
 void TreeController::Awake() {
     BaseObjectController::Awake();

@@ -17,7 +17,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void WoodBoxController::DescribeType(ComponentTypeBuilder<WoodBoxController>& t) { t.Base("BaseObjectController"); }
+void WoodBoxController::DescribeType(ComponentTypeBuilder<WoodBoxController>& t) { t.Base<BaseObjectController>(); }
 
 void WoodBoxController::Awake() {
     BaseObjectController::Awake();

@@ -36,7 +36,7 @@ GameObject* CarryingToiletCreature(const GameObject* part) {
 }
 }  // namespace
 
-void WoolSheepController::DescribeType(ComponentTypeBuilder<WoolSheepController>& t) { t.Base("BaseObjectController"); }
+void WoolSheepController::DescribeType(ComponentTypeBuilder<WoolSheepController>& t) { t.Base<BaseObjectController>(); }
 
 void WoolSheepController::OnEnable() {
     BaseObjectController::OnEnable();

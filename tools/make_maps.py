@@ -260,7 +260,7 @@ def map1():
     """Meadow: blue sky, green hills, grass on brown earth, wooden platforms and a grassy mound."""
     w = 44
     ch = [sky(w, "#7cc3ee"),
-          ellipse("sun", 8.3, 4.0, 1.6, 1.6, "#ffe27a", "#f2b640", -95, ppu=50),
+          ellipse("sun", 7.6, 3.9, 1.6, 1.6, "#ffe27a", "#f2b640", -95, ppu=50),
           cloud("cloud1", -6.5, 3.6, 1.1), cloud("cloud2", 1.5, 4.3, 0.8), cloud("cloud3", 12, 3.4, 1.2),
           cloud("cloud4", -16, 4.2, 0.9),
           skyline("hillsFar", -w / 2 - 4, w / 2 + 4, GROUND_TOP - 0.5, 5.0, 2, 11, "#9ccf84", -80),
@@ -288,7 +288,7 @@ def map2():
     ch = [sky(w, "#f1a55e"),
           ellipse("sun", -6.5, 3.4, 2.2, 2.2, "#fff1c2", "#f7d48a", -95, ppu=50),
           scenery_polygon("mesaA", mesa(-26, -14, 5.5), "#c0603f", "#8f4330", -82),
-          scenery_polygon("mesaB", mesa(-2, 6, 3.6), "#b4563a", "#8f4330", -82),
+          scenery_polygon("mesaB", mesa(3.5, 10.5, 3.4), "#b4563a", "#8f4330", -82),
           scenery_polygon("mesaC", mesa(12, 27, 6.2), "#c0603f", "#8f4330", -82),
           skyline("dunes", -w / 2 - 4, w / 2 + 4, GROUND_TOP - 0.5, 1.8, 3, 21, "#e9b56c", -70),
           ground(w, "#d9a760", "#a77a3e", "#f0cf8f", "#c49a56", 0.35, band="#cf9a55", pebbles=("#b9824d", "#8a5a33"),
@@ -367,8 +367,8 @@ def map4():
             x += bw + rnd.uniform(0.05, 0.5)
             i += 1
 
-    skyline_row("tower", (4.0, 6.5), "#3d3468", "#2c2550", "#b89a5a", 0.18, -86)
-    skyline_row("building", (1.8, 4.2), "#2a2446", "#1b1731", "#ffd24d", 0.4, -80)
+    skyline_row("tower", (2.8, 5.5), "#3d3468", "#2c2550", "#b89a5a", 0.18, -86)
+    skyline_row("building", (1.1, 2.8), "#2a2446", "#1b1731", "#ffd24d", 0.4, -80)
     dashes = [deco_box(f"dash{k}", -w / 2 + 1.5 + k * 2.0, GROUND_TOP - 0.18, 0.9, 0.08, "#ffd24d", None, 3, 0)
               for k in range(int((w - 2) / 2.0))]
     brick = shape("box", 50, 25, "#a4523d", "#6e3426", 2, 0.2)

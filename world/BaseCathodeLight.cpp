@@ -10,7 +10,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void BaseCathodeLight::DescribeType(ComponentTypeBuilder<BaseCathodeLight>& t) { t.Base("BaseObjectController"); }
+void BaseCathodeLight::DescribeType(ComponentTypeBuilder<BaseCathodeLight>& t) { t.Base<BaseObjectController>(); }
 
 void BaseCathodeLight::Awake() {
     BaseObjectController::Awake();

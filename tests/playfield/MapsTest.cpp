@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/GameConfig.h"
+#include "framework/GameDataMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/PopupMgr.h"
 #include "framework/SceneMgr.h"
@@ -39,7 +40,9 @@ protected:
         ASSERT_NE(sdl, nullptr);
         PlayfieldFixture::SetUp();
         renderer = std::make_unique<Platform::Renderer>(sdl);
+        GameMgr::instance->gameDataMgr->newItems = {ObjectID::Knife, ObjectID::Pistol, ObjectID::Wood};
         ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
+        Frames(15);
     }
     void TearDown() override {
         engine->Shutdown();
@@ -55,6 +58,8 @@ protected:
         return shot;
     }
 
+    void Save(const std::filesystem::path& file) { EXPECT_TRUE(Platform::PngCodec::WriteFile(*Shot(), file.string())); }
+
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<Platform::Renderer> renderer;
@@ -65,6 +70,7 @@ protected:
 // of each lands in the output folder; the four differ at first sight.
 TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
     std::filesystem::create_directories(OutputFolder());
+    Save(OutputFolder() / "home.png");  // the way in
     const int ground = Platform::Layers::NameToLayer("Ground");
     std::vector<Platform::Color32> meanColours;
     for (int map = 0; map < 4; ++map) {
@@ -110,6 +116,19 @@ TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
         long n = 1100 * 600;
         meanColours.push_back({static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
                                static_cast<uint8_t>(sum[2] / n), 255});
+        // The pictures a player sees first: up close as the in-game screen opens, and in weather.
+        Platform::Camera& cam = *field().mainCam;
+        float size = cam.orthographicSize;
+        cam.orthographicSize = GameConfig::DEFAULT_ZOOM_CAM_GAMEPLAY;
+        Frames(1);
+        Save(OutputFolder() / ("map" + std::to_string(map + 1) + "-close.png"));
+        cam.orthographicSize = size;
+        if (map == 0 || map == 2) {
+            field().ChangeWheather(map == 0 ? WheatherType::Rain : WheatherType::Snow);
+            Frames(map == 0 ? 90 : 150);
+            Save(OutputFolder() / ("map" + std::to_string(map + 1) + (map == 0 ? "-rain.png" : "-snow.png")));
+            field().ChangeWheather(WheatherType::None);
+        }
         GameMgr::instance->sceneMgr->LoadSceneHome();
         Frames(2);
         EXPECT_FALSE(field().goMap);
