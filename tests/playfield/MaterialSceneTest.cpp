@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/PlatformWiring.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/PopupMgr.h"
@@ -12,13 +13,14 @@
 #include "framework/SceneMgr.h"
 #include "framework/SimplePool.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "playfield/BrickwallController.h"
 #include "playfield/GlassObjectController.h"
-#include "tests/playfield/PlayfieldFixture.h"
+#include "tests/playfield/MaterialFixture.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -34,7 +36,7 @@ std::filesystem::path OutputFolder() {
 }
 
 /// Map 1 entered as from its tile, drawn by the software renderer into a 1100 x 600 picture.
-class MaterialSceneTest : public Testing::PlayfieldFixture {
+class MaterialSceneTest : public Testing::MaterialFixture {
 protected:
     static constexpr float kGroundTop = -1;
 
@@ -43,7 +45,8 @@ protected:
         ASSERT_NE(surface, nullptr);
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr);
-        PlayfieldFixture::SetUp();
+        MaterialFixture::SetUp();
+        WirePlatform();  // as the app does: particles land on the ground
         renderer = std::make_unique<Platform::Renderer>(sdl);
         ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
         GameMgr::instance->generalVariables->mapSelected = 0;
@@ -53,10 +56,11 @@ protected:
     }
     void TearDown() override {
         engine->Shutdown();
+        Platform::ParticleSystem::SetCollisionQuery(nullptr);
         renderer.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
-        PlayfieldFixture::TearDown();
+        MaterialFixture::TearDown();
     }
 
     /// The item as a tap drops it: its template from the pool at the point, registered.
@@ -102,7 +106,6 @@ protected:
         ASSERT_TRUE(Platform::RenderTexture::ReadPixels(shot, 0, 0, 1100, 600));
         EXPECT_TRUE(Platform::PngCodec::WriteFile(shot, (OutputFolder() / (name + ".png")).string()));
     }
-    static bool Gone(const GameObject* g) { return !g || g->IsDestroying() || !g->activeInHierarchy(); }
 
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -128,6 +131,7 @@ TEST_F(MaterialSceneTest, IronBlockDroppedOnGlassAndBrickWall) {
     Place(ObjectID::Iron1ton, {-2, 3.6f});
     Place(ObjectID::Iron1ton, {2, 7.0f});
     ASSERT_TRUE(StepUntil([&] { return Gone(glassRef.Get()); }, 120)) << "the pane took the block";
+    EXPECT_EQ(CountLive("GlassBreakEffect"), 1) << "in shards";
     bool wallHit = StepUntil(
         [&] {
             auto* w = wallRef.Get() ? wallRef->GetComponent<BrickwallController>() : nullptr;
@@ -135,13 +139,11 @@ TEST_F(MaterialSceneTest, IronBlockDroppedOnGlassAndBrickWall) {
         },
         120);
     EXPECT_TRUE(wallHit) << "the wall took the block";
-    Frames(14);  // the shards and pieces fly
+    Frames(20);  // the shards fly and the pieces fall
     WritePicture("iron_on_glass_and_wall");
 
-    int pieces = 0;
-    for (const auto& e : field().allObjects)
-        if (!e.id && e.object) ++pieces;
-    if (!wallRef.Get() || wallRef->IsDestroying()) EXPECT_GT(pieces, 0) << "a broken wall leaves its pieces";
+    if (!wallRef.Get() || wallRef->IsDestroying())
+        EXPECT_GT(RegisteredWithoutId(), 0) << "a broken wall leaves its pieces";
 }
 
 // Every material item stands on map 1 side by side (the three long flat ones stacked): each
