@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/GameMgr.h"
+#include "framework/SharedEnums.h"
+#include "humans/BodyPartKey.h"
+#include "platform/core/Vector2.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Platform {
+class GameObject;
+class HingeJoint2D;
+}  // namespace Platform
+
+namespace Tumbleworks {
+class BaseBodyPartController;
+class HumanController;
+}  // namespace Tumbleworks
+
+namespace Testing {
+
+/// A stepped engine with the game's data and events (an app object that is never placed in a
+/// scene, so nothing else of the app starts), a ground and ragdolls built in code: a head and
+/// thirteen parts laid out as the human template lays them out.
+class HumanFixture : public EngineFixture {
+protected:
+    /// What to leave out of or change in a code-built human.
+    struct Options {
+        ObjectID characterType = ObjectID::TomatoMan;
+        Platform::Vector2 feet{0, 0};
+        /// Parts built without their constant-force component.
+        std::vector<Tumbleworks::BodyPartKey> withoutForce;
+        int layer = 10;  // "Human1"
+        /// Calls EndDrag after building, as a placement does.
+        bool place = true;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A ragdoll human with its controller; null only when the build failed.
+    Tumbleworks::HumanController* MakeHuman(const Options& options);
+    Tumbleworks::HumanController* MakeHuman() { return MakeHuman(Options{}); }
+    /// The part of a named key (the root for the head).
+    static Tumbleworks::BaseBodyPartController* Part(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
+    static Platform::HingeJoint2D* Hinge(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
+    /// Steps whole seconds of 0.02 s frames.
+    void Seconds(float s) { Step(static_cast<int>(s / 0.02f + 0.5f)); }
+    /// A flat static ground whose top is at y = 0.
+    Platform::GameObject* ground = nullptr;
+
+    std::unique_ptr<VexaFramework::GameMgr> game;
+};
+
+}  // namespace Testing
