@@ -129,7 +129,10 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
             auto* human = root->AddComponent<HumanController>();
             human->characterType = options.characterType;
         }
-        g->AddComponent<BaseBodyPartController>()->bodyType = p.key.bodyType;
+        BaseBodyPartController* part = options.makePart && p.key == options.customPart
+                                           ? options.makePart(g)
+                                           : g->AddComponent<BaseBodyPartController>();
+        part->bodyType = p.key.bodyType;
         if (p.key.bodyType == BodyType::Hand)
             GameObject::Create("pointHoldWeapon", g)->transform()->SetLocalPosition({0, -0.16f, 0});
         objects.push_back(g);
@@ -143,6 +146,18 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
         human->EndDrag();
     }
     return human;
+}
+
+void HumanFixture::SetMaterial(ObjectID id, const std::string& para4) {
+    game->gameDataMgr->dictDataWeapons[id].para4 = para4;
+}
+
+void HumanFixture::SetPartMass(ObjectID id, BodyType type, float mass) {
+    game->gameDataMgr->dictDataCharacters[id][type].mass = mass;
+    for (auto& [character, rows] : game->gameDataMgr->dictCsvDataChar)
+        if (character == id)
+            for (auto& row : rows)
+                if (row.bodyType == type) row.mass = mass;
 }
 
 BaseBodyPartController* HumanFixture::Part(HumanController* human, BodyPartKey key) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,21 @@ protected:
         int layer = 10;  // "Human1"
         /// Calls EndDrag after building, as a placement does.
         bool place = true;
+        /// Makes the part component of one key (a test's own subclass).
+        Tumbleworks::BodyPartKey customPart{BodyType::Head, false};
+        std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> makePart;
+
+        Options& Character(ObjectID id) { return characterType = id, *this; }
+        Options& At(Platform::Vector2 p) { return feet = p, *this; }
+        Options& Without(Tumbleworks::BodyPartKey key) { return withoutForce.push_back(key), *this; }
+        Options& Layer(int l) { return layer = l, *this; }
+        Options& Unplaced() { return place = false, *this; }
+        Options& Custom(Tumbleworks::BodyPartKey key,
+                        std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> make) {
+            customPart = key;
+            makePart = std::move(make);
+            return *this;
+        }
     };
 
     void SetUp() override;
@@ -46,6 +62,9 @@ protected:
     /// The part of a named key (the root for the head).
     static Tumbleworks::BaseBodyPartController* Part(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
     static Platform::HingeJoint2D* Hinge(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
+    /// Game data a case changes: the body material of a character, one body-part row's mass.
+    void SetMaterial(ObjectID id, const std::string& para4);
+    void SetPartMass(ObjectID id, BodyType type, float mass);
     /// Steps whole seconds of 0.02 s frames.
     void Seconds(float s) { Step(static_cast<int>(s / 0.02f + 0.5f)); }
     /// A flat static ground whose top is at y = 0.
