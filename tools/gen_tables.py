@@ -150,16 +150,28 @@ PARAS = {
     "SheepBomb": ("3", "7", "4", "", ""),
     # The gun template: fire rate, unused, bullets per shot.
     "Shotgun": ("0.8", "", "6", "", ""),
+    # Characters whose own code reads their row: the fox's explosion radius and force scale; the
+    # echidna creature's starting health and step force; the giant bug's leap range; the
+    # carriers' driving force (and the scientist's sonic push).
+    "ShinTails": ("1.5", "1", "", "", ""), "ShinKnucles": ("150", "40", "", "", ""),
+    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("600", "", "", "", ""),
+    "ScientistSkibidi": ("500", "30", "", "", ""),
 }
 
-# Body material of each ragdoll (para4); Meat unless named here.
+# Body material of each ragdoll (para4); Meat unless named here. Only the six materials the
+# humans have forces for: the stuffed and paper characters are plastic and wood.
+HUMAN_MATERIALS = {"Meat", "Plastic", "Wood", "Metal", "Concrete", "Snow"}
 BODY_MATERIAL = {
     "PlasticMan": "Plastic", "MetalMan": "Metal", "WoodMan2": "Wood", "SnowMan": "Snow", "Skeleton": "Concrete",
     "Freddy": "Metal", "TitanSpeakerMan": "Metal", "TitanTiviMan": "Metal", "TitanCameraMan": "Metal",
     "TitanClockMan": "Metal", "TitanChainsawRex": "Metal", "TitanGunMan": "Metal", "TitanFanMan": "Metal",
-    "PaperCanon2": "Fabric", "RainbowBlue": "Fabric", "RainbowGreen": "Fabric", "RainbowOrange": "Fabric",
-    "RainbowHuggy": "Fabric", "RainbowHuggy2": "Fabric", "MommyLongLeg": "Fabric",
+    "PaperCanon2": "Wood", "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
+    "RainbowHuggy": "Plastic", "RainbowHuggy2": "Plastic", "MommyLongLeg": "Plastic",
 }
+assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
+
+# Items whose templates exist and work; the menus offer these.
+READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
@@ -214,7 +226,7 @@ def main():
                 mass = round(sum(masses), 2)
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
-        hidden = True
+        hidden = n not in READY
         items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",
