@@ -1,6 +1,7 @@
 #include "framework/TransformExtension.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 
 #include <cmath>
@@ -118,7 +119,7 @@ Vector2 Direction(Vector2 d) {
 
 void PointAxis(Transform* t, Vector2 dir, float axisAngle) {
     if (dir == Vector2{}) return;  // A zero axis leaves the rotation as it is.
-    float degrees = std::atan2(dir.y, dir.x) * 57.29577951308232f - axisAngle;
+    float degrees = Platform::ToDegrees(std::atan2(dir.y, dir.x)) - axisAngle;
     Vector3 e = t->eulerAngles();
     t->SetEulerAngles({e.x, e.y, degrees});
 }

@@ -36,7 +36,7 @@ void NotificationMgr::LoadContentNotify() {
 void NotificationMgr::InitNotify() { Platform::Sdk::Notifications().Initialize(); }
 
 Platform::Routine NotificationMgr::RequestNotificationAndroidPermission() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::Notifications().RequestPermission();
     while (Platform::Sdk::Notifications().permission() == Platform::NotificationPermission::NotDetermined) {
         co_await Platform::NextFrame();
