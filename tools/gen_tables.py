@@ -176,13 +176,17 @@ READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
 BUILD = {
-    "standard": ([1.0, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 0.35], [100, 150, 150, 150, 80, 60, 100, 90, 60]),
+    "standard": ([1.0, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 1.0], [100, 150, 150, 150, 80, 60, 100, 90, 60]),
     "light": ([0.7, 1.1, 1.0, 0.9, 0.35, 0.25, 0.55, 0.45, 0.25], [80, 120, 120, 120, 60, 45, 80, 70, 45]),
     "metal": ([1.6, 2.6, 2.2, 2.0, 0.8, 0.55, 1.3, 1.0, 0.55], [180, 260, 260, 260, 140, 110, 180, 160, 110]),
     "titan": ([3.0, 4.5, 4.0, 3.6, 1.5, 1.0, 2.4, 1.8, 1.0], [300, 450, 450, 450, 240, 180, 300, 270, 180]),
+    # A larger ordinary human: the standard build's proportions, which its walk is tuned on.
+    "giant": ([2.5, 4.0, 3.5, 3.0, 1.25, 0.9, 2.0, 1.5, 2.5], [250, 375, 375, 375, 200, 150, 250, 225, 150]),
 }
 def build_of(n):
-    if n.startswith("Titan") or n in ("MommyLongLeg", "Yellow2", "RainbowHuggy2", "ChainsawMan"):
+    if n == "Yellow2":
+        return "giant"
+    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2", "ChainsawMan"):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"

@@ -28,6 +28,10 @@ namespace {
 
 class BaseBodyPartControllerTest : public Testing::HumanFixture {
 protected:
+    void SetUp() override {
+        HumanFixture::SetUp();
+        UseTestTable();
+    }
     static constexpr BodyPartKey kArm{BodyType::Arm, true}, kHand{BodyType::Hand, true};
     static constexpr BodyPartKey kThigh{BodyType::UpperLeg, true}, kFoot{BodyType::Foot, true};
     // TomatoMan's rows add up to 7.8.
@@ -345,9 +349,9 @@ TEST_F(BaseBodyPartControllerTest, CreationCopiesTheSpriteAndBuildsAHiddenOverla
     BaseBodyPartController* arm = Part(h, kArm);
     ASSERT_TRUE(arm->textureSprite && arm->mSprite && arm->spriteOrigin);
     EXPECT_NE(arm->textureSprite, arm->spriteOrigin->texture) << "the part paints into its own copy";
-    EXPECT_EQ(arm->texWidth, 11);
+    EXPECT_EQ(arm->texWidth, 13);
     EXPECT_EQ(arm->texHeight, 36);
-    EXPECT_EQ(arm->pivotMatrixTexture.x, 6);  // 5.5 to even
+    EXPECT_EQ(arm->pivotMatrixTexture.x, 6);  // 6.5 to even
     EXPECT_EQ(arm->pivotMatrixTexture.y, 18);
     ASSERT_TRUE(arm->goHighlight);
     EXPECT_FALSE(arm->goHighlight->activeSelf());

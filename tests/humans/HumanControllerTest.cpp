@@ -26,6 +26,10 @@ namespace {
 
 class HumanControllerTest : public Testing::HumanFixture {
 protected:
+    void SetUp() override {
+        HumanFixture::SetUp();
+        UseTestTable();
+    }
     static constexpr BodyPartKey kHead{BodyType::Head, true};
     static constexpr BodyPartKey kFootFront{BodyType::Foot, true}, kFootBack{BodyType::Foot, false};
     static constexpr float g = 9.81f;

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Physics2D.h"
@@ -40,23 +41,28 @@ struct PartLayout {
     Vector2 joint;
     float lower, upper;
 };
-// Feet at y = 0, facing right (+x); the same layout as the human template.
+// Feet at y = 0, facing right (+x); laid out as the human template is, each part's object at its
+// joint and the head's and the chest's at their centres, with the limits the cases use.
 const PartLayout kLayout[] = {
     {"Head", {BodyType::Head, true}, Shape::Circle, {0, 1.62f}, {0.36f, 0.36f}, -1, {}, 0, 0},
     {"UpperBody", {BodyType::UpperBody, true}, Shape::Box, {0, 1.31f}, {0.34f, 0.28f}, 0, {0, 1.45f}, -30, 30},
     {"MiddleBody", {BodyType::MiddleBody, true}, Shape::Box, {0, 1.08f}, {0.30f, 0.22f}, 1, {0, 1.18f}, -15, 15},
     {"LowerBody", {BodyType::LowerBody, true}, Shape::Box, {0, 0.88f}, {0.32f, 0.20f}, 2, {0, 0.97f}, -15, 15},
-    {"ArmBack", {BodyType::Arm, false}, Shape::Capsule, {0, 1.25f}, {0.11f, 0.36f}, 1, {0, 1.40f}, -90, 160},
-    {"HandBack", {BodyType::Hand, false}, Shape::Capsule, {0, 0.92f}, {0.10f, 0.36f}, 4, {0, 1.08f}, 0, 140},
-    {"ArmFront", {BodyType::Arm, true}, Shape::Capsule, {0, 1.25f}, {0.11f, 0.36f}, 1, {0, 1.40f}, -90, 160},
-    {"HandFront", {BodyType::Hand, true}, Shape::Capsule, {0, 0.92f}, {0.10f, 0.36f}, 6, {0, 1.08f}, 0, 140},
-    {"UpperLegBack", {BodyType::UpperLeg, false}, Shape::Capsule, {0, 0.63f}, {0.15f, 0.42f}, 3, {0, 0.82f}, -30, 90},
-    {"LowerLegBack", {BodyType::LowerLeg, false}, Shape::Capsule, {0, 0.25f}, {0.13f, 0.40f}, 8, {0, 0.44f}, -130, 0},
-    {"FootBack", {BodyType::Foot, false}, Shape::Box, {0.05f, 0.045f}, {0.26f, 0.09f}, 9, {0, 0.07f}, -20, 30},
-    {"UpperLegFront", {BodyType::UpperLeg, true}, Shape::Capsule, {0, 0.63f}, {0.15f, 0.42f}, 3, {0, 0.82f}, -30, 90},
-    {"LowerLegFront", {BodyType::LowerLeg, true}, Shape::Capsule, {0, 0.25f}, {0.13f, 0.40f}, 11, {0, 0.44f}, -130, 0},
-    {"FootFront", {BodyType::Foot, true}, Shape::Box, {0.05f, 0.045f}, {0.26f, 0.09f}, 12, {0, 0.07f}, -20, 30},
+    {"ArmBack", {BodyType::Arm, false}, Shape::Capsule, {0, 1.26f}, {0.13f, 0.36f}, 1, {0, 1.42f}, -90, 160},
+    {"HandBack", {BodyType::Hand, false}, Shape::Capsule, {0, 0.93f}, {0.12f, 0.36f}, 4, {0, 1.09f}, 0, 140},
+    {"ArmFront", {BodyType::Arm, true}, Shape::Capsule, {0, 1.26f}, {0.13f, 0.36f}, 1, {0, 1.42f}, -90, 160},
+    {"HandFront", {BodyType::Hand, true}, Shape::Capsule, {0, 0.93f}, {0.12f, 0.36f}, 6, {0, 1.09f}, 0, 140},
+    {"UpperLegBack", {BodyType::UpperLeg, false}, Shape::Capsule, {0, 0.62f}, {0.17f, 0.42f}, 3, {0, 0.80f}, -30, 90},
+    {"LowerLegBack", {BodyType::LowerLeg, false}, Shape::Capsule, {0, 0.25f}, {0.15f, 0.40f}, 8, {0, 0.43f}, -130, 0},
+    {"FootBack", {BodyType::Foot, false}, Shape::Box, {0.06f, 0.055f}, {0.30f, 0.11f}, 9, {0, 0.08f}, -20, 30},
+    {"UpperLegFront", {BodyType::UpperLeg, true}, Shape::Capsule, {0, 0.62f}, {0.17f, 0.42f}, 3, {0, 0.80f}, -30, 90},
+    {"LowerLegFront", {BodyType::LowerLeg, true}, Shape::Capsule, {0, 0.25f}, {0.15f, 0.40f}, 11, {0, 0.43f}, -130, 0},
+    {"FootFront", {BodyType::Foot, true}, Shape::Box, {0.06f, 0.055f}, {0.30f, 0.11f}, 12, {0, 0.08f}, -20, 30},
 };
+
+Vector2 OriginOf(const PartLayout& p) {
+    return p.key.bodyType == BodyType::Head || p.key.bodyType == BodyType::UpperBody ? p.centre : p.joint;
+}
 
 void AddShape(GameObject* g, const PartLayout& p) {
     switch (p.shape) {
@@ -111,7 +117,8 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
     std::vector<GameObject*> objects;
     for (const PartLayout& p : kLayout) {
         GameObject* g = objects.empty() ? root : GameObject::Create(p.name, root);
-        if (g != root) g->transform()->SetLocalPosition({p.centre.x - head.x, p.centre.y - head.y, 0});
+        Vector2 at = OriginOf(p);
+        if (g != root) g->transform()->SetLocalPosition({at.x - head.x, at.y - head.y, 0});
         g->SetLayer(options.layer);
         g->AddComponent<Rigidbody2D>();
         AddShape(g, p);
@@ -121,7 +128,7 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
         if (p.parent >= 0) {
             auto* hinge = g->AddComponent<HingeJoint2D>();
             hinge->SetConnectedBody(objects[static_cast<size_t>(p.parent)]->GetComponent<Rigidbody2D>());
-            hinge->SetAnchor(p.joint - p.centre);
+            hinge->SetAnchor(p.joint - at);
             hinge->SetUseLimits(true);
             hinge->SetLimits({p.lower, p.upper});
         }
@@ -134,7 +141,7 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
                                            : g->AddComponent<BaseBodyPartController>();
         part->bodyType = p.key.bodyType;
         if (p.key.bodyType == BodyType::Hand)
-            GameObject::Create("pointHoldWeapon", g)->transform()->SetLocalPosition({0, -0.16f, 0});
+            GameObject::Create("pointHoldWeapon", g)->transform()->SetLocalPosition({0, -0.29f, 0});
         objects.push_back(g);
     }
     GameObject::Create("teamFlag", root)->AddComponent<SpriteRenderer>();
@@ -146,6 +153,20 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
         human->EndDrag();
     }
     return human;
+}
+
+void HumanFixture::UseTestTable(ObjectID id) {
+    const float masses[] = {1, 1.6f, 1.4f, 1.2f, 0.5f, 0.35f, 0.8f, 0.6f, 0.35f};
+    const float health[] = {100, 150, 150, 150, 80, 60, 100, 90, 60};
+    for (int i = 0; i < 9; ++i) {
+        auto type = static_cast<BodyType>(i);
+        SetPartMass(id, type, masses[i]);
+        game->gameDataMgr->dictDataCharacters[id][type].health = health[i];
+        for (auto& [character, rows] : game->gameDataMgr->dictCsvDataChar)
+            if (character == id)
+                for (auto& row : rows)
+                    if (row.bodyType == type) row.health = health[i];
+    }
 }
 
 void HumanFixture::SetMaterial(ObjectID id, const std::string& para4) {

@@ -62,6 +62,10 @@ protected:
     /// The part of a named key (the root for the head).
     static Tumbleworks::BaseBodyPartController* Part(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
     static Platform::HingeJoint2D* Hinge(Tumbleworks::HumanController* human, Tumbleworks::BodyPartKey key);
+    /// Gives the character the fixed table the cases count on, whatever the content's tuning:
+    /// masses 1, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 0.35 (total 7.8) and health 100, 150, 150,
+    /// 150, 80, 60, 100, 90, 60 (total 940), by body type in declaration order.
+    void UseTestTable(ObjectID id = ObjectID::TomatoMan);
     /// Game data a case changes: the body material of a character, one body-part row's mass.
     void SetMaterial(ObjectID id, const std::string& para4);
     void SetPartMass(ObjectID id, BodyType type, float mass);

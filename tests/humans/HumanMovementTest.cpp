@@ -21,6 +21,10 @@ namespace {
 
 class HumanMovementTest : public Testing::HumanFixture {
 protected:
+    void SetUp() override {
+        HumanFixture::SetUp();
+        UseTestTable();
+    }
     static constexpr BodyPartKey kHead{BodyType::Head, true};
     static constexpr BodyPartKey kThighBack{BodyType::UpperLeg, false}, kThighFront{BodyType::UpperLeg, true};
     static constexpr BodyPartKey kShinBack{BodyType::LowerLeg, false}, kShinFront{BodyType::LowerLeg, true};
@@ -86,21 +90,6 @@ TEST_F(HumanMovementTest, CleanAnimStopsTheStepsAndRestoresTheStance) {
     EXPECT_FLOAT_EQ(h->GetConstantForce(kFootFront)->force.y, foot);
     EXPECT_FLOAT_EQ(h->GetConstantForce(kHead)->force.y, h->dictDefaultForceParts[BodyType::Head]);
     for (auto& p : h->bodyParts) EXPECT_FALSE(p->GetStateAction(ActionObjectType::Walk));
-}
-
-TEST_F(HumanMovementTest, WalksTheWayItFaces) {
-    for (bool right : {true, false}) {
-        SCOPED_TRACE(right);
-        HumanController* h = Standing();
-        float x0 = h->transform()->position().x;
-        h->OnJoystickHold({right ? 1.0f : -1.0f, 0}, 1);
-        Seconds(5);
-        float dx = h->transform()->position().x - x0;
-        EXPECT_GT(right ? dx : -dx, 0.5f);
-        EXPECT_FALSE(h->isDied);
-        engine->Destroy(h->gameObject());
-        Step(1);
-    }
 }
 
 TEST_F(HumanMovementTest, JoystickThresholdAndNoRestartWhileWalking) {

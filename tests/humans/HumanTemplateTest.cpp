@@ -107,6 +107,21 @@ TEST_F(HumanTemplateTest, EveryCharacterStandsForTenSeconds) {
     }
 }
 
+TEST_F(HumanTemplateTest, WalksTheWayTheStickPoints) {
+    for (float dir : {1.0f, -1.0f}) {
+        SCOPED_TRACE(dir);
+        HumanController* h = Drop(ObjectID::TomatoMan);
+        Seconds(1);
+        float x0 = h->transform()->position().x;
+        h->OnJoystickHold({dir, 0}, 1);
+        Seconds(5);
+        EXPECT_GT((h->transform()->position().x - x0) * dir, 1);
+        EXPECT_FALSE(h->isDied);
+        engine->Destroy(h->gameObject());
+        Step(1);
+    }
+}
+
 // Every living item with a body-part table names a body material the humans have forces for,
 // and the characters whose own code reads numbers from their row have them.
 TEST_F(HumanTemplateTest, LivingRowsNameAHumanMaterialAndTheirNumbers) {
