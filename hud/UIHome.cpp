@@ -23,8 +23,6 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void UIHome::DescribeType(ComponentTypeBuilder<UIHome>& t) { t.Base("BaseUI"); }
-
 void UIHome::Awake() {
     GameMgr* game = GameMgr::instance;
     if (game && game->uiMgr) game->uiMgr->uiHome = this;
@@ -93,7 +91,10 @@ void UIHome::LoadNewItem() {
         Transform* icon = TransformExtension::FindTransformRecursive(item->transform(), "icon");
         Image* image = icon ? icon->gameObject()->GetComponent<Image>() : nullptr;
         const GameDataMgr::DataItem* data = game->gameDataMgr->FindDataItem(id);
-        if (image && data) image->sprite = UltilsFuntion::LoadSpriteFromPath(data->spriteUIPath);
+        if (!image) continue;
+        image->sprite = data ? UltilsFuntion::LoadSpriteFromPath(data->spriteUIPath) : nullptr;
+        // An item whose icon is not drawn yet shows its tile bare rather than a blank square.
+        image->SetEnabled(image->sprite != nullptr);
     }
 }
 

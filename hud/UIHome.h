@@ -1,6 +1,5 @@
 #pragma once
 #include "framework/BaseUI.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -17,8 +16,6 @@ namespace Tumbleworks {
 /// each with a child "active"; "bt_mod", a button; "ContentNewItem", the new-item row.
 class UIHome : public VexaFramework::BaseUI {
 public:
-    static void DescribeType(Platform::ComponentTypeBuilder<UIHome>& t);
-
     /// Seconds after creation before the new-item row is built.
     static constexpr float kDelayLoadNewItem = 0.2f;
     static inline const char* kItemNewPrefabPath = "UI/ItemNewPrefab";

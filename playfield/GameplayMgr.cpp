@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
@@ -222,6 +223,10 @@ Vector2 GameplayMgr::ClampCameraPosition(Vector2 wanted, float cameraSize) const
     float halfWidth = cameraSize * screenRatio;
     return {Clamp(wanted.x, minBoundMap.x + halfWidth, maxBoundMap.x - halfWidth),
             Clamp(wanted.y, minBoundMap.y + cameraSize, maxBoundMap.y - cameraSize)};
+}
+
+float GameplayMgr::ClampCameraSize(float cameraSize) {
+    return std::clamp(cameraSize, GameConfig::MinZoomCamera, GameConfig::MaxZoomCamera);
 }
 
 void GameplayMgr::MakeCameraFollow(const std::vector<Ref<GameObject>>& targets) {

@@ -112,6 +112,8 @@ public:
     /// The pan limits: the wanted camera centre kept so that a view of that orthographic size
     /// stays inside the map box (the lower limit wins when the view is larger than the map).
     Platform::Vector2 ClampCameraPosition(Platform::Vector2 wanted, float cameraSize) const;
+    /// The zoom limits: an orthographic size kept within MinZoomCamera to MaxZoomCamera.
+    static float ClampCameraSize(float cameraSize);
 
     // Weather.
     void ChangeWheather(WheatherType type);

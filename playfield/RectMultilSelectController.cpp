@@ -10,8 +10,6 @@ using namespace Platform;
 
 namespace Tumbleworks {
 
-void RectMultilSelectController::DescribeType(ComponentTypeBuilder<RectMultilSelectController>&) {}
-
 void RectMultilSelectController::Awake() {
     boxCollider2D = gameObject()->GetComponent<BoxCollider2D>();
     spriteRenderer = gameObject()->GetComponent<SpriteRenderer>();

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -14,8 +13,6 @@ namespace Tumbleworks {
 /// pivot, and its box follows the drawn rectangle, whichever way the finger went.
 class RectMultilSelectController : public Platform::Behaviour {
 public:
-    static void DescribeType(Platform::ComponentTypeBuilder<RectMultilSelectController>& t);
-
     Platform::Ref<Platform::BoxCollider2D> boxCollider2D;
     Platform::Ref<Platform::SpriteRenderer> spriteRenderer;
     /// While true, overlaps are ignored.

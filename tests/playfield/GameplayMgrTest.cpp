@@ -117,6 +117,9 @@ TEST_F(GameplayMgrTest, PanLimitsOverASweepOfWantedCentres) {
     EXPECT_FLOAT_EQ(field().ClampCameraPosition({lo + 0.01f, 0}, 5).x, hi);
     EXPECT_FLOAT_EQ(field().ClampCameraPosition({0, 0}, 5).x, lo);
     EXPECT_FLOAT_EQ(field().ClampCameraPosition({100, 0}, 5).x, hi);
+    // Zoom stays within 0.5 to 10.
+    for (auto [asked, kept] : {std::pair{0.1f, 0.5f}, {0.5f, 0.5f}, {2.6f, 2.6f}, {10, 10}, {40, 10}})
+        EXPECT_FLOAT_EQ(GameplayMgr::ClampCameraSize(asked), kept);
 }
 
 TEST_F(GameplayMgrTest, FollowCentresOnWhatRemainsAndHeadsHomeWhenNothingDoes) {

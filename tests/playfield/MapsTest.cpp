@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/GameConfig.h"
+#include "framework/GameDataMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/PopupMgr.h"
 #include "framework/SceneMgr.h"
@@ -39,7 +40,9 @@ protected:
         ASSERT_NE(sdl, nullptr);
         PlayfieldFixture::SetUp();
         renderer = std::make_unique<Platform::Renderer>(sdl);
+        GameMgr::instance->gameDataMgr->newItems = {ObjectID::Knife, ObjectID::Pistol, ObjectID::Wood};
         ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
+        Frames(15);
     }
     void TearDown() override {
         engine->Shutdown();
@@ -67,6 +70,7 @@ protected:
 // of each lands in the output folder; the four differ at first sight.
 TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
     std::filesystem::create_directories(OutputFolder());
+    Save(OutputFolder() / "home.png");  // the way in
     const int ground = Platform::Layers::NameToLayer("Ground");
     std::vector<Platform::Color32> meanColours;
     for (int map = 0; map < 4; ++map) {
