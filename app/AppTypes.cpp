@@ -3,6 +3,7 @@
 #include "app/DemoBehaviours.h"
 #include "framework/FrameworkTypes.h"
 #include "hud/HudTypes.h"
+#include "humans/HumansTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
 
@@ -11,5 +12,6 @@ void RegisterAppTypes() {
     VexaFramework::RegisterServicesTypes();
     Tumbleworks::RegisterPlayfieldTypes();
     Tumbleworks::RegisterHudTypes();
+    Tumbleworks::RegisterHumansTypes();
     RegisterDemoTypes();
 }

@@ -21,6 +21,7 @@
 #include "framework/SpriteMgr.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/HumanController.h"
+#include "humans/HumansTypes.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -296,6 +297,7 @@ void Slope(ObjectID id, float degrees) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Tumbleworks::RegisterHumansTypes();
     ObjectID id = ObjectID::TomatoMan;
     if (argc > 1)
         if (auto parsed = ParseEnumIgnoreCase<ObjectID>(argv[1])) id = *parsed;
