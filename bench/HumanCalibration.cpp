@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HumanBenchWorld.h"
 #include "framework/EnumNames.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
@@ -39,65 +40,9 @@ using namespace Platform;
 using namespace Tumbleworks;
 using namespace VexaFramework;
 
+using namespace HumanBench;
+
 namespace {
-
-constexpr float kDt = 0.02f;
-constexpr int kHumanLayer = 10;
-
-/// A fresh engine with the game's data and events, a flat ground whose top is at y = 0, and the
-/// human layers' self-collision off as the layer settings have it.
-class World {
-public:
-    World() {
-        Log::SetLevelSink([](LogLevel level, std::string_view line) {
-            if (level != LogLevel::Info) std::fprintf(stderr, "%s\n", std::string(line).c_str());
-        });
-        Random::Seed(1234);
-        engine = std::make_unique<Engine>();
-        LayermaskConfig::RegisterLayerNames();
-        game = std::make_unique<GameMgr>();
-        game->generalVariables = std::make_unique<GeneralVariables>(game.get());
-        game->gameEvents = std::make_unique<GameEvents>(game.get());
-        game->gameDataMgr = std::make_unique<GameDataMgr>(game.get());
-        game->gameDataMgr->LoadData();
-        game->spriteMgr = std::make_unique<SpriteMgr>(game.get());
-        GameMgr::instance = game.get();
-        for (int layer = 9; layer <= 22; ++layer) Physics2D::IgnoreLayerCollision(layer, layer);
-        Box({0, -0.5f}, {200, 1}, 0);
-    }
-    ~World() {
-        engine->Shutdown();
-        GameMgr::instance = nullptr;
-        game.reset();
-        engine.reset();
-    }
-    /// A static box (the ground, a slope).
-    GameObject* Box(Vector2 centre, Vector2 size, float degrees) {
-        GameObject* g = GameObject::Create("Ground");
-        g->SetLayer(Layers::NameToLayer(LayermaskConfig::Layer_Ground));
-        g->transform()->SetPosition({centre.x, centre.y, 0});
-        g->transform()->SetLocalRotationZ(degrees);
-        g->AddComponent<BoxCollider2D>()->SetSize(size);
-        return g;
-    }
-    /// The character's template with its soles at a point, placed as a tap drop places it.
-    HumanController* Drop(ObjectID id, Vector2 soles) {
-        GameObject* g =
-            Instantiator::Instantiate(game->gameDataMgr->GetDataItem(id).prefabPath, Vector3{soles.x, soles.y, 0}, 0);
-        if (!g) return nullptr;
-        g->transform()->SetPosition({soles.x, soles.y + 1.63f * g->transform()->localScale().y, 0});
-        auto* h = g->GetComponent<HumanController>();
-        h->SetInitLayer(kHumanLayer);
-        h->EndDrag();
-        return h;
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Frame(kDt);
-    }
-
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<GameMgr> game;
-};
 
 Vector2 Pos(const Component* c) {
     Vector3 p = c->transform()->position();
