@@ -176,21 +176,25 @@ void BodyPartTomato::TakeDamage(float _damage, Vector2 _posTrigger, SourceTakeDa
 
 void BodyPartTomato::OnCollisionEnter2D(Collision2D& collision) {
     BaseBodyPartController::OnCollisionEnter2D(collision);  // the feet's contacts
-    ImpactFromContact(collision);
+    const float impulse = UltilsFuntion::ComputeTotalImpulse(collision).Magnitude();
+    if (collision.contactCount() > 0) {
+        Vector2 first = collision.GetContact(0).point;
+        TakeImpact(impulse, &first);
+    } else {
+        TakeImpact(impulse, nullptr);
+    }
     BurnFromContact(collision);
 }
 
-void BodyPartTomato::ImpactFromContact(Collision2D& collision) {
-    const float impulse = UltilsFuntion::ComputeTotalImpulse(collision).Magnitude();
+void BodyPartTomato::TakeImpact(float impulse, const Vector2* firstContactPoint) {
     HumanController* human = humanController.Get();
     if (impulse > kImpactDamage) {
-        // The base's damage: impacts never apply the half-health rule of TakeDamage.
         BaseBodyPartController::TakeDamage(impulse, {}, SourceTakeDamage::Trigger);
         if (!HasArmorWithHealth() && human) human->Health(human->Health() - impulse);
     }
     if (impulse > kImpactDeath) {
         if (human) human->Dead();
-        if (collision.contactCount() > 0) ApplyEffectToTexture(collision.GetContact(0).point, kImpactMark, 5, 0.8f);
+        if (firstContactPoint) ApplyEffectToTexture(*firstContactPoint, kImpactMark, 5, 0.8f);
     }
 }
 

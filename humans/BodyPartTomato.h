@@ -92,9 +92,12 @@ public:
     /// Chars the picture one pixel at a time, stage after stage, and erases it in the last.
     Platform::Routine ieBurnTexture();
 
+    /// The impact rule of a contact's total impulse: damage above kImpactDamage (the base's, so
+    /// never the half-health rule), death and the red mark at the first contact point (when the
+    /// contact has one) above kImpactDeath. Public for tests, which cannot make real impulses exact.
+    void TakeImpact(float impulse, const Platform::Vector2* firstContactPoint);
+
 protected:
-    /// Impulse damage, death and the red mark; the Shin flesh replaces this step.
-    void ImpactFromContact(Platform::Collision2D& collision);
     /// Catches fire from a burning object it touches.
     void BurnFromContact(Platform::Collision2D& collision);
 
