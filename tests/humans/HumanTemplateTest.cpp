@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "framework/GameDataMgr.h"
-#include "framework/TransformExtension.h"
 #include "framework/GameConfig.h"
+#include "framework/GameDataMgr.h"
 #include "framework/PrefabsMgr.h"
+#include "framework/TransformExtension.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/BloodSplashController.h"
 #include "humans/BodyPartTomato.h"
