@@ -5,7 +5,8 @@
 //   classic   13 ragdolls of 14 parts (13 limited hinges each), standing and falling, plus 300 boxes
 //   scaling   13, 50, 100 and 200 ragdolls: spread out and all awake (sleeping off), spread out at
 //             rest (every body asleep), and piled in a pit
-//   rebuild   200 boxes resting on the ground, each resized every step (a rebuild per box per step)
+//   rebuild   200 boxes resting on the ground, each made narrower or wider every step (a rebuild per
+//             box per step; the contacts go on)
 //
 // Usage: bench_physics [classic|scaling|rebuild|all] [--steps N] [--no-ccd] [--sizes 13,50,...]
 // 0.02 s steps, 8 velocity and 3 position iterations.
@@ -337,14 +338,14 @@ void RunRebuild(const Options& o) {
     };
     auto resize = [&](b2World& raw) {
         ++tick;
-        float s = tick % 2 ? 1.0f : 0.98f;
-        for (BoxCollider2D* c : cols) c->SetSize({s, s});
+        float s = tick % 2 ? 1.0f : 0.98f;  // the width: the boxes keep resting on the ground
+        for (BoxCollider2D* c : cols) c->SetSize({s, 1});
         for (b2Body* b = raw.GetBodyList(); b; b = b->GetNext()) {
             if (b->GetType() != b2_dynamicBody) continue;
             b2Fixture* f = b->GetFixtureList();
             b2FixtureDef fd;
             b2PolygonShape box;
-            box.SetAsBox(0.5f * s, 0.5f * s);
+            box.SetAsBox(0.5f * s, 0.5f);
             fd.shape = &box;
             fd.density = f->GetDensity();
             fd.friction = f->GetFriction();

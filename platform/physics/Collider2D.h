@@ -94,7 +94,12 @@ private:
     uint64_t serial_ = 0;
     SurfaceEffector2D* effector_ = nullptr;
     std::vector<Collider2D*> ignored_;  // per-pair ignores (both sides hold each other)
-    std::vector<uint32_t> contacts_;    // indices of live contact records
+    bool builtTrigger_ = false;         // the kind the current shapes were built as
+    struct ContactLink {
+        Collider2D* other;
+        uint32_t record;
+    };
+    std::vector<ContactLink> contacts_;  // contact records while touching or held
 };
 
 }  // namespace Platform
