@@ -108,13 +108,14 @@ TEST_F(ValidationTest, BadShapesAreClampedOrRefusedWithOneLogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logLines.clear();
+        LogCounter log;
         auto* g = GameObject::Create(c.name);
         g->AddComponent<Rigidbody2D>();
         Collider2D* col = c.make(g);
         Step(2);
         EXPECT_EQ(col->shapeCount() > 0, c.hasShape);
-        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(log.warnings(), 1u);
+        EXPECT_EQ(log.errors(), 0u);
         engine->Destroy(g);
         Step(1);
     }
@@ -131,7 +132,8 @@ TEST_F(ValidationTest, LargeAndConcavePolygonsAreSplit) {
     EXPECT_GE(concave->shapeCount(), 2);
     EXPECT_TRUE(concave->OverlapPoint({0.5f, 1.5f}));
     EXPECT_FALSE(concave->OverlapPoint({1.5f, 1.5f}));  // the notch stays empty
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
@@ -151,13 +153,15 @@ TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
     Step(5);
     EXPECT_TRUE(std::isfinite(rb->position().x));
     EXPECT_NEAR(hinge->limits().min, -30, 1e-4);
-    EXPECT_GE(logLines.size(), 6u);
+    EXPECT_GE(warnings(), 6u);
+    EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(ValidationTest, NonFinitePosesAreRefusedBeforeBox2D) {
     struct Case {
         const char* name;
         std::function<void(GameObject* part, GameObject* root)> spoil;
+        std::function<void(GameObject* root)> before = nullptr;  // a legal setup (its shape clamps log too)
     };
     const Case cases[] = {
         {"NaN position",
@@ -183,9 +187,11 @@ TEST_F(ValidationTest, NonFinitePosesAreRefusedBeforeBox2D) {
              r->transform()->SetPosition({kInf, 0, 0});
          }},
         {"world move under a parent of scale 0",
-         [](GameObject* p, GameObject* r) {
-             r->transform()->SetLocalScale({0, 0, 1});
+         [](GameObject* p, GameObject*) {
              p->transform()->SetPosition({3, 1, 0});
+         },
+         [](GameObject* r) {
+             r->transform()->SetLocalScale({0, 0, 1});
          }},
     };
     for (const Case& c : cases) {
@@ -205,6 +211,7 @@ TEST_F(ValidationTest, NonFinitePosesAreRefusedBeforeBox2D) {
             }
         }
         BoxCollider2D* probe = Ground({40, 0}, {1, 1});
+        if (c.before) c.before(root);
         Step(2);
         LogCounter log;
         c.spoil(parts[1]->gameObject(), root);
