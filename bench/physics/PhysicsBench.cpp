@@ -5,8 +5,9 @@
 //   classic   13 ragdolls of 14 parts (13 limited hinges each), standing and falling, plus 300 boxes
 //   scaling   13, 50, 100 and 200 ragdolls: spread out and all awake (sleeping off), spread out at
 //             rest (every body asleep), and piled in a pit
-//   rebuild   200 boxes resting on the ground, each made narrower or wider every step (a rebuild per
-//             box per step; the contacts go on)
+//   rebuild   200 boxes resting on the ground and in a water zone, each made narrower or wider
+//             every step (a rebuild per box per step; the contacts go on); then the zone resized
+//             every step instead
 //
 // Usage: bench_physics [classic|scaling|rebuild|all] [--steps N] [--no-ccd] [--sizes 13,50,...]
 // 0.02 s steps, 8 velocity and 3 position iterations.
@@ -135,6 +136,8 @@ public:
     void OnCollisionEnter2D(Collision2D&) override { ++enters; }
     void OnCollisionStay2D(Collision2D&) override { ++stays; }
     void OnCollisionExit2D(Collision2D&) override { ++exits; }
+    void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+    void OnTriggerExit2D(Collider2D*) override { ++exits; }
 };
 
 void StaticBox(Vector2 center, Vector2 size) {
@@ -318,14 +321,22 @@ void RunScaling(const Options& o) {
     std::printf("worst ratio %.3f (goal <= 1.15)\n", worst);
 }
 
-// 200 boxes on the ground, each resized every step: the layer rebuilds the shape, raw Box2D
-// destroys and re-creates the fixture.
-void RunRebuild(const Options& o) {
+// 200 boxes resting on the ground and in a water zone. "rebuild": each box is made narrower or
+// wider every step; "rezone": the zone (a static trigger) is made lower or higher every step.
+// The layer rebuilds the shapes; raw Box2D destroys and re-creates the fixtures.
+void RunRebuild(const Options& o, bool zone) {
     constexpr int kCount = 200;
     std::vector<BoxCollider2D*> cols;
+    BoxCollider2D* water = nullptr;
     int tick = 0;
+    long enters = 0, exits = 0;
     auto build = [&] {
         StaticBox({0, -0.5f}, {400, 1});
+        auto* w = GameObject::Create("Water");
+        w->transform()->SetPosition({0, 1, 0});
+        water = w->AddComponent<BoxCollider2D>();
+        water->SetSize({400, 3});
+        water->SetIsTrigger(true);
         for (int i = 0; i < kCount; ++i) {
             auto* g = GameObject::Create("Box");
             g->transform()->SetPosition({-150.0f + 1.5f * static_cast<float>(i), 0.5f, 0});
@@ -337,26 +348,29 @@ void RunRebuild(const Options& o) {
         }
     };
     auto resize = [&](b2World& raw) {
-        ++tick;
-        float s = tick % 2 ? 1.0f : 0.98f;  // the width: the boxes keep resting on the ground
-        for (BoxCollider2D* c : cols) c->SetSize({s, 1});
+        if (++tick == 2) enters = ContactCounter::enters, exits = ContactCounter::exits;  // after the first touch
+        float s = tick % 2 ? 1.0f : 0.98f;
+        if (zone) water->SetSize({400, 3 * s});
+        else
+            for (BoxCollider2D* c : cols) c->SetSize({s, 1});  // the width: they keep resting
         for (b2Body* b = raw.GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() != b2_dynamicBody) continue;
             b2Fixture* f = b->GetFixtureList();
+            if (!f || (zone != f->IsSensor()) || (!zone && b->GetType() != b2_dynamicBody)) continue;
             b2FixtureDef fd;
             b2PolygonShape box;
-            box.SetAsBox(0.5f * s, 0.5f);
+            if (zone) box.SetAsBox(200, 1.5f * s, b2Vec2(0, 0), 0);
+            else box.SetAsBox(0.5f * s, 0.5f);
             fd.shape = &box;
             fd.density = f->GetDensity();
             fd.friction = f->GetFriction();
+            fd.isSensor = f->IsSensor();
             b->DestroyFixture(f);
             b->CreateFixture(&fd);
         }
     };
     Header();
-    long enters = ContactCounter::enters, exits = ContactCounter::exits;
     Result r = Measure(o, build, 50, true, resize);
-    Print("rebuild", kCount, r);
+    Print(zone ? "rezone" : "rebuild", kCount, r);
     std::printf("callbacks while resizing: %ld enters, %ld exits\n", ContactCounter::enters - enters,
                 ContactCounter::exits - exits);
 }
@@ -379,6 +393,9 @@ int main(int argc, char** argv) {
     std::printf("continuous collision %s, %d timed steps per scene\n", o.ccd ? "on" : "off", o.steps);
     if (what == "classic" || what == "all") RunClassic(o);
     if (what == "scaling" || what == "all") RunScaling(o);
-    if (what == "rebuild" || what == "all") RunRebuild(o);
+    if (what == "rebuild" || what == "all") {
+        RunRebuild(o, false);
+        RunRebuild(o, true);
+    }
     return 0;
 }
