@@ -10,6 +10,7 @@
 //             every step instead
 //
 // Usage: bench_physics [classic|scaling|rebuild|all] [--steps N] [--no-ccd] [--sizes 13,50,...]
+//                      [--states awake,rest,piled]
 // 0.02 s steps, 8 velocity and 3 position iterations.
 #include <box2d/box2d.h>
 
@@ -221,6 +222,8 @@ struct Options {
     int steps = 300;
     bool ccd = true;
     std::vector<int> sizes{13, 50, 100, 200};
+    std::string states = "awake,rest,piled";
+    bool Has(const char* state) const { return states.find(state) != std::string::npos; }
 };
 
 struct Result {
@@ -306,17 +309,19 @@ void RunClassic(const Options& o) {
 void RunScaling(const Options& o) {
     Header();
     double worst = 0;
+    auto spread = [](int n) { return [n] { BuildSpread(n); }; };
+    auto piled = [](int n) { return [n] { BuildPiled(n); }; };
     for (int n : o.sizes) {
-        Result awake = Measure(
-            o, [n] { BuildSpread(n); }, 20, false, NoWork);
-        Print("awake", n, awake);
-        Result rest = Measure(
-            o, [n] { BuildSpread(n); }, -300, true, NoWork);
-        Print("rest", n, rest);
-        Result piled = Measure(
-            o, [n] { BuildPiled(n); }, 150, true, NoWork);
-        Print("piled", n, piled);
-        for (const Result* r : {&awake, &rest, &piled}) worst = std::max(worst, r->ours / r->raw);
+        std::vector<Result> results;
+        auto run = [&](const char* state, auto build, int warm, bool sleeping) {
+            if (!o.Has(state)) return;
+            results.push_back(Measure(o, build, warm, sleeping, NoWork));
+            Print(state, n, results.back());
+        };
+        run("awake", spread(n), 20, false);
+        run("rest", spread(n), -300, true);
+        run("piled", piled(n), 150, true);
+        for (const Result& r : results) worst = std::max(worst, r.ours / r.raw);
     }
     std::printf("worst ratio %.3f (goal <= 1.15)\n", worst);
 }
@@ -384,6 +389,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--steps" && i + 1 < argc) o.steps = std::max(10, std::atoi(argv[++i]));
         else if (a == "--no-ccd") o.ccd = false;
+        else if (a == "--states" && i + 1 < argc) o.states = argv[++i];
         else if (a == "--sizes" && i + 1 < argc) {
             o.sizes.clear();
             for (char* p = std::strtok(argv[++i], ","); p; p = std::strtok(nullptr, ","))

@@ -17,8 +17,9 @@ namespace Platform {
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// How far ahead the per-step loops ask for the memory of the items they will visit.
+constexpr size_t kAhead = 8;
 
-enum Kind { kEnter, kStay, kExit };
 }  // namespace
 
 bool Doomed(const GameObject* g) {
@@ -27,12 +28,12 @@ bool Doomed(const GameObject* g) {
     return false;
 }
 
-void ParentFrame(const Transform* t, float& angle, float& sign) {
+void ParentFrame(const Transform* parent, float& angle, float& sign) {
     angle = 0;
     sign = 1;
     const Transform* chain[64];
     int n = 0;
-    for (const Transform* p = t->parent(); p && n < 64; p = p->parent()) chain[n++] = p;
+    for (const Transform* p = parent; p && n < 64; p = p->parent()) chain[n++] = p;
     for (int i = n - 1; i >= 0; --i) {
         Vector3 s = chain[i]->localScale();
         angle += sign * (chain[i]->localRotationZ() + (s.y < 0 ? 180.0f : 0.0f));
@@ -42,8 +43,19 @@ void ParentFrame(const Transform* t, float& angle, float& sign) {
 
 float BodyAngleOf(const Transform* t) {
     float a, s;
-    ParentFrame(t, a, s);
+    ParentFrame(t->parent(), a, s);
     return a + s * (t->localRotationZ() + (t->localScale().y < 0 ? 180.0f : 0.0f));
+}
+
+void WriteBodyPose(const b2Body* body, Transform* t, const Transform* parent) {
+    float parentAngle = 0, sign = 1;
+    if (parent) ParentFrame(parent, parentAngle, sign);
+    float yFlip = t->localScale().y < 0 ? 180.0f : 0.0f;
+    // Body angle = parentAngle + sign * (local + yFlip); solve for the local angle.
+    float local = sign * (body->GetAngle() * kRadToDeg - parentAngle) - yFlip;
+    float parentRot = parent ? parent->rotationZ() : 0.0f;
+    // Under a parent of scale 0 the transform cannot follow; it keeps its local pose.
+    t->SetWorldPoseSilently(ToV(body->GetPosition()), parentRot + local);
 }
 
 // One world per engine, freed when the engine shuts down.
@@ -92,14 +104,20 @@ void PhysicsWorld::RefilterAll() {
 // ---- registration ----
 
 void PhysicsWorld::AddBody(Rigidbody2D* b) {
-    bodies_.push_back({b->body_, b});
+    b->slot_ = static_cast<uint32_t>(bodies_.size());
+    bodies_.push_back({b->body_, b->transform(), b->transform()->parent(), b, b->gameObject()});
     bodiesUnsorted_ = true;
 }
 void PhysicsWorld::RemoveBody(Rigidbody2D* b) {
     std::erase_if(bodies_, [b](const BodySlot& s) { return s.rb == b; });
+    for (uint32_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->slot_ = i;
     std::erase(dirtyBodies_, b);
     std::erase(massBodies_, b);
     b->queued_ = b->massQueued_ = false;
+}
+void PhysicsWorld::CheckParent(Rigidbody2D* b) {
+    if (b->slot_ < bodies_.size() && bodies_[b->slot_].rb == b && bodies_[b->slot_].parent != b->transform()->parent())
+        bodiesUnsorted_ = true;
 }
 void PhysicsWorld::QueueBody(Rigidbody2D* b) {
     if (b->queued_) return;
@@ -189,6 +207,10 @@ void PhysicsWorld::SortBodies() {
     }
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](const BodySlot& a, const BodySlot& b) { return a.rb->depth_ < b.rb->depth_; });
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i].rb->slot_ = i;
+        bodies_[i].parent = bodies_[i].transform->parent();
+    }
     bodiesUnsorted_ = false;
 }
 
@@ -210,6 +232,8 @@ void PhysicsWorld::Step(float dt) {
     ++stepIndex_;
     invDt_ = 1.0f / dt;
     world_->Step(dt, 8, 3);
+    captures_.clear();  // an enter has the impulses of its first step only
+    capturesSorted_ = true;
     CheckBreaks(dt);
     WriteBack();
     // Break callbacks, then contacts.
@@ -226,17 +250,24 @@ void PhysicsWorld::WriteBack() {
     // bodies are not touched unless a body above them was written (it moves their transforms).
     awakeBodies_ = 0;
     bool moved = false;
-    for (const BodySlot& s : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        // The transforms and objects are scattered: ask for those a few bodies ahead early.
+        if (i + kAhead < bodies_.size()) {
+            __builtin_prefetch(bodies_[i + kAhead].transform);
+            __builtin_prefetch(bodies_[i + kAhead].object);
+        }
+        const BodySlot& s = bodies_[i];
         const b2Body* body = s.body;
         if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
-        Rigidbody2D* b = s.rb;
         if (body->IsAwake()) {
             ++awakeBodies_;
-        } else if (!moved || (b->written_ && b->transform()->version() == b->writtenVersion_)) {
-            continue;
+            WriteBodyPose(body, s.transform, s.parent);
+        } else {
+            Rigidbody2D* b = s.rb;
+            if (!moved || (b->written_ && s.transform->version() == b->writtenVersion_)) continue;
+            b->PushPose();
         }
-        b->PushPose();
-        if (b->transform()->childCount() > 0) moved = true;
+        if (s.transform->childCount() > 0) moved = true;
     }
 }
 
@@ -295,10 +326,12 @@ uint32_t PhysicsWorld::NewRecord(Collider2D* a, Collider2D* b, b2Contact* c) {
     for (int k = 0; k < n && r.pointCount < Collision2D::kMaxPoints; ++k)
         r.points[static_cast<size_t>(r.pointCount++)] = {
             ToV(wm.points[k]), ToV(wm.normal), 0, 0, wm.separations[k], b, a};
-    if (!r.trigger) {
-        r.capturing = true;
-        ++capturing_;
-    }
+    r.ga = a->gameObject();
+    r.gb = b->gameObject();
+    r.ta = r.ga->transform();
+    r.tb = r.gb->transform();
+    r.rba = a->host_;
+    r.rbb = b->host_;
     a->contacts_.push_back({b, i});
     b->contacts_.push_back({a, i});
     r.livePos = static_cast<uint32_t>(live_.size());
@@ -325,10 +358,6 @@ void PhysicsWorld::End(uint32_t i) {
     r.ended = true;
     r.held = false;
     r.fixtureCount = 0;
-    if (r.capturing) {
-        r.capturing = false;
-        --capturing_;
-    }
     events_.push_back({i, r.generation, kExit});
     pendingEnds_ = true;
 }
@@ -336,7 +365,6 @@ void PhysicsWorld::End(uint32_t i) {
 void PhysicsWorld::FreeRecord(uint32_t i) {
     Record& r = records_[i];
     if (r.ca || r.cb) Unlink(i);
-    if (r.capturing) --capturing_;
     uint32_t last = live_.back();
     live_[r.livePos] = last;
     records_[last].livePos = r.livePos;
@@ -413,9 +441,15 @@ void PhysicsWorld::BeginContact(b2Contact* c) {
     r.bb = (direct ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
     r.held = false;  // a held contact found again goes on
     ++r.fixtureCount;
+    if (!r.trigger && !r.entered) {
+        captures_.push_back({c, static_cast<uint32_t>(idx)});
+        capturesSorted_ = false;
+    }
 }
 
 void PhysicsWorld::EndContact(b2Contact* c) {
+    // Box2D reuses the memory of a contact it destroys: forget it.
+    if (!captures_.empty()) std::erase_if(captures_, [c](const auto& e) { return e.first == c; });
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
     int idx = FindRecord(a, b);
@@ -443,19 +477,17 @@ void PhysicsWorld::PreSolve(b2Contact* c, const b2Manifold*) {
 }
 
 void PhysicsWorld::PostSolve(b2Contact* c, const b2ContactImpulse* imp) {
-    if (capturing_ == 0) return;
+    // Called for every solved contact: only the few begun in this step are looked up.
+    if (captures_.empty()) return;
+    if (!capturesSorted_) {
+        std::sort(captures_.begin(), captures_.end());
+        capturesSorted_ = true;
+    }
+    auto it = std::lower_bound(captures_.begin(), captures_.end(), std::pair<b2Contact*, uint32_t>{c, 0});
+    if (it == captures_.end() || it->first != c) return;
+    Record& r = records_[it->second];
     Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    int idx = FindRecord(a, b);
-    if (idx < 0) return;
-    Record& r = records_[static_cast<size_t>(idx)];
-    if (!r.capturing) return;
     if (r.captureStep != stepIndex_) {
-        if (r.captureStep >= 0) {  // an earlier step already captured: done
-            r.capturing = false;
-            --capturing_;
-            return;
-        }
         r.captureStep = stepIndex_;
         r.pointCount = 0;
     }
@@ -519,8 +551,11 @@ void PhysicsWorld::Dispatch(uint32_t i, Kind kind, bool sideA) {
         for (int k = 0; k < r.heardCount && !any; ++k) any = r.Heard(k).sideA == sideA;
         if (!any) return;
     }
-    Collider2D* own = sideA ? r.a.Get() : r.b.Get();
-    Collider2D* other = sideA ? r.b.Get() : r.a.Get();
+    // While linked the sides are as they began (read from the record, not from the scattered
+    // components); after the end only what still exists.
+    bool linked = r.ca != nullptr;
+    Collider2D* own = linked ? (sideA ? r.ca : r.cb) : (sideA ? r.a.Get() : r.b.Get());
+    Collider2D* other = linked ? (sideA ? r.cb : r.ca) : (sideA ? r.b.Get() : r.a.Get());
     // One reused collision: its point array is large, and zeroing it per call shows in the step.
     Collision2D& col = scratch_;
     col.count_ = 0;
@@ -528,10 +563,17 @@ void PhysicsWorld::Dispatch(uint32_t i, Kind kind, bool sideA) {
     if (!r.trigger) {
         col.collider = other;
         col.otherCollider = own;
-        col.rigidbody = other ? other->attachedRigidbody() : nullptr;
-        col.otherRigidbody = own ? own->attachedRigidbody() : nullptr;
-        col.gameObject = other ? other->gameObject() : nullptr;
-        col.transform = other ? other->transform() : nullptr;
+        if (linked) {
+            col.rigidbody = sideA ? r.rbb : r.rba;
+            col.otherRigidbody = sideA ? r.rba : r.rbb;
+            col.gameObject = sideA ? r.gb : r.ga;
+            col.transform = sideA ? r.tb : r.ta;
+        } else {
+            col.rigidbody = other ? other->host_ : nullptr;
+            col.otherRigidbody = own ? own->host_ : nullptr;
+            col.gameObject = other ? other->gameObject() : nullptr;
+            col.transform = other ? other->transform() : nullptr;
+        }
         col.relativeVelocity = sideA ? r.relVel : -r.relVel;
         col.contactId = r.id;
         if (kind == kEnter) {
@@ -563,13 +605,13 @@ void PhysicsWorld::Dispatch(uint32_t i, Kind kind, bool sideA) {
         });
     };
     if (kind == kEnter) {
-        if (!own) return;
-        Rigidbody2D* rb = own->host_;
-        GameObject* objects[2] = {own->gameObject(),
-                                  rb && rb->gameObject() != own->gameObject() ? rb->gameObject() : nullptr};
-        for (GameObject* g : objects) {
-            if (!g || !g->activeInHierarchy()) continue;
-            auto& comps = g->components();
+        if (!linked) return;
+        GameObject* g = sideA ? r.ga : r.gb;
+        Rigidbody2D* rb = sideA ? r.rba : r.rbb;
+        GameObject* objects[2] = {g, rb && rb->gameObject() != g ? rb->gameObject() : nullptr};
+        for (GameObject* o : objects) {
+            if (!o || !o->activeInHierarchy()) continue;
+            auto& comps = o->components();
             for (size_t k = 0; k < comps.size(); ++k) {
                 Behaviour* b = comps[k]->AsBehaviour();
                 if (!b || !b->isActiveAndEnabled()) continue;
@@ -598,10 +640,6 @@ void PhysicsWorld::DispatchEnter(uint32_t i) {
     Record& r = records_[i];
     r.entered = true;
     r.enterDelivery = deliveries_;
-    if (r.capturing) {
-        r.capturing = false;
-        --capturing_;
-    }
 }
 
 void PhysicsWorld::DeliverContacts(bool afterStep) {
@@ -646,6 +684,7 @@ void PhysicsWorld::DeliverContacts(bool afterStep) {
     // Stays: only contacts with an awake body (Box2D leaves sleeping ones as they are).
     if (!afterStep || awakeBodies_ == 0) return;
     for (size_t k = 0; k < live_.size(); ++k) {
+        if (k + kAhead < live_.size()) __builtin_prefetch(&records_[live_[k + kAhead]]);
         uint32_t i = live_[k];
         const Record& r = records_[i];
         if (r.fixtureCount == 0 || !r.entered || r.enterDelivery == deliveries_) continue;

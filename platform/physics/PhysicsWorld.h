@@ -41,8 +41,11 @@ bool Doomed(const GameObject* g);
 /// Body angle (degrees, unwrapped) of an object's transform: local angles summed down the
 /// tree, negated below a mirror, plus 180 for each negative y scale (x-mirror convention).
 float BodyAngleOf(const Transform* t);
-/// The same walk for the parent chain only: its angle contribution and mirror sign.
-void ParentFrame(const Transform* t, float& angle, float& sign);
+/// The same walk for a parent chain only (from parent up): its angle contribution and mirror sign.
+void ParentFrame(const Transform* parent, float& angle, float& sign);
+/// Writes a body's pose to the transform of its object (whose parent is given) without
+/// notifying anyone.
+void WriteBodyPose(const b2Body* body, Transform* t, const Transform* parent);
 
 /// The world of the current engine: a frame system that steps Box2D and delivers callbacks.
 ///
@@ -71,6 +74,8 @@ public:
     // Registration by the components.
     void AddBody(Rigidbody2D* b);
     void RemoveBody(Rigidbody2D* b);
+    /// A body's transform was set from outside: a new parent re-sorts the bodies.
+    void CheckParent(Rigidbody2D* b);
     void QueueBody(Rigidbody2D* b);
     void QueueMass(Rigidbody2D* b);
     void QueueCollider(Collider2D* c);
@@ -140,10 +145,18 @@ public:
         uint32_t generation = 0;  // bumped when the slot is freed
         uint32_t livePos = 0;     // place in live_
         uint32_t enterDelivery = 0;
-        bool used = false, entered = false, ended = false, held = false, trigger = false, capturing = false;
+        bool used = false, entered = false, ended = false, held = false, trigger = false;
         int heldStep = 0, captureStep = -1;
+        // Both sides as they were when the contact began; a collider changes body or object
+        // only by leaving, which ends its contacts, so these hold while it is linked.
+        GameObject* ga = nullptr;
+        GameObject* gb = nullptr;
+        Transform* ta = nullptr;
+        Transform* tb = nullptr;
+        Rigidbody2D* rba = nullptr;
+        Rigidbody2D* rbb = nullptr;
         uint32_t id = 0;
-        Ref<Collider2D> a, b;
+        Vector2 relVel{};  // b minus a at the start
         // Who heard the enter: a few in place (no allocation per contact), more beyond them.
         static constexpr int kInlineHeard = 4;
         int heardCount = 0;
@@ -152,7 +165,8 @@ public:
         Receiver& Heard(int k) {
             return k < kInlineHeard ? heard[static_cast<size_t>(k)] : moreHeard[static_cast<size_t>(k - kInlineHeard)];
         }
-        Vector2 relVel{};  // b minus a at the start
+        // Read only at the enter and after the end.
+        Ref<Collider2D> a, b;
         int pointCount = 0;
         std::array<ContactPoint2D, Collision2D::kMaxPoints> points{};  // a's view: normal a->b
     };
@@ -187,11 +201,15 @@ private:
 
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
+    // What the write-back reads for every body, side by side (the components are scattered).
     struct BodySlot {
         b2Body* body;
+        Transform* transform;
+        const Transform* parent;
         Rigidbody2D* rb;
+        const GameObject* object;
     };
-    std::vector<BodySlot> bodies_;  // parents before children
+    std::vector<BodySlot> bodies_;  // parents before children; Rigidbody2D::slot_ is the index
     bool bodiesUnsorted_ = false;
     int awakeBodies_ = 0;  // counted by the last write-back
     std::vector<Rigidbody2D*> dirtyBodies_, massBodies_;
@@ -208,7 +226,10 @@ private:
     int refused_ = 0;
     int effectors_ = 0;
     uint32_t nextContactId_ = 0, deliveries_ = 0;
-    int capturing_ = 0;
+    // Contacts begun in this step, whose first solve gives the enter its impulses; sorted for
+    // the lookups of the solver's reports.
+    std::vector<std::pair<b2Contact*, uint32_t>> captures_;
+    bool capturesSorted_ = true;
     int stepIndex_ = 0;
     float invDt_ = 50;
     bool pendingEnds_ = false;

@@ -79,6 +79,7 @@ void Rigidbody2D::OnTransformChanged() {
     if (!body_) return;
     poseDirty_ = true;
     world_->QueueBody(this);
+    world_->CheckParent(this);
 }
 
 void Rigidbody2D::PullPose() {
@@ -103,15 +104,7 @@ void Rigidbody2D::PullPose() {
 
 void Rigidbody2D::PushPose() {
     Transform* t = transform();
-    const Transform* parent = t->parent();
-    float parentAngle = 0, sign = 1;
-    if (parent) ParentFrame(t, parentAngle, sign);
-    float yFlip = t->localScale().y < 0 ? 180.0f : 0.0f;
-    // Body angle = parentAngle + sign * (local + yFlip); solve for the local angle.
-    float local = sign * (body_->GetAngle() * kRadToDeg - parentAngle) - yFlip;
-    float parentRot = parent ? parent->rotationZ() : 0.0f;
-    // Under a parent of scale 0 the transform cannot follow; it keeps its local pose.
-    t->SetWorldPoseSilently(ToV(body_->GetPosition()), parentRot + local);
+    WriteBodyPose(body_, t, t->parent());
     writtenVersion_ = t->version();
     written_ = true;
 }

@@ -97,6 +97,7 @@ private:
     bool autoMass_ = true, freezeRotation_ = false, simulated_ = true;
     bool poseDirty_ = false, massDirty_ = false, queued_ = false, massQueued_ = false, poseWarned_ = false;
     int depth_ = 0;
+    uint32_t slot_ = 0;  // place in the world's list of bodies
     uint32_t writtenVersion_ = 0;
     bool written_ = false;
 };

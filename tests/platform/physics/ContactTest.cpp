@@ -383,6 +383,38 @@ TEST_F(ContactTest, EveryReceiverThatHeardTheEnterHearsTheExit) {
     }
 }
 
+TEST_F(ContactTest, ZonesMovedOverSleepingBodiesWakeThem) {
+    Ground();
+    Rigidbody2D* box = Box({0, 0.5f});
+    Listener* l = Listen(box->gameObject());
+    BoxCollider2D* zone = Zone({10, 1}, {3, 3});
+    Step(100);
+    ASSERT_FALSE(box->IsAwake());
+    zone->transform()->SetPosition({0, 1, 0});  // a trap or a liquid moved onto the box
+    Step(2);
+    EXPECT_EQ(l->triggerEnters, 1);
+    Step(100);
+    ASSERT_FALSE(box->IsAwake());
+    zone->transform()->SetPosition({10, 1, 0});
+    Step(2);
+    EXPECT_EQ(l->triggerExits, 1);
+}
+
+TEST_F(ContactTest, StaysFollowTheAwakeBodies) {
+    Ground();
+    Rigidbody2D* box = Box({0, 0.5f});
+    Listener* l = Listen(box->gameObject());
+    Step(100);
+    ASSERT_FALSE(box->IsAwake());
+    int stays = l->stays;
+    Step(20);
+    EXPECT_EQ(l->stays, stays);  // a sleeping pair is left alone
+    box->WakeUp();
+    Step(1);
+    EXPECT_EQ(l->stays, stays + 1);
+    EXPECT_EQ(l->exits, 0);
+}
+
 // A collider whose object never became active gets no OnDestroy: it must still leave the pair,
 // or a collider made later at its address would be ignored (and the survivor's end reads it).
 TEST_F(ContactTest, APairIgnoreEndsWithAColliderThatNeverRan) {
