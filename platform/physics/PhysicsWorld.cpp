@@ -251,8 +251,8 @@ void PhysicsWorld::WriteBack() {
     awakeBodies_ = 0;
     bool moved = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
-        // The transforms and objects are scattered: ask for those a few bodies ahead early.
-        if (i + kAhead < bodies_.size()) {
+        // The transforms and objects are scattered: ask early for those of an awake body ahead.
+        if (i + kAhead < bodies_.size() && bodies_[i + kAhead].body->IsAwake()) {
             __builtin_prefetch(bodies_[i + kAhead].transform);
             __builtin_prefetch(bodies_[i + kAhead].object);
         }
@@ -546,11 +546,7 @@ int PhysicsWorld::FillPoints(uint32_t index, bool sideA, Collision2D& out) const
 // running; exit to all of them that still exist.
 void PhysicsWorld::Dispatch(uint32_t i, Kind kind, bool sideA) {
     Record& r = records_[i];
-    if (kind != kEnter) {
-        bool any = false;
-        for (int k = 0; k < r.heardCount && !any; ++k) any = r.Heard(k).sideA == sideA;
-        if (!any) return;
-    }
+    if (kind != kEnter && (sideA ? r.heardA : r.heardB) == 0) return;
     // While linked the sides are as they began (read from the record, not from the scattered
     // components); after the end only what still exists.
     bool linked = r.ca != nullptr;
@@ -615,10 +611,11 @@ void PhysicsWorld::Dispatch(uint32_t i, Kind kind, bool sideA) {
             for (size_t k = 0; k < comps.size(); ++k) {
                 Behaviour* b = comps[k]->AsBehaviour();
                 if (!b || !b->isActiveAndEnabled()) continue;
-                if (r.heardCount < Record::kInlineHeard)
-                    r.heard[static_cast<size_t>(r.heardCount)] = {Ref<Behaviour>(b), sideA};
-                else r.moreHeard.push_back({Ref<Behaviour>(b), sideA});
+                Receiver h{Ref<Behaviour>(b), b, b->LifeToken().lock().get(), sideA};
+                if (r.heardCount < Record::kInlineHeard) r.heard[r.heardCount] = std::move(h);
+                else r.moreHeard.push_back(std::move(h));
                 ++r.heardCount;
+                ++(sideA ? r.heardA : r.heardB);
                 call(b);
             }
         }
@@ -684,7 +681,18 @@ void PhysicsWorld::DeliverContacts(bool afterStep) {
     // Stays: only contacts with an awake body (Box2D leaves sleeping ones as they are).
     if (!afterStep || awakeBodies_ == 0) return;
     for (size_t k = 0; k < live_.size(); ++k) {
-        if (k + kAhead < live_.size()) __builtin_prefetch(&records_[live_[k + kAhead]]);
+        // Records and receivers are scattered: ask for their memory a few records ahead.
+        if (k + kAhead < live_.size()) {
+            const char* next = reinterpret_cast<const char*>(&records_[live_[k + kAhead]]);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
+        }
+        if (k + kAhead / 2 < live_.size()) {
+            const Record& soon = records_[live_[k + kAhead / 2]];
+            for (int h = 0; h < soon.heardCount && h < Record::kInlineHeard; ++h) {
+                __builtin_prefetch(soon.heard[static_cast<size_t>(h)].hint);
+                __builtin_prefetch(soon.heard[static_cast<size_t>(h)].lifeHint);
+            }
+        }
         uint32_t i = live_[k];
         const Record& r = records_[i];
         if (r.fixtureCount == 0 || !r.entered || r.enterDelivery == deliveries_) continue;

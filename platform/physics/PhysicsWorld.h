@@ -132,11 +132,14 @@ public:
     /// A behaviour that heard a contact's enter, and on which side.
     struct Receiver {
         Ref<Behaviour> behaviour;
+        // Where the behaviour and its lifetime count live, only to ask for that memory early.
+        const void* hint = nullptr;
+        const void* lifeHint = nullptr;
         bool sideA = false;
     };
-    /// One contact between two logical colliders (a capsule's three shapes make one).
+    /// One contact between two logical colliders (a capsule's three shapes make one). The fields
+    /// a step reads come first, in the order it reads them (four cache lines).
     struct Record {
-        // Read every step: kept together at the front.
         Collider2D* ca = nullptr;  // valid while linked: touching or held
         Collider2D* cb = nullptr;
         b2Body* ba = nullptr;  // valid while fixtureCount > 0
@@ -145,8 +148,9 @@ public:
         uint32_t generation = 0;  // bumped when the slot is freed
         uint32_t livePos = 0;     // place in live_
         uint32_t enterDelivery = 0;
+        int heldStep = 0;
+        uint8_t heardCount = 0, heardA = 0, heardB = 0;
         bool used = false, entered = false, ended = false, held = false, trigger = false;
-        int heldStep = 0, captureStep = -1;
         // Both sides as they were when the contact began; a collider changes body or object
         // only by leaving, which ends its contacts, so these hold while it is linked.
         GameObject* ga = nullptr;
@@ -159,13 +163,13 @@ public:
         Vector2 relVel{};  // b minus a at the start
         // Who heard the enter: a few in place (no allocation per contact), more beyond them.
         static constexpr int kInlineHeard = 4;
-        int heardCount = 0;
         std::array<Receiver, kInlineHeard> heard{};
         std::vector<Receiver> moreHeard;  // its buffer is kept when the slot is reused
         Receiver& Heard(int k) {
             return k < kInlineHeard ? heard[static_cast<size_t>(k)] : moreHeard[static_cast<size_t>(k - kInlineHeard)];
         }
-        // Read only at the enter and after the end.
+        // Read only around the enter and after the end.
+        int captureStep = -1;
         Ref<Collider2D> a, b;
         int pointCount = 0;
         std::array<ContactPoint2D, Collision2D::kMaxPoints> points{};  // a's view: normal a->b
