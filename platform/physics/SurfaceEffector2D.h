@@ -10,6 +10,7 @@ class PhysicsWorld;
 /// (normal.y, -normal.x) with the normal pointing out of this surface.
 class SurfaceEffector2D : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<SurfaceEffector2D>& t);
     float speed = 1;
 
     void OnEnable() override;
