@@ -40,6 +40,8 @@ struct ContactFilter2D {
 ///
 /// Box2D caps what a body may do in one step: 2 units of translation and 90 degrees of
 /// rotation (100 units/s and 4500 deg/s at 0.02 s). Faster projectiles must use ray tests.
+/// Continuous collision stays on for every body: without it small parts pass through thin
+/// platforms well below that cap.
 /// Every query first applies pending transform moves and shape changes.
 class Physics2D {
 public:
