@@ -379,6 +379,7 @@ TEST_F(ContactTest, EveryReceiverThatHeardTheEnterHearsTheExit) {
         Step(3);
         EXPECT_EQ(l->enters, 2);
         EXPECT_EQ(l->exits, 1);
+        ASSERT_FALSE(l->exitIds.empty());
         EXPECT_EQ(l->enterIds.front(), l->exitIds.front());
     }
 }
