@@ -95,8 +95,7 @@ bool RenderTexture::Blit(Texture& source) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-    // Texture rows are stored bottom-up, so the copy is flipped to stand upright on the target.
-    int rc = SDL_RenderCopyEx(r, src, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    int rc = SDL_RenderCopy(r, src, nullptr, nullptr);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
     return rc == 0;
 }

@@ -21,8 +21,8 @@ class Texture;
 /// Draws the scene in the render phase over one SDL renderer: every enabled camera in ascending
 /// depth with its visible sprite and geometry renderers (particles, lines) sorted together by
 /// (sorting layer, order, creation), then the debug shapes over the cameras that draw to the
-/// screen, then the overlay passes (the UI) in screen space. Triangles go through
-/// SDL_RenderGeometry, one call per run of the same texture.
+/// screen, then the overlay passes (the UI) in screen space. Everything goes through a DrawQueue:
+/// triangles in runs of one texture, and on the software renderer quads as copies.
 /// Presenting is left to the application, so a frame can be read back first.
 class Renderer : public FrameSystem {
 public:
@@ -76,13 +76,11 @@ private:
     };
     struct View;
     void DrawScene(Camera& camera, int width, int height);
+    /// The sprite and geometry renderers in draw order, sorted again only when they changed.
+    void Order();
     void DrawSprite(SpriteRenderer& r, const View& view);
     void DrawGeometry(GeometryRenderer& g, const View& view);
     void DrawDebug(Camera& camera, int width, int height);
-    /// Makes texture (null: flat colour) the batch's, drawing what was gathered with the one
-    /// before; false when it cannot be uploaded.
-    bool Bind(Texture* texture);
-    void Flush();
 
     SDL_Renderer* renderer_;
     std::vector<Pass> passes_;

@@ -11,10 +11,14 @@ namespace Platform {
 
 namespace {
 int Side(int v) { return std::clamp(v, 1, Texture::kMaxSide); }
+uint64_t NextId() {
+    static uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name_)
-    : name(std::move(name_)), width_(Side(width)), height_(Side(height)), format_(format) {
+    : name(std::move(name_)), width_(Side(width)), height_(Side(height)), format_(format), id_(NextId()) {
     Reinitialize(width_, height_);
 }
 
@@ -158,17 +162,30 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         gpuEpoch_ = RenderDevice::epoch();
         gpuW_ = width_;
         gpuH_ = height_;
-        gpuFilter_ =
-            filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces the set below
+        // SDL's software renderer has always sampled the nearest pixel for triangles; its copies
+        // and turns do the same, so pictures do not depend on which way a quad was drawn.
+        SDL_RendererInfo info;
+        gpuNearestOnly_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        gpuFilterSet_ = false;
         dirty_ = true;
     }
-    if (gpuFilter_ != filterMode) {
-        SDL_SetTextureScaleMode(gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        gpuFilter_ = filterMode;
+    FilterMode filter = gpuNearestOnly_ ? FilterMode::Point : filterMode;
+    if (!gpuFilterSet_ || gpuFilter_ != filter) {
+        SDL_SetTextureScaleMode(gpu_, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        gpuFilter_ = filter;
+        gpuFilterSet_ = true;
     }
     if (dirty_) {
-        // Rows go up in memory as they go up in the image; draws use v = y / height to match.
-        SDL_UpdateTexture(gpu_, nullptr, raw32().data(), width_ * 4);
+        // SDL keeps rows top-down; here they go up from the bottom, so they are sent in reverse
+        // (draws use v = 1 - y / height on the GPU copy).
+        const std::vector<Color32>& pixels = raw32();
+        static std::vector<Color32> rows;
+        rows.resize(pixels.size());
+        const size_t w = static_cast<size_t>(width_);
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * w), w,
+                        rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * w));
+        SDL_UpdateTexture(gpu_, nullptr, rows.data(), width_ * 4);
         dirty_ = false;
         ++uploads_;
     }

@@ -57,10 +57,14 @@ public:
     /// RGBA bytes, bottom row first (floats clamped).
     const std::vector<Color32>& raw32() const;
 
-    /// GPU copy on the given renderer, uploaded when dirty; null on failure.
+    /// GPU copy on the given renderer, uploaded when dirty; null on failure. Its rows run top-down
+    /// as SDL's do, so a texture coordinate v here is 1 - v there. The software renderer samples
+    /// the nearest pixel whatever the filter mode.
     SDL_Texture* Upload(SDL_Renderer* r);
     /// Number of uploads so far (tests check one upload per frame).
     int uploadCount() const { return uploads_; }
+    /// Never shared by two textures of one run (caches of derived images key on it).
+    uint64_t id() const { return id_; }
 
     static constexpr int kMaxSide = 8192;
 
@@ -83,7 +87,10 @@ private:
     uint32_t gpuEpoch_ = 0;
     int gpuW_ = 0, gpuH_ = 0;
     FilterMode gpuFilter_ = FilterMode::Bilinear;
+    bool gpuFilterSet_ = false;
+    bool gpuNearestOnly_ = false;
     int uploads_ = 0;
+    uint64_t id_;
 };
 
 }  // namespace Platform
