@@ -134,7 +134,7 @@ bool Application::WriteScreenshot() {
     Texture shot(w, h, TextureFormat::RGBA8, "screenshot");
     RenderTexture::SetActive(nullptr);
     if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !PngCodec::WriteFile(shot, options_.screenshot)) {
-        Log::Info("screenshot failed: " + options_.screenshot);
+        Log::Error("screenshot failed: " + options_.screenshot);
         return false;
     }
     Log::Info("screenshot written: " + options_.screenshot);
@@ -144,7 +144,7 @@ bool Application::WriteScreenshot() {
 int Application::Run(const std::function<void()>& build) {
     std::string error;
     if (!Start(error)) {
-        Log::Info(error);
+        Log::Error(error);
         Stop();
         return 1;
     }

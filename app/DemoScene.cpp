@@ -9,7 +9,7 @@ using namespace Platform;
 bool DemoScene::Build() {
     auto tpl = Template::FromFile("Demo/DemoScene");
     if (!tpl || !tpl->valid()) {
-        Log::Info("Demo scene template \"Demo/DemoScene\" is missing or broken");
+        Log::Error("Demo scene template \"Demo/DemoScene\" is missing or broken");
         return false;
     }
     return SceneLoader::BuildScene(*tpl);

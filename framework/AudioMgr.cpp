@@ -25,7 +25,7 @@ AudioSource* AudioMgr::CreateShared(SoundID soundId) {
         g->SetActive(false);
         auto* source = g->GetComponent<AudioSource>();
         if (!source) {
-            Log::Info("AudioMgr: " + path + " has no audio source");
+            Log::Error("AudioMgr: " + path + " has no audio source");
             return nullptr;
         }
         dictAudiosource[soundId] = source;

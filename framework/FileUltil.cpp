@@ -15,7 +15,7 @@ bool MakeFolder(const std::string& path, std::string& error) {
 }
 
 bool Report(bool ok, const std::string& path, const std::string& error) {
-    if (!ok) Platform::Log::Info("FileUltil: " + path + ": " + error);
+    if (!ok) Platform::Log::Error("FileUltil: " + path + ": " + error);
     return ok;
 }
 }  // namespace

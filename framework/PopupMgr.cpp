@@ -72,7 +72,7 @@ Transform* PopupMgr::CanvasOf(CanvasType canvasType) const {
 PopupMgr::UIInfo* PopupMgr::Info(UIName popupname) {
     auto it = uiPrefabs.find(popupname);
     if (it == uiPrefabs.end()) {
-        Log::Info("PopupMgr: no screen path for " + EnumName(popupname));
+        Log::Error("PopupMgr: no screen path for " + EnumName(popupname));
         return nullptr;
     }
     return &it->second;
@@ -87,7 +87,7 @@ GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     }
     Log::Info(EnumName(popupname));
     if (!info->uiPrefab) {
-        Log::Info("PopupMgr: missing screen template " + info->uiResoucePath);
+        Log::Error("PopupMgr: missing screen template " + info->uiResoucePath);
         return nullptr;
     }
     GameObject* instance = SimplePool::Spawn(info->uiPrefab, Vector3{}, 0);

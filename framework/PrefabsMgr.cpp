@@ -20,7 +20,7 @@ std::shared_ptr<const Template> PrefabsMgr::PrefabInfo::ObjectPrefab() {
         prefab_ = t;
     } else if (!reportedMissing_) {
         reportedMissing_ = true;
-        Log::Info("PrefabsMgr: missing template " + resoucePath);
+        Log::Error("PrefabsMgr: missing template " + resoucePath);
     }
     return prefab_;
 }

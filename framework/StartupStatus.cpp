@@ -14,7 +14,7 @@ using namespace Platform;
 namespace VexaFramework {
 
 void StartupStatus::Fail(const std::string& why) {
-    Log::Info("Start-up failed: " + why);
+    Log::Error("Start-up failed: " + why);
     if (failed_) return;  // the first reason is the one shown
     failed_ = true;
     reason_ = why;

@@ -1,6 +1,7 @@
 #include "framework/TransformExtension.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ bool TransformExtension::AddOnClickEventToButton(const Platform::Transform* obje
     Platform::Transform* child = FindTransformRecursive(object, name);
     auto* button = child ? child->gameObject()->GetComponent<Platform::Button>() : nullptr;
     if (!button || !action) {
-        Platform::Log::Info("AddOnClickEventToButton: no button \"" + std::string(name) + "\"");
+        Platform::Log::Error("AddOnClickEventToButton: no button \"" + std::string(name) + "\"");
         return false;
     }
     button->onClick.AddListener(std::move(action));
@@ -118,7 +119,7 @@ Vector2 Direction(Vector2 d) {
 
 void PointAxis(Transform* t, Vector2 dir, float axisAngle) {
     if (dir == Vector2{}) return;  // A zero axis leaves the rotation as it is.
-    float degrees = std::atan2(dir.y, dir.x) * 57.29577951308232f - axisAngle;
+    float degrees = Platform::ToDegrees(std::atan2(dir.y, dir.x)) - axisAngle;
     Vector3 e = t->eulerAngles();
     t->SetEulerAngles({e.x, e.y, degrees});
 }

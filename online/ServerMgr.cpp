@@ -36,7 +36,7 @@ std::vector<std::string> ServerMgr::ParseDomainList(std::string_view text) {
         if (!entry.is_object() || !entry.contains("domain") || !entry["domain"].is_string()) continue;
         std::string host = entry["domain"].get<std::string>();
         if (IsBareHostName(host)) hosts.push_back(host);
-        else Log::Info("ServerMgr: refused host in ListDomain");
+        else Log::Warning("ServerMgr: refused host in ListDomain");
     }
     return hosts;
 }
@@ -47,7 +47,7 @@ void ServerMgr::RandomDomain() {
         text = gameMgr->remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::ListDomain);
     std::vector<std::string> hosts = ParseDomainList(text);
     if (hosts.empty()) {
-        Log::Info("ServerMgr: no usable host in ListDomain; keeping " + ServerConfig::URL_DOMAIN);
+        Log::Warning("ServerMgr: no usable host in ListDomain; keeping " + ServerConfig::URL_DOMAIN);
         throw std::runtime_error("ListDomain is empty or unreadable");
     }
     ServerConfig::URL_DOMAIN =
@@ -81,8 +81,9 @@ std::string TextAt(const nlohmann::json& j, std::initializer_list<const char*> p
 
 void ServerMgr::OnNewAccessToken(HttpRequest& answer) {
     // Transport outcome only: never the tokens or the answer text.
-    Log::Info("GetNewAccessToken: result " + std::to_string(static_cast<int>(answer.result())) + ", status " +
-              std::to_string(answer.status()));
+    Log::Write(answer.status() == 200 ? LogLevel::Info : LogLevel::Error,
+               "GetNewAccessToken: result " + std::to_string(static_cast<int>(answer.result())) + ", status " +
+                   std::to_string(answer.status()));
     auto body = JsonText::Parse(answer.text());
     if (answer.status() == 401) {
         std::string message = body ? TextAt(*body, {"message"}) : std::string();

@@ -51,7 +51,7 @@ void ReadTable(const nlohmann::json& j, AdsConfig::KeyTable& table, const char* 
         }
         auto it = (n && t && a) ? table.find({*n, *t, *a}) : table.end();
         if (it == table.end() || !ServicesSettings::IsIdText(value)) {
-            Platform::Log::Info(std::string("AdsConfig: ignored ") + name + " entry " + text);
+            Platform::Log::Warning(std::string("AdsConfig: ignored ") + name + " entry " + text);
             continue;
         }
         it->second = value.get<std::string>();

@@ -53,7 +53,7 @@ AdFormat Applovin::Format(AdsType type) {
 void Applovin::Listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     Network().AddListener(nullptr, [this, alive](const AdEvent& e) {
         if (!alive.expired()) OnEvent(e);
     });
@@ -120,7 +120,7 @@ void Applovin::OnBannerEvent(const AdEvent& e) {
             }
             break;
         case AdEventType::LoadFailed:
-            Platform::Log::Info("Banner ad failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Banner ad failed to load with error code: " + ErrorName(e));
             break;
         case AdEventType::Clicked:
             ServicesLink::generalVariables().causeLeaveGame = CauseLeaveGame::ShowAds;
@@ -155,7 +155,7 @@ float Applovin::RetryDelay(int attempt) { return std::pow(2.0f, float(std::min(6
 void Applovin::Load(AdsType type) { Network().Load(Format(type), Unit(type)); }
 
 void Applovin::LoadLater(AdsType type, int attempt) {
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     ServicesLink::DelayScaled(RetryDelay(attempt), [this, alive, type] {
         if (!alive.expired()) Load(type);
     });
@@ -183,7 +183,7 @@ void Applovin::OnInterstitialEvent(const AdEvent& e) {
             break;
         case AdEventType::LoadFailed:
             ++interstitialRetryAttempt;
-            Platform::Log::Info("Interstitial failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Interstitial failed to load with error code: " + ErrorName(e));
             LoadLater(AdsType::Interstitial, interstitialRetryAttempt);
             break;
         case AdEventType::DisplayFailed:
@@ -230,11 +230,11 @@ void Applovin::OnRewardedEvent(const AdEvent& e) {
             break;
         case AdEventType::LoadFailed:
             ++rewardedRetryAttempt;
-            Platform::Log::Info("Rewarded ad failed to load with error code: " + ErrorName(e));
+            Platform::Log::Error("Rewarded ad failed to load with error code: " + ErrorName(e));
             LoadLater(AdsType::RewardVideo, rewardedRetryAttempt);
             break;
         case AdEventType::DisplayFailed:
-            Platform::Log::Info("Rewarded ad failed to display with error code: " + ErrorName(e));
+            Platform::Log::Error("Rewarded ad failed to display with error code: " + ErrorName(e));
             Load(AdsType::RewardVideo);
             break;
         case AdEventType::Hidden:

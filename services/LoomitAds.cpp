@@ -35,7 +35,7 @@ void LoomitAds::Init() {
     Platform::AdStartSettings settings;
     settings.appKey = AdsConfig::Loomit_App_Key();
     settings.userId = Platform::Sdk::Device().DeviceId();
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     // The network answers on the main loop, so the start and every event touch game state safely.
     Network().Initialize(settings, [this, alive](bool ok, std::string) {
         if (!alive.expired()) OnStarted(ok);
@@ -45,7 +45,7 @@ void LoomitAds::Init() {
 void LoomitAds::OnStarted(bool success) {
     if (!listening_) {
         listening_ = true;
-        std::weak_ptr<int> alive = AliveToken();
+        Platform::LifetimeToken::Watcher alive = Lifetime();
         Network().AddListener(nullptr, [this, alive](const AdEvent& e) {
             if (!alive.expired()) OnEvent(e);
         });
@@ -57,7 +57,8 @@ void LoomitAds::OnStarted(bool success) {
     if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::TurnOnBannerGameplay) &&
         RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::UsingBannerMax))
         SetupBanner();
-    Platform::Log::Info(std::string("Loomit init ") + (success ? "Success" : "failed"));
+    Platform::Log::Write(success ? Platform::LogLevel::Info : Platform::LogLevel::Error,
+                         std::string("Loomit init ") + (success ? "Success" : "failed"));
 }
 
 void LoomitAds::OnEvent(const AdEvent& e) {

@@ -24,7 +24,7 @@ void NotificationMgr::LoadContentNotify() {
     try {
         for (auto& row : CSVSerializer::Deserialize<ContentNotification>(text)) dictNotifies.emplace(row.type, row);
     } catch (const CSVSerializer::Error& e) {
-        Platform::Log::Info(std::string("dataNotification unreadable: ") + e.what());
+        Platform::Log::Error(std::string("dataNotification unreadable: ") + e.what());
         dictNotifies.clear();
     }
     Platform::Log::Info("Notifications: " + std::to_string(dictNotifies.size()));
@@ -36,7 +36,7 @@ void NotificationMgr::LoadContentNotify() {
 void NotificationMgr::InitNotify() { Platform::Sdk::Notifications().Initialize(); }
 
 Platform::Routine NotificationMgr::RequestNotificationAndroidPermission() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::Notifications().RequestPermission();
     while (Platform::Sdk::Notifications().permission() == Platform::NotificationPermission::NotDetermined) {
         co_await Platform::NextFrame();

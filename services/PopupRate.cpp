@@ -41,7 +41,7 @@ void PopupRate::OnClickRate() {
     AnalyticsLogMgr::FireBaseLogEvent("ClickButtonRate");
     // The store's page for the app's own package; the popup stays open behind it.
     Platform::DeviceService& device = Platform::Sdk::Device();
-    if (!device.OpenUrl(device.StoreAddress())) Platform::Log::Info("Store page could not be opened");
+    if (!device.OpenUrl(device.StoreAddress())) Platform::Log::Error("Store page could not be opened");
 }
 
 void PopupRate::OnClickLater() { SimplePool::Despawn(gameObject()); }

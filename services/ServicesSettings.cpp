@@ -12,7 +12,7 @@ nlohmann::json ServicesSettings::Read(const char* resourcePath) {
     std::string error;
     auto j = Platform::JsonText::Parse(asset->text, &error);
     if (!j || !j->is_object()) {
-        Platform::Log::Info(std::string("Settings ") + resourcePath + " ignored: " + (j ? "not an object" : error));
+        Platform::Log::Error(std::string("Settings ") + resourcePath + " ignored: " + (j ? "not an object" : error));
         return nlohmann::json::object();
     }
     return *j;
@@ -37,7 +37,7 @@ void ServicesSettings::ReadId(const nlohmann::json& section, const char* name, s
     auto it = section.find(name);
     if (it == section.end()) return;
     if (IsIdText(*it)) out = it->get<std::string>();
-    else Platform::Log::Info(std::string("Settings: ignored ") + name);
+    else Platform::Log::Warning(std::string("Settings: ignored ") + name);
 }
 
 }  // namespace VexaFramework

@@ -72,7 +72,7 @@ GameObject* CloneNode(const GameObject& src, GameObject* parent, const Place& pl
         if (c->IsTransform() || c->IsDestroying()) continue;
         const ComponentType* type = ComponentRegistry::Find(*c);
         if (!type) {
-            Log::Info("Clone: a component of " + src.name + " has no registered type and is left out");
+            Log::Warning("Clone: a component of " + src.name + " has no registered type and is left out");
             continue;
         }
         Component* copy = nullptr;
@@ -111,7 +111,7 @@ const Template* Usable(const Template& t) {
 
 std::shared_ptr<Template> LoadOrLog(std::string_view path) {
     auto t = Resources::Load<Template>(path);
-    if (!t) Log::Info("Instantiate: no template \"" + std::string(path) + "\"");
+    if (!t) Log::Error("Instantiate: no template \"" + std::string(path) + "\"");
     return t;
 }
 }  // namespace

@@ -65,7 +65,7 @@ struct RecordStatus {
 ///
 ///   DataMobFile row;
 ///   for (size_t c = 0; c < header.size(); ++c)
-///       if (RecordStatus s = Records::SetFromText(row, header[c], cells[c]); !s) Log::Info(s.error);
+///       if (RecordStatus s = Records::SetFromText(row, header[c], cells[c]); !s) Log::Error(s.error);
 ///
 /// SetFromText applies the strict invariant rules; a reader with its own number rules (group
 /// separators, rounding) walks ForEachField and converts the member types itself.

@@ -1,6 +1,7 @@
 #include "platform/assets/Template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <tuple>
 
@@ -240,6 +241,12 @@ void ValidateNode(const json& node, const std::string& tpl, const std::string& n
 }
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> g_lastTemplateId{0};
+}
+
+Template::Template() : id_(++g_lastTemplateId) {}
+
 std::string TemplateProblem::ToString() const {
     return templatePath + (nodePath.empty() ? "" : ":" + nodePath) + ": " + message;
 }
@@ -309,7 +316,7 @@ std::vector<TemplateProblem> Template::Validate(std::string_view path) {
 void Template::LogProblemsOnce() const {
     if (logged_) return;
     logged_ = true;
-    for (auto& p : problems_) Log::Info("Template " + p.ToString());
+    for (auto& p : problems_) Log::Error("Template " + p.ToString());
 }
 
 namespace {

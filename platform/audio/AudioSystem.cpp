@@ -32,6 +32,7 @@ struct State {
     float master = 1;
     bool paused = false;
     double pausedTotal = 0, pausedSince = 0;
+    uint64_t clockEpoch = 0;  // the engine whose clock the paused times are on (0: the wall clock)
     uint64_t nextToken = 1;
 };
 
@@ -45,6 +46,17 @@ double Now() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
     return duration<double>(steady_clock::now() - start).count();
+}
+
+// Each engine's clock starts at 0: paused time measured on an earlier one does not apply.
+State& OnCurrentClock() {
+    State& s = S();
+    if (s.clockEpoch != Engine::CurrentEpoch()) {
+        s.clockEpoch = Engine::CurrentEpoch();
+        s.pausedTotal = 0;
+        s.pausedSince = Now();
+    }
+    return s;
 }
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
@@ -80,11 +92,11 @@ bool AudioSystem::Open() {
     Mix_Init(MIX_INIT_OGG);
     s.open = OpenOn(nullptr);
     if (!s.open) {
-        Log::Info(std::string("Audio: no device (") + SDL_GetError() + "), using the dummy driver");
+        Log::Warning(std::string("Audio: no device (") + SDL_GetError() + "), using the dummy driver");
         s.open = OpenOn("dummy");
     }
     if (!s.open) {
-        Log::Info(std::string("Audio: mixer unavailable (") + Mix_GetError() + "), sound is silent");
+        Log::Error(std::string("Audio: mixer unavailable (") + Mix_GetError() + "), sound is silent");
         return false;
     }
     s.voices.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Voice{});
@@ -107,14 +119,14 @@ void AudioSystem::Shutdown() {
 }
 
 double AudioSystem::Clock() {
-    const State& s = S();
+    const State& s = OnCurrentClock();
     double now = Now();
     double t = now - s.pausedTotal - (s.paused ? now - s.pausedSince : 0);
     return std::max(0.0, t);
 }
 
 void AudioSystem::PauseAll() {
-    State& s = S();
+    State& s = OnCurrentClock();
     if (s.paused) return;
     s.paused = true;
     s.pausedSince = Now();
@@ -122,7 +134,7 @@ void AudioSystem::PauseAll() {
 }
 
 void AudioSystem::ResumeAll() {
-    State& s = S();
+    State& s = OnCurrentClock();
     if (!s.paused) return;
     s.paused = false;
     s.pausedTotal += std::max(0.0, Now() - s.pausedSince);

@@ -23,7 +23,7 @@ Tables& T() {
 ComponentType& ComponentRegistry::Add(ComponentType t) {
     auto& tab = T();
     if (auto it = tab.byName.find(t.name); it != tab.byName.end()) {
-        Log::Info("ComponentRegistry: type registered twice: " + t.name);
+        Log::Warning("ComponentRegistry: type registered twice: " + t.name);
         return *it->second;
     }
     ComponentType& stored = tab.types.emplace_back(std::move(t));

@@ -10,9 +10,13 @@ namespace Platform {
 
 namespace {
 Engine* g_current = nullptr;
-}
+uint64_t g_lastEpoch = 0;
+}  // namespace
 
-Engine::Engine() : active_(std::make_unique<Scene>("Main")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine()
+    : active_(std::make_unique<Scene>("Main")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      epoch_(++g_lastEpoch) {
     previous_ = g_current;
     g_current = this;
 }
@@ -42,6 +46,7 @@ void Engine::Shutdown() {
 
 Engine& Engine::Get() { return *g_current; }
 bool Engine::Exists() { return g_current != nullptr; }
+uint64_t Engine::CurrentEpoch() { return g_current ? g_current->epoch_ : 0; }
 
 void Engine::AddSystem(FrameSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
@@ -144,7 +149,7 @@ void Engine::Frame(float realDelta) {
 void Engine::Destroy(Object* o) {
     if (!o || o->destroying_) return;
     if (auto* c = dynamic_cast<Component*>(o); c && c->IsTransform()) {
-        Log::Info("Destroy: a transform goes only with its object");
+        Log::Warning("Destroy: a transform goes only with its object");
         return;
     }
     o->destroying_ = true;

@@ -139,7 +139,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_ && (p || scene_)) return;
     for (GameObject* a = p; a; a = a->parent_)
         if (a == this) {
-            Log::Info("SetParent: an object cannot become its own descendant");
+            Log::Warning("SetParent: an object cannot become its own descendant");
             return;
         }
     Transform* t = transform_;

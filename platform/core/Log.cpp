@@ -47,10 +47,27 @@ void Log::ResetCounts() {
     for (auto& c : State().counts) c = 0;
 }
 
+namespace {
+// Named adapters, so a sink handed back by one setter and restored through the other comes
+// back as it was (a level sink keeps its levels).
+struct PlainAsLevel {
+    Log::Sink plain;
+    void operator()(LogLevel, std::string_view l) const { plain(l); }
+};
+struct LevelAsPlain {
+    Log::LevelSink level;
+    void operator()(std::string_view l) const { level(LogLevel::Info, l); }
+};
+}  // namespace
+
 Log::Sink Log::SetSink(Sink sink) {
-    LevelSink old = SetLevelSink(sink ? LevelSink([sink](LogLevel, std::string_view l) { sink(l); }) : LevelSink());
+    LevelSink next;
+    if (auto* back = sink.target<LevelAsPlain>()) next = back->level;
+    else if (sink) next = PlainAsLevel{std::move(sink)};
+    LevelSink old = SetLevelSink(std::move(next));
     if (!old) return {};
-    return [old](std::string_view l) { old(LogLevel::Info, l); };
+    if (auto* back = old.target<PlainAsLevel>()) return back->plain;
+    return LevelAsPlain{std::move(old)};
 }
 
 Log::LevelSink Log::SetLevelSink(LevelSink sink) {

@@ -27,6 +27,7 @@ public:
 
     /// Replaces the output; returns the previous sink. A null sink restores stderr.
     /// The sink sees the bare line; stderr gets a level prefix for warnings and errors.
+    /// A level sink returned here and set again keeps its levels.
     using Sink = std::function<void(std::string_view)>;
     static Sink SetSink(Sink sink);
     using LevelSink = std::function<void(LogLevel, std::string_view)>;

@@ -142,7 +142,7 @@ bool HttpClient::Start(Transfer& t) {
     for (auto& [name, value] : r.headers) {
         // A line break would start a header of its own: such a header is not sent.
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
-            Log::Info("HTTP header dropped (bad characters): " + (HasLineBreak(name) ? std::string("?") : name));
+            Log::Warning("HTTP header dropped (bad characters): " + (HasLineBreak(name) ? std::string("?") : name));
             continue;
         }
         std::string line = value.empty() ? name + ";" : name + ": " + value;

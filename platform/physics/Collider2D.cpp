@@ -28,13 +28,14 @@ Matrix3 BodyFrameInverse(const b2Body* b) {
 Collider2D::Collider2D() = default;
 
 Collider2D::~Collider2D() {
+    ForgetIgnores();  // one that never ran gets no OnDestroy
     if (world_ && (host_ || ownBody_)) Detach();
 }
 
 void Collider2D::Warn(const char* what) const {
     if (warned_) return;
     warned_ = true;
-    Log::Info(std::string("Collider2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
+    Log::Warning(std::string("Collider2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
 }
 
 void Collider2D::MarkShapeDirty() {
@@ -58,7 +59,9 @@ void Collider2D::OnDisable() {
     Detach();
 }
 
-void Collider2D::OnDestroy() {
+void Collider2D::OnDestroy() { ForgetIgnores(); }
+
+void Collider2D::ForgetIgnores() {
     for (Collider2D* o : ignored_) std::erase(o->ignored_, this);
     ignored_.clear();
 }

@@ -23,7 +23,7 @@ Vector2 Point(const Transform* t, Vector2 p) {
 void Joint2D::Warn(const char* what) {
     if (warned_) return;
     warned_ = true;
-    Log::Info(std::string("Joint2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
+    Log::Warning(std::string("Joint2D '") + (gameObject() ? gameObject()->name : std::string()) + "': " + what);
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody2D>(); }

@@ -85,7 +85,7 @@ void SortColliders(std::vector<Collider2D*>& out) {
 
 bool CheckQuery(Vector2 origin, Vector2 direction, float& distance) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
-        Log::Info("Physics2D: query with non-finite values ignored");
+        Log::Warning("Physics2D: query with non-finite values ignored");
         return false;
     }
     distance = std::clamp(distance, 0.0f, kMaxQueryLength);
@@ -233,7 +233,7 @@ void Physics2D::SetGravity(Vector2 g) { PhysicsWorld::Get().SetGravity(g); }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Info("Physics2D: layer out of range in IgnoreLayerCollision");
+        Log::Warning("Physics2D: layer out of range in IgnoreLayerCollision");
         return;
     }
     PhysicsWorld& w = PhysicsWorld::Get();

@@ -68,14 +68,14 @@ PhysicsWorld::~PhysicsWorld() {
 bool PhysicsWorld::RefuseLocked(const char* what) {
     if (!world_->IsLocked()) return false;
     ++refused_;
-    Log::Info(std::string("Physics2D: ") + what + " refused while the world is stepping");
+    Log::Warning(std::string("Physics2D: ") + what + " refused while the world is stepping");
     return true;
 }
 
 Vector2 PhysicsWorld::gravity() const { return ToV(world_->GetGravity()); }
 void PhysicsWorld::SetGravity(Vector2 g) {
     if (!Finite(g)) {
-        Log::Info("Physics2D: non-finite gravity refused");
+        Log::Warning("Physics2D: non-finite gravity refused");
         return;
     }
     world_->SetGravity(ToB2(g));

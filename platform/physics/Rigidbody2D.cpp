@@ -17,12 +17,12 @@ b2BodyType ToB2Type(RigidbodyType2D t) {
 }
 bool CheckFinite(float v, const char* what) {
     if (Finite(v)) return true;
-    Log::Info(std::string("Rigidbody2D: non-finite ") + what + " refused");
+    Log::Warning(std::string("Rigidbody2D: non-finite ") + what + " refused");
     return false;
 }
 bool CheckFinite(Vector2 v, const char* what) {
     if (Finite(v)) return true;
-    Log::Info(std::string("Rigidbody2D: non-finite ") + what + " refused");
+    Log::Warning(std::string("Rigidbody2D: non-finite ") + what + " refused");
     return false;
 }
 }  // namespace
@@ -134,7 +134,7 @@ float Rigidbody2D::mass() const {
 void Rigidbody2D::SetMass(float kg) {
     if (!CheckFinite(kg, "mass")) return;
     if (kg < 1e-4f) {
-        Log::Info("Rigidbody2D: mass below 0.0001 clamped");
+        Log::Warning("Rigidbody2D: mass below 0.0001 clamped");
         kg = 1e-4f;
     }
     mass_ = kg;

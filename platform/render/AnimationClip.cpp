@@ -122,7 +122,7 @@ const bool kLoader = [] {
         std::string error;
         auto clip = AnimationClip::FromJson(nlohmann::json::parse(text, nullptr, false), &error);
         if (!clip) {
-            Log::Info("Animation clip " + std::string(path) + ": " + error);
+            Log::Error("Animation clip " + std::string(path) + ": " + error);
             return nullptr;
         }
         if (clip->name.empty()) clip->name = std::string(path.substr(path.rfind('/') + 1));
@@ -155,7 +155,7 @@ void AnimationClip::Apply(const AnimationTrack& curve, GameObject& target, float
             k.tried = true;
             k.loaded = k.sprite.empty() ? nullptr : Sprite::Load(k.sprite);
             if (!k.loaded && !k.sprite.empty())
-                Log::Info("Animation clip " + name + ": no sprite \"" + k.sprite + "\"");
+                Log::Error("Animation clip " + name + ": no sprite \"" + k.sprite + "\"");
         }
         if (auto* r = target.GetComponent<SpriteRenderer>()) r->sprite = k.loaded;
         return;

@@ -118,8 +118,8 @@ const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
 AnimatorParameter* Animator::FindParameter(std::string_view name, AnimatorParameterType type) {
     for (auto& p : parameters)
         if (p.name == name && p.type == type) return &p;
-    Log::Info("Animator " + gameObject()->name + ": no " + kParameterTypes[static_cast<int>(type)] + " parameter \"" +
-              std::string(name) + "\"");
+    Log::Warning("Animator " + gameObject()->name + ": no " + kParameterTypes[static_cast<int>(type)] +
+                 " parameter \"" + std::string(name) + "\"");
     return nullptr;
 }
 
@@ -161,7 +161,7 @@ const AnimationClip* Animator::Clip(AnimatorState& s) {
         s.clip = Resources::Load<AnimationClip>(s.clipPath);
         if (!s.clip) {
             s.clipMissing = true;
-            Log::Info("Animator " + gameObject()->name + ": no animation clip \"" + s.clipPath + "\"");
+            Log::Error("Animator " + gameObject()->name + ": no animation clip \"" + s.clipPath + "\"");
         }
     }
     return s.clip.get();
@@ -182,12 +182,12 @@ float Animator::normalizedTime() const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (layer != 0 && layer != -1) {
-        Log::Info("Animator " + gameObject()->name + ": only layer 0 plays");
+        Log::Warning("Animator " + gameObject()->name + ": only layer 0 plays");
         return;
     }
     AnimatorState* s = FindState(state);
     if (!s) {
-        Log::Info("Animator " + gameObject()->name + ": no state \"" + std::string(state) + "\"");
+        Log::Warning("Animator " + gameObject()->name + ": no state \"" + std::string(state) + "\"");
         return;
     }
     bool keep = std::isinf(normalizedTime) && normalizedTime < 0;

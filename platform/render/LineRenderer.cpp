@@ -21,7 +21,7 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vector3 point) {
     if (index < 0 || index >= positionCount()) {
-        Log::Info("LineRenderer " + gameObject()->name + ": point " + std::to_string(index) + " is out of range");
+        Log::Warning("LineRenderer " + gameObject()->name + ": point " + std::to_string(index) + " is out of range");
         return;
     }
     positions_[static_cast<size_t>(index)] = point;

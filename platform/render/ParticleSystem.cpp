@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/render/EffectSystem.h"
 
@@ -16,7 +17,6 @@ namespace Platform {
 Vector2 ParticleSystem::gravity{0, -9.81f};
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kEpsilon = 1e-5f;
 constexpr int kMaxCyclesPerStep = 1000;
 
@@ -190,7 +190,7 @@ void ParticleSystem::EmitOne(const EmitterMap& map, float age) {
     if (shape == ParticleShape::Circle) {
         Vector2 d = q.Normalized();
         if (d == Vector2{}) {
-            float a = Random::Range(0.0f, 6.2831853f);
+            float a = Random::Range(0.0f, kTwoPi);
             d = {std::cos(a), std::sin(a)};
         }
         dir = {d.x, d.y, 0};

@@ -82,7 +82,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
     if (file.empty() || !Resources::ReadFile(file, bytes, kMaxImageBytes)) return nullptr;
     auto tex = PngCodec::Decode(bytes.data(), bytes.size(), &error);
     if (!tex) {
-        Log::Info("Texture " + std::string(path) + ": " + error);
+        Log::Error("Texture " + std::string(path) + ": " + error);
         return nullptr;
     }
     tex->name = file.stem().string();
@@ -118,7 +118,7 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path) {
             sheet->sprites.push_back(s);
         }
     } catch (const std::exception& e) {
-        Log::Info("Sprite sheet " + std::string(path) + ": " + e.what());
+        Log::Error("Sprite sheet " + std::string(path) + ": " + e.what());
         return nullptr;
     }
     return sheet;
@@ -140,7 +140,7 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     auto s = j.is_discarded() ? nullptr : ShapeSprite::Create(j, &error);
     if (!s) {
-        Log::Info("Sprite " + std::string(path) + ": " + (j.is_discarded() ? "bad JSON" : error));
+        Log::Error("Sprite " + std::string(path) + ": " + (j.is_discarded() ? "bad JSON" : error));
         return nullptr;
     }
     s->source = std::string(path);

@@ -47,7 +47,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
     if (!owner || !owner->isActiveAndEnabled()) {
         std::string host = owner && owner->gameObject() ? owner->gameObject()->name : std::string("(none)");
-        Log::Info("Routine not started: host \"" + host + "\" is inactive");
+        Log::Warning("Routine not started: host \"" + host + "\" is inactive");
         return {};
     }
     auto task = std::make_unique<RoutineTask>();

@@ -9,7 +9,7 @@ namespace Platform {
 RoutineHandle Routines::Start(Component* host, Routine routine) {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s) {
-        Log::Info("Routine not started: no engine");
+        Log::Warning("Routine not started: no engine");
         return {};
     }
     return s->Start(host, std::move(routine));

@@ -69,7 +69,7 @@ bool DesktopDevice::IsWebAddress(const std::string& url) {
 
 bool DesktopDevice::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Info("Refused to open an address that is not http or https");
+        Log::Warning("Refused to open an address that is not http or https");
         return false;
     }
     if (opener) return opener(url);

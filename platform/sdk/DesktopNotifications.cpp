@@ -139,7 +139,7 @@ void DesktopNotifications::Save() const {
                         {"text", n.text},
                         {"fireTime", n.fireTime},
                         {"repeat", n.repeatInterval}});
-    if (!SdkFiles::WriteJson(SdkFiles::PathOf(kFile), list)) Log::Info("Notifications could not be saved");
+    if (!SdkFiles::WriteJson(SdkFiles::PathOf(kFile), list)) Log::Error("Notifications could not be saved");
 }
 
 }  // namespace Platform

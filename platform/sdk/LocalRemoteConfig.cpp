@@ -38,7 +38,7 @@ void LocalRemoteConfig::Fetch(double, Done done) {
         for (auto& [k, v] : j->items()) fetched_[k] = ValueText(v);
         status_ = FetchStatus::Success;
     } else {
-        Log::Info("Remote configuration: override file ignored (not a JSON object)");
+        Log::Error("Remote configuration: override file ignored (not a JSON object)");
         status_ = FetchStatus::Failure;
     }
     hasFetched_ = status_ == FetchStatus::Success;

@@ -40,7 +40,7 @@ std::optional<nlohmann::json> SdkFiles::ReadJson(const std::string& path, std::s
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     auto size = fs::file_size(path, ec);
     if (ec || size > maxBytes) {
-        Log::Info("Ignored oversized file: " + fs::path(path).filename().string());
+        Log::Warning("Ignored oversized file: " + fs::path(path).filename().string());
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -48,7 +48,7 @@ std::optional<nlohmann::json> SdkFiles::ReadJson(const std::string& path, std::s
     text << in.rdbuf();
     auto j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || Depth(j, 33) > 32) {
-        Log::Info("Ignored unreadable file: " + fs::path(path).filename().string());
+        Log::Error("Ignored unreadable file: " + fs::path(path).filename().string());
         return std::nullopt;
     }
     return j;

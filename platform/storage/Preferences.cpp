@@ -41,12 +41,12 @@ void Preferences::Reload() {
     std::string text, error;
     if (!FileStore::Exists(s.file)) return;
     if (!FileStore::ReadText(s.file, text, kMaxFileBytes, &error)) {
-        Log::Info("Preferences: " + error);
+        Log::Error("Preferences: " + error);
         return;
     }
     auto j = JsonText::Parse(text, &error);
     if (!j || !j->is_object()) {
-        Log::Info("Preferences: unreadable " + s.file.filename().string() + (error.empty() ? "" : ": " + error));
+        Log::Error("Preferences: unreadable " + s.file.filename().string() + (error.empty() ? "" : ": " + error));
         return;
     }
     for (const auto& [key, entry] : j->items()) {
@@ -77,7 +77,7 @@ bool Preferences::State::Save() {
     }
     std::string error;
     if (!FileStore::WriteText(file, JsonText::Dump(j), &error)) {
-        Log::Info("Preferences: " + error);
+        Log::Error("Preferences: " + error);
         return false;
     }
     dirty = false;
@@ -97,9 +97,9 @@ void Preferences::Changed() {
     const int64_t frame = engine.time().frameCount;
     // A posted save runs at the start of the next frame; one still pending later went with
     // an engine that was torn down.
-    if (s.savePosted && s.postedEngine == &engine && frame >= s.postedFrame && frame <= s.postedFrame + 1) return;
+    if (s.savePosted && s.postedEpoch == engine.epoch() && frame >= s.postedFrame && frame <= s.postedFrame + 1) return;
     s.savePosted = true;
-    s.postedEngine = &engine;
+    s.postedEpoch = engine.epoch();
     s.postedFrame = frame;
     std::weak_ptr<State> weak = state_;
     engine.Post([weak] {

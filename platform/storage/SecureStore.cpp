@@ -59,7 +59,7 @@ const SecretSchema* Schema() {
 void ServiceFailed(State& s, GError* error) {
     if (error) g_error_free(error);
     if (s.service != State::Service::Unavailable)
-        Log::Info("SecureStore: no Secret Service; credentials are kept for this run only");
+        Log::Warning("SecureStore: no Secret Service; credentials are kept for this run only");
     s.service = State::Service::Unavailable;
 }
 

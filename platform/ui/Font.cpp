@@ -34,7 +34,7 @@ TTF_Font* Font::Get(int pixelSize, bool bold) {
     TTF_Font* face = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
     if (!face && !f.warned) {
         f.warned = true;
-        Log::Info(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError());
+        Log::Error(std::string("Font: cannot open ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError());
     }
     f.open[key] = face;
     return face;

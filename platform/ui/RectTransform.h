@@ -79,7 +79,7 @@ private:
     Vector3 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
     Vector3 written_{};
-    const GameObject* parentSeen_ = nullptr;
+    uint64_t parentSeen_ = 0;  // the parent's instance id; 0 for none
     bool synced_ = false;
     bool applying_ = false;
 };

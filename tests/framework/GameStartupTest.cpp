@@ -33,11 +33,8 @@ class GameStartupTest : public Testing::GameFixture {
 protected:
     GameMgr& game() { return *GameMgr::instance; }
     bool HomeShown() { return game().popupMgr->CheckPopupActive(UIName::UIHome); }
-    int AppOpenRequests() const {
-        int n = 0;
-        for (auto& l : logLines) n += l == "Showadsnetwork: Applovin: OpenApp";
-        return n;
-    }
+    // The request line is the game's own; a request for an ad that has not loaded shows nothing else.
+    int AppOpenRequests() const { return static_cast<int>(LogCount("Showadsnetwork: Applovin: OpenApp")); }
 
     /// Boots and runs until the home screen shows; checks the hand-over from the loading
     /// screen and gives the seconds from start-up to home.
@@ -97,20 +94,25 @@ TEST_F(GameStartupTest, ServicesTaskWaitsForTheNetworkThenRunsInOrder) {
     ASSERT_TRUE(BootToGameMgr());
     GeneralVariables::isUseLoomit = true;  // its initial value; the remote default is false
     ASSERT_TRUE(StepUntil([&] { return HomeShown(); }, 600));
+    const std::string builtIn = "https://" + std::string(ServerConfig::kBuiltInHost);
+    ServerConfig::URL_DOMAIN = "https://unset.invalid";  // shows when the host choice has run
     Frames(300);
     EXPECT_TRUE(GeneralVariables::isUseLoomit);
-    EXPECT_FALSE(LogContains("ListDomain"));
+    EXPECT_EQ(ServerConfig::URL_DOMAIN, "https://unset.invalid");
     online = true;
     Frames(10);
     EXPECT_TRUE(GeneralVariables::isUseLoomit);  // still inside the 0.5 s
     Frames(30);
     EXPECT_FALSE(GeneralVariables::isUseLoomit);
     EXPECT_TRUE(GeneralVariables::isUsingBannerMax);
-    EXPECT_FALSE(LogContains("ListDomain"));
+    EXPECT_EQ(ServerConfig::URL_DOMAIN, "https://unset.invalid");
     Frames(200);
-    // The default list names the built-in host.
-    EXPECT_TRUE(LogContains("URL_DOMAIN: https://" + std::string(ServerConfig::kBuiltInHost)));
-    EXPECT_EQ(ServerConfig::URL_DOMAIN, "https://" + std::string(ServerConfig::kBuiltInHost));
+    EXPECT_EQ(ServerConfig::URL_DOMAIN, builtIn);  // the default list names the built-in host
+    EXPECT_EQ(ServerConfig::URL_REFRESH_TOKEN, builtIn + "/api/v1/users/refresh-token");
+    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(warnings(), 0u);
+    ServerConfig::URL_DOMAIN = builtIn;
+    ServerConfig::ReloadAllUrl();
 }
 
 TEST_F(GameStartupTest, ReturnFromBackgroundAsksForTheAppOpenAdOnlyWithoutACause) {
@@ -192,7 +194,7 @@ TEST_F(GameStartupTest, MissingSceneObjectStopsStartUpWithAReason) {
     holder->AddComponent<GameMgr>();
     EXPECT_TRUE(StartupStatus::failed());
     EXPECT_NE(StartupStatus::reason().find("Gameplay"), std::string::npos);
-    EXPECT_TRUE(LogContains("Start-up failed"));
+    EXPECT_GE(errors(), 1u);
     EXPECT_NE(engine->Find("StartupError"), nullptr);
 }
 

@@ -31,14 +31,13 @@ TEST_F(RegistriesTest, TemplatesByKeyWithTheirEnumerationAndMissingOnesReportedO
     EXPECT_EQ(prefabs.dictPrefabs.at(PrefabKey(MapName::Map1)).resoucePath, "Maps/map1");
     EXPECT_EQ(prefabs.dictPrefabs.at(PrefabKey(PrefabName::BaseCube)).resoucePath, "Other/BaseCube");
     EXPECT_EQ(prefabs.dictModPrefabs.at(ObjectID::Shotgun).resoucePath, "ModTemplate/templateModShotgun");
-    EXPECT_FALSE(LogContains("missing template"));  // nothing is read at start-up
+    EXPECT_EQ(errors(), 0u);  // nothing is read at start-up
     EXPECT_THROW(prefabs.GetPrefab(PrefabName::BulletSmallGun), std::invalid_argument);
     EXPECT_THROW(prefabs.GetModTemplatePrefab(ObjectID::Knife), std::invalid_argument);
+    Platform::LogCounter log;
     EXPECT_EQ(prefabs.GetPrefab(PrefabName::BaseCube), nullptr);  // not built yet
     EXPECT_EQ(prefabs.GetPrefab(PrefabName::BaseCube), nullptr);
-    int reports = 0;
-    for (auto& l : logLines) reports += l == "PrefabsMgr: missing template Other/BaseCube";
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(log.errors(), 1u);
 }
 
 TEST_F(RegistriesTest, EveryItemRowIsRegisteredAndTwiceIsAnError) {

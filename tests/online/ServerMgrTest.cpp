@@ -111,7 +111,8 @@ TEST_F(TokenRefreshTest, NewTokensAreStoredAndNeverLogged) {
     EXPECT_EQ(PrefsMgr::AccessToken(), "acc-2");
     EXPECT_EQ(PrefsMgr::RefreshToken(), "ref-2");
     EXPECT_EQ(PrefsMgr::CoinTemp(), 7);  // nothing sends them yet, so they are kept
-    for (auto& l : logLines) EXPECT_EQ(l.find("ref-"), std::string::npos) << l;
+    EXPECT_EQ(errors(), 0u);
+    for (auto& l : logLines) EXPECT_EQ(l.text.find("ref-"), std::string::npos) << l.text;
 }
 
 TEST_F(TokenRefreshTest, RefusalShowsTheAnswersMessage) {

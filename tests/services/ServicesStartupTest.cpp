@@ -36,11 +36,8 @@ protected:
         online = true;
     }
     GameMgr& game() { return *GameMgr::instance; }
-    int AppOpenRequests() const {
-        int n = 0;
-        for (auto& l : logLines) n += l == "Showadsnetwork: Applovin: OpenApp";
-        return n;
-    }
+    // The request line is the game's own; a request for an ad that has not loaded shows nothing else.
+    int AppOpenRequests() const { return static_cast<int>(LogCount("Showadsnetwork: Applovin: OpenApp")); }
     void LeaveAndReturn() {
         engine->NotifyPause(true);
         engine->NotifyPause(false);

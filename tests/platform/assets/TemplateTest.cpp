@@ -203,12 +203,12 @@ TEST_F(TemplateTest, BadTemplatesAreReportedWithPathsAndNeverThrow) {
         EXPECT_TRUE(hit != problems.end()) << all;
 
         // Instantiating logs the problems once and builds what is sound.
-        logLines.clear();
+        LogCounter log;
         ASSERT_NO_THROW(Instantiator::Instantiate(path));
-        size_t logged = logLines.size();
+        uint64_t logged = log.errors();
         EXPECT_GE(logged, 1u);
         Instantiator::Instantiate(path);
-        EXPECT_EQ(logLines.size(), logged);
+        EXPECT_EQ(log.errors(), logged);
     }
 }
 

@@ -137,6 +137,19 @@ TEST_F(AudioSourceTest, PauseAllHoldsTheClockWhileTheGameStandsStill) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, TimePausedOnAnEarlierEngineDoesNotHoldBackTheNextOne) {
+    AudioSystem::PauseAll();
+    Step(100);
+    AudioSystem::ResumeAll();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    source = GameObject::Create("next")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Synthesise(json::parse(R"({"type":"noise","duration":0.5})"));
+    source->Play();
+    Step(10);
+    EXPECT_NEAR(source->time(), 0.2f, 1e-4f);
+}
+
 TEST_F(AudioSourceTest, SeveralVoicesPlayAtOnceWithGroupVolumes) {
     std::vector<AudioSource*> sources{source};
     for (int i = 0; i < 40; ++i) {  // more than the first channel allocation

@@ -142,7 +142,7 @@ TEST_F(FrameOrderTest, ThrowingCallbackIsLoggedAndLoopGoesOn) {
     auto* t = GameObject::Create("a")->AddComponent<Thrower>();
     Step(3);
     EXPECT_EQ(t->n, 3);
-    EXPECT_TRUE(LogContains("boom"));
+    EXPECT_EQ(errors(), 3u);
 }
 
 TEST_F(FrameOrderTest, DelayedActionsRunOnWallClock) {

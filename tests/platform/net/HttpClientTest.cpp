@@ -122,7 +122,8 @@ TEST_F(HttpClientTest, HeadersGoOutInOrderAndAnswerHeadersAreRead) {
     EXPECT_EQ(seen[0].Header("authorizationapi"), "tok");
     EXPECT_EQ(seen[0].Header("injected"), "");
     EXPECT_EQ(seen[0].Header("x-bad"), "");
-    for (auto& line : logLines) EXPECT_EQ(line.find("tok"), std::string::npos) << line;
+    EXPECT_EQ(warnings(), 1u);  // the dropped header
+    for (auto& line : logLines) EXPECT_EQ(line.text.find("tok"), std::string::npos) << line.text;
 }
 
 TEST_F(HttpClientTest, TimeOutEndsWithConnectionErrorAndZeroMeansNone) {

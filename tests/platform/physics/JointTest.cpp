@@ -232,7 +232,8 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
         Step(100);
         EXPECT_TRUE(j->exists());
         c.check(b, j);
-        EXPECT_TRUE(logLines.empty());
+        EXPECT_EQ(warnings(), 0u);
+        EXPECT_EQ(errors(), 0u);
     }
 }
 

@@ -106,13 +106,14 @@ TEST_F(ValidationTest, BadShapesAreClampedOrRefusedWithOneLogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logLines.clear();
+        LogCounter log;
         auto* g = GameObject::Create(c.name);
         g->AddComponent<Rigidbody2D>();
         Collider2D* col = c.make(g);
         Step(2);
         EXPECT_EQ(col->shapeCount() > 0, c.hasShape);
-        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(log.warnings(), 1u);
+        EXPECT_EQ(log.errors(), 0u);
         engine->Destroy(g);
         Step(1);
     }
@@ -129,7 +130,8 @@ TEST_F(ValidationTest, LargeAndConcavePolygonsAreSplit) {
     EXPECT_GE(concave->shapeCount(), 2);
     EXPECT_TRUE(concave->OverlapPoint({0.5f, 1.5f}));
     EXPECT_FALSE(concave->OverlapPoint({1.5f, 1.5f}));  // the notch stays empty
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
@@ -149,7 +151,8 @@ TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
     Step(5);
     EXPECT_TRUE(std::isfinite(rb->position().x));
     EXPECT_NEAR(hinge->limits().min, -30, 1e-4);
-    EXPECT_GE(logLines.size(), 6u);
+    EXPECT_GE(warnings(), 6u);
+    EXPECT_EQ(errors(), 0u);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(RoutineTest, StartOnAnInactiveHostLogsAndReturnsAnEmptyHandle) {
     RoutineHandle h = Routines::Start(host, Ticker(ticks));
     EXPECT_FALSE(h);
     EXPECT_EQ(ticks, 0);
-    EXPECT_TRUE(LogContains("Routine not started: host \"host\" is inactive"));
+    EXPECT_EQ(warnings(), 1u);
     Routines::Stop(h);  // harmless
 }
 
@@ -208,7 +208,7 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnded) {
     RoutineHandle h = Routines::Start(host, Throws(trace));
     Routines::Start(host, Ticker(ticks));
     Step(3);
-    EXPECT_TRUE(LogContains("Routine ended by an exception: boom"));
+    EXPECT_EQ(errors(), 1u);
     EXPECT_FALSE(Routines::IsRunning(h));
     EXPECT_EQ(ticks, 4);  // the loop and other routines go on
 }

@@ -26,7 +26,7 @@ TEST_F(DispatcherTest, ActionsFromAnyThreadRunOnTheNextFrameInArrivalOrder) {
     EXPECT_TRUE(ran.empty());
     Step();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_TRUE(LogContains("faulty"));
+    EXPECT_EQ(errors(), 1u);
     Step();
     EXPECT_EQ(ran.back(), 5);
 }

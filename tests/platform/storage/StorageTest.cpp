@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Preferences.h"
@@ -62,12 +64,14 @@ TEST_F(StorageTest, PreferencesSurviveARestartWithoutAnExplicitSave) {
 }
 
 TEST_F(StorageTest, ASaveLostWithItsEngineDoesNotStopLaterSaves) {
+    engine.reset();
+    std::optional<Engine> current(std::in_place);  // the next engine is built where this one was
     Preferences p(prefsFile);
     p.SetInt("Coins", 1);  // posted to an engine that never runs another frame
-    engine.reset();
-    engine = std::make_unique<Engine>();
+    current.reset();
+    current.emplace();
     p.SetInt("Coins", 2);
-    Step();
+    current->Frame(1.0f / 50.0f);
     EXPECT_EQ(Preferences(prefsFile).GetInt("Coins"), 2);
 }
 
@@ -108,7 +112,7 @@ TEST_F(StorageTest, SecretsNeverReachThePreferenceFileOrTheLog) {
     EXPECT_TRUE(p.HasKey("AccessToken"));
     EXPECT_EQ(SecureStore::Get("RefreshToken"), token + "2");
     EXPECT_EQ(FileText().find("secret"), std::string::npos);
-    for (const auto& line : logLines) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+    for (const auto& line : logLines) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
     p.DeleteKey("AccessToken");
     EXPECT_FALSE(SecureStore::Has("AccessToken"));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
@@ -44,6 +46,21 @@ TEST_F(DrawTest, CanvasOrderMasksFillAndText) {
     EXPECT_EQ(PixelAt(850, 150), (Color32{255, 255, 255, 255}));
     EXPECT_GT(DarkPixels(750, 270, 950, 330), 150);
     EXPECT_EQ(DarkPixels(750, 200, 950, 268), 0);
+}
+
+// std::optional builds the second renderer where the first one was: the UI must join it too.
+TEST_F(DrawTest, TheUIDrawsOnARendererMadeWhereAnEarlierOneWas) {
+    MakeRect(MakeCanvas(), "red", {}, {100, 100})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    renderer.reset();
+    std::optional<Renderer> current(std::in_place, sdl);
+    Frame();
+    EXPECT_EQ(PixelAt(550, 300), (Color32{255, 0, 0, 255}));
+    const Renderer* first = &*current;
+    current.reset();
+    current.emplace(sdl);
+    ASSERT_EQ(&*current, first);
+    Frame();
+    EXPECT_EQ(PixelAt(550, 300), (Color32{255, 0, 0, 255}));
 }
 
 }  // namespace

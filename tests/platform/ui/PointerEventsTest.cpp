@@ -170,7 +170,7 @@ TEST_F(PointerEventsTest, ThrowingListenerIsContained) {
     b->onClick.AddListener([&] { ++after; });
     Tap({550, 300});
     EXPECT_EQ(after, 1);
-    EXPECT_TRUE(LogContains("boom"));
+    EXPECT_EQ(errors(), 1u);
 }
 
 // The press tint shows while held and leaves on release; a non-interactable button is dimmed
