@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 
@@ -266,6 +267,8 @@ Texture* DrawQueue::Tinted(Texture& texture, SDL_Color c) {
         uint64_t id;
         uint32_t rgba;
         int version;  // the upload of the texture it was made from
+        int seenVersion;
+        int64_t seenFrame;  // when that upload was first seen
         std::unique_ptr<Texture> texture;
         uint64_t used;
     };
@@ -288,22 +291,27 @@ Texture* DrawQueue::Tinted(Texture& texture, SDL_Color c) {
         }
         auto twin = std::make_unique<Texture>(texture.width(), texture.height(), TextureFormat::RGBA8, texture.name);
         twin->filterMode = FilterMode::Point;
-        twins.push_back({texture.id(), rgba, -1, std::move(twin), clock});
+        twins.push_back({texture.id(), rgba, -1, -1, 0, std::move(twin), clock});
         pixels += n;
         it = twins.end() - 1;
     }
     it->used = clock;
-    if (it->version != texture.uploadCount()) {
-        // SDL's modulation, done once: each channel times the colour's over 255.
-        const std::vector<Color32>& from = texture.raw32();
-        std::vector<Color32> to(from.size());
-        auto mul = [](uint8_t v, uint8_t m) { return static_cast<uint8_t>(v * m / 255); };
-        for (size_t i = 0; i < from.size(); ++i)
-            to[i] = {mul(from[i].r, c.r), mul(from[i].g, c.g), mul(from[i].b, c.b), mul(from[i].a, c.a)};
-        it->texture->SetPixels32(0, 0, texture.width(), texture.height(), to);
-        it->texture->Apply();
-        it->version = texture.uploadCount();
-    }
+    const int version = texture.uploadCount();
+    if (it->version == version) return it->texture.get();
+    // A texture that changes frame after frame (glyphs being added) is modulated until it settles,
+    // rather than copied again each time.
+    if (it->seenVersion != version) it->seenVersion = version, it->seenFrame = Time::frameCount();
+    if (it->seenFrame == Time::frameCount()) return nullptr;
+    // SDL's modulation, done once: each channel times the colour's over 255.
+    const std::vector<Color32>& from = texture.raw32();
+    std::vector<Color32> to(from.size());
+    const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+    const auto* in = reinterpret_cast<const uint8_t*>(from.data());
+    auto* out = reinterpret_cast<uint8_t*>(to.data());
+    for (size_t i = 0; i < from.size() * 4; ++i) out[i] = static_cast<uint8_t>(in[i] * mod[i & 3] / 255);
+    it->texture->SetPixels32(0, 0, texture.width(), texture.height(), to);
+    it->texture->Apply();
+    it->version = version;
     return it->texture.get();
 }
 

@@ -74,6 +74,8 @@ private:
     }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     bool BlockInside(int x, int y, int w, int h) const;
+    /// Widens the block written since the last upload.
+    void Touch(int x, int y, int w, int h);
     void ReleaseGpu();
 
     int width_, height_;
@@ -82,6 +84,7 @@ private:
     std::vector<Color> floats_;  // RGBAFloat only
     mutable bool bytesStale_ = false;
     bool dirty_ = true;
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;  // empty when x1 <= x0
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuRenderer_ = nullptr;
     uint32_t gpuEpoch_ = 0;

@@ -51,6 +51,25 @@ TEST_F(RendererTest, OverlappingSpritesDrawByLayerThenOrderThenCreation) {
     }
 }
 
+TEST_F(RendererTest, DrawOrderFollowsChangesBetweenFrames) {
+    // The order is kept from frame to frame; each of these changes must still reorder.
+    auto* red = MakeSprite(Solid("#ff0000"), {0, 0}, "Default", 1);
+    auto* blue = MakeSprite(Solid("#0000ff"), {0.1f, 0}, "Default", 0);
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    blue->sortingOrder = 2;
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlue));
+    red->sortingLayerName = "Effect";
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    red->SetEnabled(false);
+    red->SetEnabled(true);  // enabled again: the same renderer, the same place in the order
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    engine->Destroy(red->gameObject());
+    Step();  // destruction lands at the end of a frame
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlue));
+    MakeSprite(Solid("#00ff00"), {0, 0}, "Default", 2);  // a tie with blue: the newer draws on top
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kGreen));
+}
+
 TEST_F(RendererTest, SpritesStandUprightAndFlipAboutThePivot) {
     // Top half red, bottom half blue; pivot at the bottom centre.
     auto tex = std::make_shared<Texture>(4, 4);
@@ -153,6 +172,31 @@ TEST_F(RendererTest, TexturesUploadOncePerFrameAfterApply) {
     sprite->texture->Apply();
     Step(3);
     EXPECT_EQ(sprite->texture->uploadCount(), 2);
+}
+
+TEST_F(RendererTest, ChangedBlocksReachTheGpuCopy) {
+    // Uploads send only what changed since the last; the copy must still match every pixel.
+    Texture tex(6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            tex.SetPixel32(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 50), 7, 255});
+    tex.Apply();
+    RenderTexture target(6, 5);
+    Texture back(1, 1);
+    auto same = [&] {
+        if (!target.Blit(tex) || !target.ReadInto(back)) return false;
+        return back.GetPixels32() == tex.GetPixels32();
+    };
+    EXPECT_TRUE(same());
+    tex.SetPixels32(1, 3, 2, 2, std::vector<Color32>(4, kGreen));
+    tex.SetPixel32(5, 0, kBlue);
+    tex.Apply();
+    EXPECT_TRUE(same());
+    tex.SetPixel32(0, 4, kRed);  // not applied: the copy keeps what it had
+    ASSERT_TRUE(target.Blit(tex) && target.ReadInto(back));
+    EXPECT_NE(back.GetPixel32(0, 4), kRed);
+    tex.Apply();
+    EXPECT_TRUE(same());
 }
 
 TEST_F(RendererTest, FloatOverlayKeepsValuesAboveOneAndClampsOnUpload) {
