@@ -15,6 +15,12 @@ namespace {
 
 DrawQueue::QuadPath g_path = DrawQueue::QuadPath::Auto;
 
+struct OwedClear {
+    SDL_Renderer* renderer = nullptr;  // null: none owed
+    SDL_Color colour{};
+};
+OwedClear g_owed;
+
 constexpr float kPixelSlack = 1e-2f;  // float noise on corners meant to meet, in pixels
 constexpr float kTexelSlack = 1e-2f;
 constexpr float kSnap = 1e-3f;  // an edge this close past a pixel centre is on it
@@ -127,6 +133,31 @@ bool PlanCopy(const SDL_Vertex (&q)[4], int tw, int th, DrawQueue::CopyPlan& pla
 
 }  // namespace
 
+void DrawQueue::ClearLater(SDL_Renderer* r, SDL_Color colour) {
+    if (g_owed.renderer && g_owed.renderer != r) SettleClear();
+    g_owed = {r, colour};
+}
+
+void DrawQueue::SettleClear() {
+    if (!g_owed.renderer) return;
+    SDL_Renderer* r = g_owed.renderer;
+    g_owed.renderer = nullptr;
+    SDL_SetRenderDrawColor(r, g_owed.colour.r, g_owed.colour.g, g_owed.colour.b, g_owed.colour.a);
+    SDL_RenderClear(r);
+}
+
+void DrawQueue::PayClear(const SDL_FRect* overwritten) {
+    if (g_owed.renderer != renderer_) return;
+    int w = 0, h = 0;
+    if (overwritten && !SDL_RenderIsClipEnabled(renderer_) && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+        overwritten->x <= 0 && overwritten->y <= 0 && overwritten->x + overwritten->w >= static_cast<float>(w) &&
+        overwritten->y + overwritten->h >= static_cast<float>(h)) {
+        g_owed.renderer = nullptr;  // every pixel is written over: the clear would not show
+        return;
+    }
+    SettleClear();
+}
+
 void DrawQueue::SetQuadPath(QuadPath path) { g_path = path; }
 DrawQueue::QuadPath DrawQueue::quadPath() { return g_path; }
 
@@ -185,47 +216,44 @@ bool DrawQueue::Fill(const SDL_Vertex (&corners)[4]) {
     bool upright = (std::fabs(p1.x - p0.x) <= kPixelSlack && std::fabs(p3.y - p0.y) <= kPixelSlack) ||
                    (std::fabs(p1.y - p0.y) <= kPixelSlack && std::fabs(p3.x - p0.x) <= kPixelSlack);
     if (!upright) return false;
-    CopyPlan plan;
-    if (!Cover(corners, plan.dst)) return true;
+    SDL_FRect rect;
+    if (!Cover(corners, rect)) return true;
     const SDL_Color c = corners[0].color;
+    const bool opaque = c.a == 255;
     Flush();
+    PayClear(opaque ? &rect : nullptr);
     ++drawCalls_;
-    if (c.a == 255) {
-        // Opaque, so the plain fill writes what blending would.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // SDL fills rectangles row by row slowly, and blends them pixel by pixel through its generic
+    // colour mapping; copies of a square of the colour take its fast blitters: a plain copy when
+    // opaque, a blend at the copy's alpha of an image without alpha otherwise. That blend leaves
+    // the target opaque, right for the screen only: other targets blend the slow way.
+    SDL_Texture* tile = opaque || !SDL_GetRenderTarget(renderer_) ? FillTile(c) : nullptr;
+    if (!tile) {
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (SDL_RenderFillRectF(renderer_, &plan.dst) != 0) ok_ = false;
+        if (SDL_RenderFillRectF(renderer_, &rect) != 0) ok_ = false;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
-    // SDL blends a filled rectangle pixel by pixel through its generic colour mapping, several
-    // times slower than it blends an opaque image at a constant alpha. The screen is opaque, so
-    // there the fill is made of such images; a target with transparency is filled the slow way.
-    if (SDL_Texture* tile = SDL_GetRenderTarget(renderer_) ? nullptr : FillTile(c)) {
-        SDL_SetTextureAlphaMod(tile, c.a);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        SDL_FRect d = plan.dst;
-        const float x1 = std::min(d.x + d.w, static_cast<float>(ow)), y1 = std::min(d.y + d.h, static_cast<float>(oh));
-        d.x = std::max(d.x, 0.0f), d.y = std::max(d.y, 0.0f), d.w = x1 - d.x, d.h = y1 - d.y;
-        for (float y = d.y; y < d.y + d.h; y += kTileSide)
-            for (float x = d.x; x < d.x + d.w; x += kTileSide) {
-                SDL_FRect part{x, y, std::min<float>(kTileSide, d.x + d.w - x),
-                               std::min<float>(kTileSide, d.y + d.h - y)};
-                SDL_Rect src{0, 0, static_cast<int>(part.w), static_cast<int>(part.h)};
-                if (SDL_RenderCopyF(renderer_, tile, &src, &part) != 0) ok_ = false;
-            }
-        return true;
-    }
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (SDL_RenderFillRectF(renderer_, &plan.dst) != 0) ok_ = false;
+    if (!opaque) SDL_SetTextureAlphaMod(tile, c.a);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const float x0 = std::max(rect.x, 0.0f), y0 = std::max(rect.y, 0.0f);
+    const float x1 = std::min(rect.x + rect.w, static_cast<float>(ow)),
+                y1 = std::min(rect.y + rect.h, static_cast<float>(oh));
+    for (float y = y0; y < y1; y += kTileSide)
+        for (float x = x0; x < x1; x += kTileSide) {
+            SDL_FRect part{x, y, std::min<float>(kTileSide, x1 - x), std::min<float>(kTileSide, y1 - y)};
+            SDL_Rect src{0, 0, static_cast<int>(part.w), static_cast<int>(part.h)};
+            if (SDL_RenderCopyF(renderer_, tile, &src, &part) != 0) ok_ = false;
+        }
     return true;
 }
 
 SDL_Texture* DrawQueue::FillTile(SDL_Color c) {
     // Kept for the render device only: its epoch says when SDL freed them with their renderer.
     struct Tile {
-        uint32_t rgb;
+        uint32_t key;
         SDL_Texture* texture;
         uint64_t used;
     };
@@ -237,11 +265,13 @@ SDL_Texture* DrawQueue::FillTile(SDL_Color c) {
         tiles.clear();
         tilesEpoch = RenderDevice::epoch();
     }
+    const bool opaque = c.a == 255;
     const uint32_t rgb =
         static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16;
+    const uint32_t key = rgb | (opaque ? 0xff000000u : 0u);
     ++clock;
     for (auto& t : tiles)
-        if (t.rgb == rgb) {
+        if (t.key == key) {
             t.used = clock;
             return t.texture;
         }
@@ -251,14 +281,15 @@ SDL_Texture* DrawQueue::FillTile(SDL_Color c) {
         SDL_DestroyTexture(oldest->texture);
         tiles.erase(oldest);
     }
-    // No alpha channel: SDL then blends it at the copy's alpha with its fast constant-alpha blitter.
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
+    // Opaque tiles have the target's format and are copied as they are; the others have no alpha
+    // channel, so that SDL blends them at the copy's alpha with its constant-alpha blitter.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_XBGR8888,
+                                       SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
     if (!t) return nullptr;
-    std::vector<uint32_t> pixels(static_cast<size_t>(kTileSide) * kTileSide, rgb);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kTileSide) * kTileSide, key);
     SDL_UpdateTexture(t, nullptr, pixels.data(), kTileSide * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    tiles.push_back({rgb, t, clock});
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tiles.push_back({key, t, clock});
     return t;
 }
 
@@ -332,6 +363,7 @@ void DrawQueue::Issue(Texture* texture, const CopyPlan& plan, SDL_Color c) {
         }
     }
     Flush();
+    PayClear(nullptr);
     if (tinted) {
         SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(gpu, c.a);
@@ -369,6 +401,7 @@ void DrawQueue::Append(Texture* texture, const SDL_Vertex* vertices, int count, 
 
 void DrawQueue::Flush() {
     if (indices_.empty()) return;
+    PayClear(nullptr);
     if (SDL_RenderGeometry(renderer_, gpu_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0)
         ok_ = false;

@@ -22,6 +22,13 @@ public:
     static void SetQuadPath(QuadPath path);
     static QuadPath quadPath();
 
+    /// Clears the active target of r when something is next drawn there through any DrawQueue,
+    /// unless that is an opaque fill of the whole target, which leaves nothing of the clear to
+    /// see. SettleClear clears now if still owed: callers settle before they change the target or
+    /// draw past the queue, and at the end of a frame.
+    static void ClearLater(SDL_Renderer* r, SDL_Color colour);
+    static void SettleClear();
+
     explicit DrawQueue(SDL_Renderer* r);
     ~DrawQueue() { Flush(); }
     DrawQueue(const DrawQueue&) = delete;
@@ -54,6 +61,9 @@ private:
     void Append(Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
     bool copies() const;
+    /// Settles a clear owed on this renderer before drawing; none is needed when the draw
+    /// overwrites the whole target.
+    void PayClear(const SDL_FRect* overwritten);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

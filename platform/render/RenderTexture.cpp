@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/DrawQueue.h"
 #include "platform/render/RenderDevice.h"
 
 namespace Platform {
@@ -49,6 +50,7 @@ bool RenderTexture::SetActive(RenderTexture* target) {
     if (!r) return false;
     SDL_Texture* t = target ? target->Target() : nullptr;
     if (target && !t) return false;
+    if (SDL_GetRenderTarget(r) != t) DrawQueue::SettleClear();  // a clear owed to the target being left
     if (SDL_SetRenderTarget(r, t) != 0) return false;
     SDL_RenderSetViewport(r, nullptr);
     g_active = target;

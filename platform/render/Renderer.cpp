@@ -105,13 +105,10 @@ void Renderer::OnRender() {
 
     std::vector<Camera*> cameras = Camera::All();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    // The first camera onto the screen clears it anyway when it clears its background.
-    auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
-    if (first == cameras.end() || !(*first)->clearBackground) {
-        SDL_Color clear = ToSdl(emptyColor);
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(renderer_);
-    }
+    // Clears of the screen wait for its first draw: a later clear replaces them, and an opaque
+    // fill over the whole screen (a UI background) makes them unneeded.
+    DrawQueue::ClearLater(renderer_, ToSdl(emptyColor));
+    inFrame_ = true;
     for (Camera* c : cameras) {
         Ref<Camera> ref(c);
         if (ref) Guarded("render camera", [&] { RenderCamera(*c); });
@@ -121,6 +118,8 @@ void Renderer::OnRender() {
     RenderTexture::SetActive(nullptr);
     auto passes = passes_;  // a pass may add or remove passes
     for (auto& p : passes) Guarded("overlay pass", [&] { p.run(renderer_); });
+    DrawQueue::SettleClear();
+    inFrame_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     RenderTexture::SetActive(nullptr);
 }
@@ -134,11 +133,16 @@ void Renderer::RenderCamera(Camera& camera) {
     else SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (camera.clearBackground) {
         SDL_Color bg = ToSdl(camera.backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderClear(renderer_);
+        if (!target) {
+            DrawQueue::ClearLater(renderer_, bg);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderClear(renderer_);
+        }
     }
     DrawScene(camera, w, h);
     if (!target) DrawDebug(camera, w, h);
+    if (!inFrame_) DrawQueue::SettleClear();  // a capture outside the frame leaves nothing owed
 }
 
 void Renderer::Order() {

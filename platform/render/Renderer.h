@@ -61,7 +61,9 @@ public:
     static void SetClipRect(SDL_Renderer* r, const Rect* screenRect);
 
     /// An overlay pass runs every frame after all cameras, onto the screen, in ascending order
-    /// (the UI draws its canvases here with DrawTriangles). Returns a handle for removal.
+    /// (the UI draws its canvases here through a DrawQueue). A pass that draws with SDL itself
+    /// calls DrawQueue::SettleClear first (the screen's clear may still be owed). Returns a handle
+    /// for removal.
     using OverlayPass = std::function<void(SDL_Renderer*)>;
     int AddOverlayPass(OverlayPass pass, int order = 0);
     void RemoveOverlayPass(int handle);
@@ -88,6 +90,7 @@ private:
 
     SDL_Renderer* renderer_;
     uint32_t epoch_ = 0;
+    bool inFrame_ = false;
     std::vector<Pass> passes_;
     int nextHandle_ = 1;
     int spritesDrawn_ = 0, drawCalls_ = 0;

@@ -221,6 +221,57 @@ TEST_F(RendererTest, DebugShapesDrawOverSpritesForOneFrame) {
     EXPECT_TRUE(Near(ScreenPixel(50, 50), kRed));  // cleared after the frame
 }
 
+TEST_F(RendererTest, TheScreenIsClearedBeforeWhatTheFrameDraws) {
+    // Clears wait for the first draw, which an opaque fill of the whole screen makes unneeded;
+    // whatever the frame draws, the pixels must be as if each clear had happened in its place.
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = Color{0, 0, 1, 1};
+    Rect cover{0, 0, kW, kH};
+    auto quad = [](Rect r, Color c) {
+        return std::vector<Renderer::Vertex>{{{r.x, r.y}, c, {}},
+                                             {{r.x, r.y + r.height}, c, {}},
+                                             {{r.x + r.width, r.y + r.height}, c, {}},
+                                             {{r.x + r.width, r.y}, c, {}}};
+    };
+    std::vector<Renderer::Vertex> drawn;
+    renderer->AddOverlayPass([&](SDL_Renderer* r) {
+        if (!drawn.empty()) Renderer::DrawTriangles(r, nullptr, drawn, {0, 1, 2, 0, 2, 3});
+    });
+    struct Case {
+        const char* name;
+        std::vector<Renderer::Vertex> quad;
+        Color32 left, right;  // pixels (20, 50) and (180, 50)
+    };
+    const Case cases[] = {
+        {"nothing drawn", {}, kBlue, kBlue},
+        {"opaque over all", quad(cover, Color{1, 0, 0, 1}), kRed, kRed},
+        {"opaque over the left half", quad({0, 0, kW / 2, kH}, Color{1, 0, 0, 1}), kRed, kBlue},
+        {"translucent over all", quad(cover, Color{1, 0, 0, 0.5f}), Color32{128, 0, 127, 255},
+         Color32{128, 0, 127, 255}},
+    };
+    for (const Case& c : cases) {
+        // Yesterday's frame left green everywhere.
+        ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+        SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+        SDL_RenderClear(sdl);
+        drawn = c.quad;
+        Step();
+        EXPECT_TRUE(Near(ScreenPixel(20, 50), c.left, 4)) << c.name;
+        EXPECT_TRUE(Near(ScreenPixel(180, 50), c.right, 4)) << c.name;
+    }
+    // A camera into a target after the screen's: the owed clear lands on the screen, not the target.
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    Camera* capture = MakeCamera(target);
+    capture->depth = 1;
+    capture->backgroundColor = Color{1, 1, 0, 1};
+    drawn.clear();
+    Step();
+    EXPECT_TRUE(Near(ScreenPixel(20, 50), kBlue));
+    Texture shot(1, 1);
+    ASSERT_TRUE(target->ReadInto(shot));
+    EXPECT_EQ(shot.GetPixel32(1, 1), (Color32{255, 255, 0, 255}));
+}
+
 TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLeft) {
     MakeCamera();
     MakeSprite(Solid("#ff0000", 400, 200), {0, 0});
