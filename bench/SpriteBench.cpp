@@ -3,7 +3,8 @@
 // headless (the software renderer into a surface, as tests and scenarios draw) and, when a display
 // is present, in a window (the accelerated renderer). Frames of the two alternate in rounds on one
 // SDL renderer so that both see the same machine; each frame ends presented and read back (one
-// pixel), so that a renderer that draws late is timed too. Prints milliseconds a frame and ratios.
+// pixel), so that a renderer that draws late is timed too. Prints milliseconds a frame and the
+// engine's time over SDL's (the median of the rounds' ratios).
 //   bench_SpriteBench [rounds]       (xvfb-run -a bench_SpriteBench gives a display)
 #include <SDL.h>
 
@@ -273,20 +274,22 @@ int main(int argc, char** argv) {
     if (!window.Open(true)) {
         std::printf("windowed: skipped, no display (%s)\n", SDL_GetError());
     } else {
+        // The engine's textures filter bilinearly; plain SDL's sample the nearest pixel unless told
+        // otherwise, which costs the accelerated renderer a quarter less on these sizes. The same
+        // picture is the fair comparison; the others show what filtering and the quad path cost.
         Measure(window, loads[0], 1, false);
-        for (const Load& load : loads) Report("window", window, load, "", Measure(window, load, rounds, false), 1.1);
-        // How quads reach the accelerated renderer, and what filtering costs there: the engine's
-        // textures filter bilinearly, plain SDL's sample the nearest pixel unless told otherwise.
+        for (const Load& load : loads)
+            Report("window", window, load, "same filtering", Measure(window, load, rounds, false, false, true), 1.1);
+        for (const Load& load : loads)
+            Report("window", window, load, "SDL nearest", Measure(window, load, rounds, false), 0);
+        for (const Load& load : loads)
+            Report("window", window, load, "both nearest", Measure(window, load, rounds, true), 1.1);
         const Load& main = loads[0];
         DrawQueue::SetQuadPath(DrawQueue::QuadPath::Copy);
-        Report("window", window, main, "copies", Measure(window, main, rounds, false), 0);
+        Report("window", window, main, "as copies", Measure(window, main, rounds, false, false, true), 0);
         DrawQueue::SetQuadPath(DrawQueue::QuadPath::Geometry);
-        Report("window", window, main, "triangles", Measure(window, main, rounds, false), 0);
+        Report("window", window, main, "as triangles", Measure(window, main, rounds, false, false, true), 0);
         DrawQueue::SetQuadPath(DrawQueue::QuadPath::Auto);
-        for (const Load& load : loads)
-            Report("window", window, load, "SDL bilinear too", Measure(window, load, rounds, false, false, true), 1.1);
-        for (const Load& load : loads)
-            Report("window", window, load, "point filter", Measure(window, load, rounds, true), 1.1);
     }
     SDL_Quit();
     return 0;
