@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kSprites = 5000, kTextures = 20, kWidth = 1100, kHeight = 600;
 constexpr float kOrthoSize = 3;  // 100 pixels a unit
-constexpr int kFramesPerTurn = 3;
+constexpr int kFramesPerTurn = 2;
 const char* const kShapes[] = {"box", "circle", "capsule"};
 
 struct Load {
@@ -246,7 +246,7 @@ void Report(const char* where, const Target& target, const Load& load, const cha
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("SDL start failed: %s\n", SDL_GetError());
         return 1;

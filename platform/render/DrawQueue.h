@@ -11,7 +11,8 @@ class Texture;
 /// one texture, one SDL_RenderGeometry call a run. Where copies are the faster path (SDL's
 /// software renderer, whose triangles cost two 64-bit divisions a pixel), a quad that is a
 /// rectangle on the target showing an upright region of its texture in one colour is copied
-/// instead: SDL_RenderCopy, SDL_RenderCopyEx when turned or mirrored, a filled rectangle when flat.
+/// instead: SDL_RenderCopy, SDL_RenderCopyEx when turned or mirrored; an upright flat one is filled
+/// with copies of a square of its colour, which SDL blits faster than it fills.
 /// Vertices are in target pixels (top-left origin, y down) with texture coordinates on the SDL
 /// copy of the texture (v down, see Texture::Upload).
 class DrawQueue {
@@ -52,7 +53,8 @@ public:
 private:
     bool Copy(Texture* texture, const SDL_Vertex (&corners)[4]);
     bool Fill(const SDL_Vertex (&corners)[4]);
-    /// An opaque square of the colour for translucent fills on the screen; null when unavailable.
+    /// A square of the colour to fill with (without alpha when the colour is translucent), kept
+    /// for the render device; null on another renderer or when it cannot be made.
     SDL_Texture* FillTile(SDL_Color colour);
     /// The texture with the colour modulation applied, made again when the texture is uploaded
     /// again; null when too large.
