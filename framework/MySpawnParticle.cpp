@@ -56,7 +56,7 @@ Routine MySpawnParticle::Emit(float delaySpawn) {
     isPlaying = false;
 }
 
-REGISTER_COMPONENT(VexaFramework::MySpawnParticle, "MySpawnParticle") {
+void MySpawnParticle::DescribeType(Platform::ComponentTypeBuilder<MySpawnParticle>& t) {
     t.Field("particlePrefab", &MySpawnParticle::particlePrefabPath);
     t.Field("minEmision", &MySpawnParticle::minEmision);
     t.Field("maxEmision", &MySpawnParticle::maxEmision);

@@ -138,6 +138,7 @@ void Engine::Frame(float realDelta) {
     ForBehaviours([](Behaviour& b) { Guarded("Update", [&] { b.Update(); }); });
     ForSystems([](FrameSystem& s) { s.OnRoutines(); });
     ForSystems([](FrameSystem& s) { s.OnTweens(); });
+    ForSystems([](FrameSystem& s) { s.OnEffects(); });
     ForBehaviours([](Behaviour& b) { Guarded("LateUpdate", [&] { b.LateUpdate(); }); });
     ForSystems([](FrameSystem& s) { s.OnLayout(); });
     ForSystems([](FrameSystem& s) { s.OnRender(); });

@@ -39,7 +39,7 @@ public:
     ///   wall-clock delayed actions, input and UI pointer events,
     ///   pending first-frame callbacks,
     ///   fixed steps (fixed update, physics step and its callbacks, after-step routines),
-    ///   update, timed routines, tweens, late update, UI layout, render,
+    ///   update, timed routines, tweens, effects (animators, particles), late update, UI layout, render,
     ///   end-of-frame routines, deferred destruction, pending scene loads.
     void Frame(float realDelta);
 

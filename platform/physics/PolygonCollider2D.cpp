@@ -49,7 +49,7 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
     for (auto& path : paths_) out.Polygon(m, path);
 }
 
-REGISTER_COMPONENT(PolygonCollider2D, "PolygonCollider2D") {
+void PolygonCollider2D::DescribeType(ComponentTypeBuilder<PolygonCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<std::vector<std::vector<Vector2>>>(
         "paths",

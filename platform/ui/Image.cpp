@@ -117,8 +117,8 @@ void Image::Populate(UIDrawList& list) const {
     list.Fan(tex, pts, uvs, c);
 }
 
-REGISTER_COMPONENT(Platform::Image, "Image") {
-    t.Base("Graphic");
+void Image::DescribeType(ComponentTypeBuilder<Image>& t) {
+    t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
     EnumField(t, "type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
     EnumField(t, "fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});

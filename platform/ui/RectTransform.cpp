@@ -192,7 +192,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
-REGISTER_COMPONENT(Platform::RectTransform, "RectTransform") {
+void RectTransform::DescribeType(ComponentTypeBuilder<RectTransform>& t) {
     using R = RectTransform;
     t.Property<Vector2>("anchorMin", &R::anchorMin, &R::SetAnchorMin);
     t.Property<Vector2>("anchorMax", &R::anchorMax, &R::SetAnchorMax);

@@ -18,6 +18,7 @@ class GameObject;
 /// can be compared with a touch position directly.
 class RectTransform : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<RectTransform>& t);
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
