@@ -1,4 +1,4 @@
-// The game's headless pictures against the reference screenshots in screenshots/: the home screen,
+// The game's headless pictures against the reference screenshots beside this file: the home screen,
 // the demo scene and the UI demo after 600 frames. The way quads reach SDL may move an edge by a
 // pixel or round a colour differently, so a picture matches when every pixel has one within two
 // pixels of it in the other picture, within 32 levels, but for a sliver of the picture's border
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,23 +62,12 @@ double MeanDifference(const Texture& a, const Texture& b) {
     return sum / (3.0 * a.width() * a.height());
 }
 
-/// The folder of the references: beside this test in the source tree, found from the content
-/// folder the suite names (its sibling) or from where this file was compiled.
-fs::path References() {
-    if (const char* content = std::getenv("RAGDOLL_CONTENT"); content && *content) {
-        fs::path p = fs::path(content).parent_path() / "tests/platform/render/screenshots";
-        if (fs::exists(p)) return p;
-    }
-    return fs::path(__FILE__).parent_path() / "screenshots";
-}
-
 class ScreenshotTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenshotTest, HeadlessPictureMatchesTheReference) {
     const std::string mode = GetParam();
-    const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "ragdoll";
-    if (!fs::exists(game)) GTEST_SKIP() << "the game is not built beside the tests: " << game;
-    const fs::path reference = References() / (mode + ".png");
+    const fs::path game = RAGDOLL_BIN;
+    const fs::path reference = fs::path(RAGDOLL_SCREENSHOTS) / (mode + ".png");
     ASSERT_TRUE(fs::exists(reference)) << reference;
 
     const fs::path dir = fs::temp_directory_path() / ("ragdoll-shot-" + std::to_string(::getpid()) + "-" + mode);
