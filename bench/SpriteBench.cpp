@@ -247,10 +247,16 @@ void Report(const char* where, const Target& target, const Load& load, const cha
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::printf("SDL start failed: %s\n", SDL_GetError());
-        return 1;
+    // Without a display SDL's video starts only on its dummy driver, which has no window to time.
+    bool display = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!display) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::printf("SDL start failed: %s\n", SDL_GetError());
+            return 1;
+        }
     }
+    display = display && std::string(SDL_GetCurrentVideoDriver()) != "dummy";
     const Load loads[] = {
         {"24-62 px, grouped by texture", false, true, false},
         {"24-62 px, alternating", false, false, false},
@@ -271,8 +277,8 @@ int main(int argc, char** argv) {
         std::printf("headless engine side only (2 x 1 target, %s): %.2f ms a frame\n", loads[2].name, side.engineMs);
     }
     Target window;
-    if (!window.Open(true)) {
-        std::printf("windowed: skipped, no display (%s)\n", SDL_GetError());
+    if (!display || !window.Open(true) || window.name == "software") {
+        std::printf("window: skipped, no display with an accelerated renderer\n");
     } else {
         // The engine's textures filter bilinearly; plain SDL's sample the nearest pixel unless told
         // otherwise, which costs the accelerated renderer a quarter less on these sizes. The same
