@@ -197,7 +197,8 @@ Routine GameMgr::ieCheckInitAdsRemote() {
         remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
     co_await WaitForRealSeconds(kServicesRealWait);
     serverMgr->RandomDomain();  // throws on an unusable list, which ends this task here
-    if (PrefsMgr::IsHasLogin()) serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), -1);
+    if (PrefsMgr::IsHasLogin())
+        serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), ServerMgr::kStartupRefreshTimeoutSeconds);
 }
 
 Routine GameMgr::ieEnterGame(float delayEnter) {
