@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/MainThreadDispatcher.h"
 #include "platform/sdk/SdkFiles.h"
 
@@ -84,8 +85,10 @@ void DesktopConsent::Reset() {
 }
 
 void DesktopConsent::Save() const {
-    SdkFiles::WriteJson(SdkFiles::PathOf(kFile),
-                        {{"status", status_ == ConsentStatus::Obtained ? "obtained" : "denied"}});
+    std::string error;
+    if (!SdkFiles::WriteJson(SdkFiles::PathOf(kFile),
+                             {{"status", status_ == ConsentStatus::Obtained ? "obtained" : "denied"}}, &error))
+        Log::Error("Consent not saved: " + error);
 }
 
 }  // namespace Platform
