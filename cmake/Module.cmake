@@ -30,5 +30,5 @@ function(ragdoll_add_module_tests lib)
   target_link_libraries(test_${lib} PRIVATE ${lib} ${RAGDOLL_ALL_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${lib} COMMAND test_${lib})
   set_tests_properties(${lib} PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RAGDOLL_CONTENT=${RAGDOLL_CONTENT_DIR};ASAN_OPTIONS=detect_leaks=0")
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RAGDOLL_CONTENT=${RAGDOLL_CONTENT_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()

@@ -24,6 +24,15 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The mixer leaves the stream open when it cannot tell the format, so the stream stays ours to close.
+Mix_Chunk* DecodeChunk(const void* bytes, size_t size) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!stream) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+    return chunk;
+}
+
 // A mono 16-bit RIFF image so that SDL_mixer converts the samples to the device format itself.
 std::vector<uint8_t> WaveImage(const std::vector<int16_t>& pcm, int rate) {
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
@@ -115,7 +124,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     if (AudioSystem::Open()) {
-        clip->chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        clip->chunk_ = DecodeChunk(bytes.data(), bytes.size());
         if (!clip->chunk_) return Fail(error, std::string("undecodable sound: ") + Mix_GetError()), nullptr;
         clip->samples_ = ChunkFrames(clip->chunk_, clip->frequency_);
         return clip;
@@ -135,7 +144,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 Mix_Chunk* AudioClip::Chunk() {
     if (chunk_ || pcm_.empty() || !AudioSystem::IsOpen()) return chunk_;
     std::vector<uint8_t> image = WaveImage(pcm_, frequency_);
-    chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+    chunk_ = DecodeChunk(image.data(), image.size());
     if (!chunk_) Log::Error("AudioClip " + name_ + ": " + Mix_GetError());
     return chunk_;
 }
