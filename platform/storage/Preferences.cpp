@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberRange.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/SecureStore.h"
@@ -93,7 +94,7 @@ void Preferences::Reload() {
             s.entries[key] = static_cast<int32_t>(v.get<uint64_t>());
         else if (kind == kKinds[1] && v.is_number() && std::isfinite(v.get<double>())) {
             s.entries[key] = v.get<double>();  // kept whole, so saving never loses it
-            if (std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
+            if (!NumberRange::ToFloat(v.get<double>()))
                 refuse(key, "is beyond the range of a float and reads as its default");
         } else if (kind == kKinds[2] && v.is_string()) s.entries[key] = v.get<std::string>();
         else refuse(key, "refused (value out of range or of another kind)");
@@ -166,8 +167,7 @@ int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     return Lookup<int32_t>(state_->entries, key, defaultValue);
 }
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
-    double v = Lookup<double>(state_->entries, key, defaultValue);
-    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : defaultValue;
+    return NumberRange::ToFloat(Lookup<double>(state_->entries, key, defaultValue)).value_or(defaultValue);
 }
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     if (SecureStore::IsSecretKey(key)) return SecureStore::Get(key).value_or(std::string(defaultValue));
