@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", AppOptions::Usage().c_str());
+        return 0;
+    }
     Application app(options);
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {
