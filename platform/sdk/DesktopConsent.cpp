@@ -43,7 +43,9 @@ ConsentPresenter* DesktopConsent::presenter() { return g_presenter; }
 
 DesktopConsent::DesktopConsent() {
     if (auto j = SdkFiles::ReadJson(SdkFiles::PathOf(kFile)); j && j->is_object()) {
-        std::string s = j->value("status", "");
+        // Read by hand: value() throws when a hand-edited file holds another type.
+        auto it = j->find("status");
+        std::string s = it != j->end() && it->is_string() ? it->get<std::string>() : std::string();
         if (s == "obtained") status_ = ConsentStatus::Obtained;
         else if (s == "denied") status_ = ConsentStatus::Denied;
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "platform/sdk/ChildProcess.h"
@@ -141,6 +142,11 @@ TEST_F(DesktopServicesTest, ConsentAnswerIsStored) {
     DesktopConsent again;
     EXPECT_EQ(again.status(), ConsentStatus::Obtained);
     DesktopConsent::SetPresenter(nullptr);
+    // A hand-edited answer of another type is no answer (it used to throw from the constructor).
+    WriteFile("consent.json", R"({"status": 5})");
+    std::unique_ptr<DesktopConsent> edited;
+    ASSERT_NO_THROW(edited = std::make_unique<DesktopConsent>());
+    EXPECT_EQ(edited->status(), ConsentStatus::Unknown);
 }
 
 struct ScriptedPrompt : PathPromptPresenter {

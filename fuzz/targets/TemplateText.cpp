@@ -1,0 +1,27 @@
+#include <string_view>
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTargets.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
+
+// A template document (bases are looked up in the shipped content). Reading it never throws;
+// an invalid result always says why.
+int Fuzz::TemplateText(const uint8_t* data, size_t size) {
+    FuzzSupport::Begin();
+    static const bool rooted = [] {
+        Platform::Resources::SetRoot(std::filesystem::path(RAGDOLL_CONTENT_DIR) / "Resources");
+        return true;
+    }();
+    (void)rooted;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::shared_ptr<Platform::Template> t;
+    try {
+        t = Platform::Template::FromText("Fuzz/Input", text);
+    } catch (...) {
+        FuzzSupport::Check(false, "reading a template never throws");
+    }
+    FuzzSupport::Check(t != nullptr, "a template comes back");
+    FuzzSupport::Check(t->valid() || !t->problems().empty(), "an invalid template says why");
+    return 0;
+}
