@@ -43,7 +43,9 @@ bool ParseSeed(const char* text, uint64_t& out) {
 }  // namespace
 
 std::string AppOptions::Usage() {
-    return "usage: ragdoll [--headless] [--frames N] [--screenshot FILE] [--seed N] [--demo] [--ui-demo] [--help]";
+    return "usage: ragdoll [--headless] [--frames N] [--screenshot FILE] [--seed N] [--input FILE] [--demo] "
+           "[--ui-demo] "
+           "[--help]";
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -65,6 +67,10 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
             out.uiDemo = true;
         } else if (a == "--screenshot" && hasValue && *argv[i + 1]) {  // an empty name would be ignored
             out.screenshot = argv[++i];
+        } else if (a == "--input" && hasValue) {
+            out.inputScript = argv[++i];
+            if (!InputScript::Load(out.inputScript, Application::kWidth, Application::kHeight, out.inputEvents, error))
+                return false;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -108,6 +114,9 @@ bool Application::Start(std::string& error) {
     engine_ = std::make_unique<Engine>();
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     pump_ = std::make_unique<SdlEventPump>(window_);
+    if (!options_.inputScript.empty())
+        script_ = std::make_unique<InputScriptPlayer>(options_.inputEvents, static_cast<float>(kWidth),
+                                                      static_cast<float>(kHeight), window_);
     debugKeys_ = std::make_unique<DebugKeys>();
     events_ = std::make_unique<EventSystem>();
     WirePlatform();
@@ -126,6 +135,7 @@ void Application::Stop() {
     if (engine_) engine_->Shutdown();
     events_.reset();
     debugKeys_.reset();
+    script_.reset();
     pump_.reset();
     renderer_.reset();
     engine_.reset();
@@ -140,16 +150,16 @@ void Application::Stop() {
     sdlStarted_ = false;
 }
 
-bool Application::WriteScreenshot() {
+bool Application::WriteScreenshot(const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Texture shot(w, h, TextureFormat::RGBA8, "screenshot");
     RenderTexture::SetActive(nullptr);
-    if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !PngCodec::WriteFile(shot, options_.screenshot)) {
-        Log::Error("screenshot failed: " + options_.screenshot);
+    if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !PngCodec::WriteFile(shot, file)) {
+        Log::Error("screenshot failed: " + file);
         return false;
     }
-    Log::Info("screenshot written: " + options_.screenshot);
+    Log::Info("screenshot written: " + file);
     return true;
 }
 
@@ -174,7 +184,9 @@ int Application::Run(const std::function<void()>& build) {
         engine_->Frame(delta);
         bool final = engine_->quitRequested || (options_.frames >= 0 && f + 1 >= options_.frames);
         // Read back before presenting: the back buffer is undefined afterwards.
-        if (final && !options_.screenshot.empty()) shotOk = WriteScreenshot();
+        if (script_)
+            for (auto& file : script_->TakeScreenshots()) shotOk = WriteScreenshot(file) && shotOk;
+        if (final && !options_.screenshot.empty()) shotOk = WriteScreenshot(options_.screenshot) && shotOk;
         SDL_RenderPresent(sdlRenderer_);
         if (final) break;
         if (!options_.headless && engine_->targetFrameRate > 0) {
@@ -184,7 +196,7 @@ int Application::Run(const std::function<void()>& build) {
                 SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
         }
     }
-    if (options_.frames == 0 && !options_.screenshot.empty()) shotOk = WriteScreenshot();
+    if (options_.frames == 0 && !options_.screenshot.empty()) shotOk = WriteScreenshot(options_.screenshot);
     engine_->NotifyQuit();
     Stop();
     return shotOk ? 0 : 1;

@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
 #include "app/DebugKeys.h"
+#include "platform/input/InputScript.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,6 +17,7 @@ class EventSystem;
 class Engine;
 class Renderer;
 class SdlEventPump;
+class InputScriptPlayer;
 }  // namespace Platform
 
 /// Command line of the game.
@@ -27,6 +31,9 @@ struct AppOptions {
     bool demo = false;
     bool uiDemo = false;  // the demonstration screen over the scene
     bool help = false;    // print the usage and stop
+    /// Scripted input events (see platform/input/InputScript.h), read when the options are parsed.
+    std::string inputScript;
+    std::vector<Platform::InputScriptEvent> inputEvents;
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
     static std::string Usage();
@@ -55,7 +62,7 @@ public:
 private:
     bool Start(std::string& error);
     void Stop();
-    bool WriteScreenshot();
+    bool WriteScreenshot(const std::string& file);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::Renderer> renderer_;
     std::unique_ptr<Platform::SdlEventPump> pump_;
+    std::unique_ptr<Platform::InputScriptPlayer> script_;
     std::unique_ptr<DebugKeys> debugKeys_;
     std::unique_ptr<Platform::EventSystem> events_;
     bool sdlStarted_ = false;

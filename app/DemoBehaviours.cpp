@@ -1,4 +1,6 @@
 // Behaviours of the demonstration scene, placed by content/Resources/Demo/DemoScene.json.
+#include "app/DemoBehaviours.h"
+
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
@@ -8,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routines.h"
 #include "platform/tween/Tweens.h"
@@ -19,6 +22,10 @@ namespace {
 /// Moves in a straight line, turns, and bounces off the camera's edges.
 class DemoBouncer : public Behaviour {
 public:
+    static void DescribeType(ComponentTypeBuilder<DemoBouncer>& t) {
+        t.Field("velocity", &DemoBouncer::velocity);
+        t.Field("spin", &DemoBouncer::spin);
+    }
     Vector2 velocity{1, 1};
     float spin = 45;
     void Update() override {
@@ -39,6 +46,11 @@ public:
 /// Hops between two points forever: a timed routine that waits, then starts a move tween.
 class DemoHopper : public Behaviour {
 public:
+    static void DescribeType(ComponentTypeBuilder<DemoHopper>& t) {
+        t.Field("offset", &DemoHopper::offset);
+        t.Field("pause", &DemoHopper::pause);
+        t.Field("duration", &DemoHopper::duration);
+    }
     Vector2 offset{2, 0};
     float pause = 0.4f;
     float duration = 0.8f;
@@ -64,6 +76,10 @@ private:
 /// Pulses its size with an endless tween loop.
 class DemoPulser : public Behaviour {
 public:
+    static void DescribeType(ComponentTypeBuilder<DemoPulser>& t) {
+        t.Field("scale", &DemoPulser::scale);
+        t.Field("period", &DemoPulser::period);
+    }
     float scale = 1.3f;
     float period = 0.6f;
     void Start() override {
@@ -85,17 +101,13 @@ public:
 
 }  // namespace
 
-REGISTER_COMPONENT(DemoBouncer, "DemoBouncer") {
-    t.Field("velocity", &DemoBouncer::velocity);
-    t.Field("spin", &DemoBouncer::spin);
+void RegisterDemoTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterRenderTypes();
+    RegisterComponentType<DemoBouncer>("DemoBouncer");
+    RegisterComponentType<DemoHopper>("DemoHopper");
+    RegisterComponentType<DemoPulser>("DemoPulser");
+    RegisterComponentType<DemoFollowPointer>("DemoFollowPointer");
 }
-REGISTER_COMPONENT(DemoHopper, "DemoHopper") {
-    t.Field("offset", &DemoHopper::offset);
-    t.Field("pause", &DemoHopper::pause);
-    t.Field("duration", &DemoHopper::duration);
-}
-REGISTER_COMPONENT(DemoPulser, "DemoPulser") {
-    t.Field("scale", &DemoPulser::scale);
-    t.Field("period", &DemoPulser::period);
-}
-REGISTER_COMPONENT(DemoFollowPointer, "DemoFollowPointer") {}

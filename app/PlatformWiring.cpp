@@ -1,12 +1,14 @@
 #include "app/PlatformWiring.h"
 
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
+#include "platform/sdk/DesktopNotifications.h"
 #include "platform/sdk/SdkFiles.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStore.h"
@@ -32,8 +34,10 @@ void WirePlatform() {
             return true;
         });
     HttpClient::SetImageDecoder([](const std::vector<std::uint8_t>& bytes) -> std::shared_ptr<void> {
-        auto tex = PngCodec::Decode(bytes.data(), bytes.size());
+        auto tex = ImageCodec::Decode(bytes.data(), bytes.size());
         if (tex) tex->filterMode = FilterMode::Point;
         return tex;
     });
+    // Notification icons are named by the notification table and live with the content.
+    DesktopNotifications::SetIconFolder((Resources::Root() / "Icons").string());
 }

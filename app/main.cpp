@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppTypes.h"
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "app/GameServices.h"
 #include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
 #include "platform/assets/Instantiator.h"
@@ -13,7 +15,6 @@ namespace {
 
 /// The game begins with the loading scene, which loads "Home" and its game manager.
 void StartGame() {
-    VexaFramework::GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     auto op = Platform::SceneLoader::LoadSceneAsync("Loading");
     op->OnCompleted([op] {
         if (!op->error().empty())
@@ -24,6 +25,7 @@ void StartGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterAppTypes();
     AppOptions options;
     std::string error;
     if (!AppOptions::Parse(argc, argv, options, error)) {
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", AppOptions::Usage().c_str());
         return 0;
     }
+    // The services task of the game waits for the device's network.
+    GameServices services([] { return Platform::Sdk::Device().IsReachable(); });
+    VexaFramework::GameMgr::services = &services;
     Application app(options);
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
             StartGame();
         }
     });
+    VexaFramework::GameMgr::services = nullptr;
     // A start-up that could not complete has said why in the log and on screen.
     if (code == 0 && VexaFramework::StartupStatus::failed()) code = 3;
     return code;

@@ -19,7 +19,7 @@ void AutoDeSpawn::OnDisable() {
     tweenDelay = {};
 }
 
-REGISTER_COMPONENT(VexaFramework::AutoDeSpawn, "AutoDeSpawn") {
+void AutoDeSpawn::DescribeType(Platform::ComponentTypeBuilder<AutoDeSpawn>& t) {
     t.Field("timeDelay", &AutoDeSpawn::timeDelay);
     t.Field("ignoreTimescale", &AutoDeSpawn::ignoreTimescale);
 }

@@ -8,6 +8,7 @@ namespace VexaFramework {
 /// ignoreTimescale); returned early by someone else, the pending call dies with the disabling.
 class AutoDeSpawn : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<AutoDeSpawn>& t);
     float timeDelay = 1;
     bool ignoreTimescale = false;
     Platform::TweenHandle tweenDelay;

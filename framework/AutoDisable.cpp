@@ -18,7 +18,7 @@ Routine AutoDisable::DisableLater() {
     gameObject()->SetActive(false);
 }
 
-REGISTER_COMPONENT(VexaFramework::AutoDisable, "AutoDisable") {
+void AutoDisable::DescribeType(Platform::ComponentTypeBuilder<AutoDisable>& t) {
     t.Field("timeDelay", &AutoDisable::timeDelay);
     t.Field("ignoreTimescale", &AutoDisable::ignoreTimescale);
 }

@@ -8,6 +8,7 @@ namespace VexaFramework {
 /// ignoreTimescale); it does not return the object to a pool.
 class AutoDisable : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<AutoDisable>& t);
     float timeDelay = 1;
     bool ignoreTimescale = false;
 

@@ -1,6 +1,5 @@
 #include "framework/BaseUI.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace VexaFramework {
@@ -14,8 +13,5 @@ void BaseUI::Awake() {
 }
 
 void BaseUI::OnDestroy() { RemoveDelegateEvent(); }
-
-// Plain screens with no code of their own use the base directly.
-REGISTER_COMPONENT(VexaFramework::BaseUI, "BaseUI") {}
 
 }  // namespace VexaFramework

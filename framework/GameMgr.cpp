@@ -7,6 +7,7 @@
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
 #include "framework/GeneralVariables.h"
+#include "framework/IGameServices.h"
 #include "framework/IGameplayMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefabsMgr.h"
@@ -17,7 +18,6 @@
 #include "framework/TimeMgr.h"
 #include "framework/TransformExtension.h"
 #include "framework/UIMgr.h"
-#include "online/ServerMgr.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,10 +27,6 @@
 #include "platform/routine/Routines.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/tween/Tweens.h"
-#include "services/AdsMgr.h"
-#include "services/GDPRMgr.h"
-#include "services/NotificationMgr.h"
-#include "services/RemoteConfigMgr.h"
 
 using namespace Platform;
 
@@ -45,7 +41,6 @@ constexpr TutorialType kTutorialsDoneWithFlag[] = {
 };
 constexpr int kTargetFrameRate = 90;
 constexpr int kTweenCapacity = 900, kSequenceCapacity = 500;
-constexpr float kServicesGameWait = 0.5f, kServicesRealWait = 3.0f;
 
 /// First object with that name in the active scene, active or not.
 GameObject* FindInScene(const std::string& name) {
@@ -84,7 +79,7 @@ void GameMgr::StartUp() {
     FindSceneObjects();
     CreateManagers();
     Setresolution();
-    StartRoutine(ieCheckInitAdsRemote());
+    StartRoutine(services->ieCheckInitAdsRemote(*this));
     if (PrefsMgr::IsShowTutorial())
         for (TutorialType page : kTutorialsDoneWithFlag) PrefsMgr::ShowTutDone(page);
     _totalLoadAsync = 1;
@@ -108,6 +103,7 @@ void GameMgr::FindSceneObjects() {
 }
 
 void GameMgr::CreateManagers() {
+    if (!services) throw std::runtime_error("the game manager was given no services");
     generalVariables = std::make_unique<GeneralVariables>(this);
     popupMgr = std::make_unique<PopupMgr>(this);
     audioMgr = std::make_unique<AudioMgr>(this);
@@ -115,16 +111,16 @@ void GameMgr::CreateManagers() {
     sceneMgr = std::make_unique<SceneMgr>(this);
     gameEvents = std::make_unique<GameEvents>(this);
     WireStoredSettingEvents();
-    adsMgr = std::make_unique<AdsMgr>(this);
+    adsMgr = services->CreateAdsMgr(this);
     gameDataMgr = std::make_unique<GameDataMgr>(this);
     if (ContentStatus status = gameDataMgr->Load(); !status) throw std::runtime_error(status.error);
     uiMgr = std::make_unique<UIMgr>(this);
-    serverMgr = std::make_unique<ServerMgr>(this);
-    remoteConfigMgr = std::make_unique<RemoteConfigMgr>(this);
+    serverMgr = services->CreateServerMgr(this);
+    remoteConfigMgr = services->CreateRemoteConfigMgr(this);
     spriteMgr = std::make_unique<SpriteMgr>(this);
     // Saved groups (SaveLoadMapMgr) are created with the play field.
-    gdprMgr = std::make_unique<GDPRMgr>(this);
-    notificationMgr = std::make_unique<NotificationMgr>(this);
+    gdprMgr = services->CreateGDPRMgr(this);
+    notificationMgr = services->CreateNotificationMgr(this);
 }
 
 void GameMgr::WireStoredSettingEvents() {
@@ -182,47 +178,27 @@ RoutineHandle GameMgr::WaitEndOfFrame(std::function<void()> callback) {
     return StartRoutine(EndOfFrameRoutine(std::move(callback)));
 }
 
-Routine GameMgr::ieCheckInitAdsRemote() {
-    while (!(isInternetReachable && isInternetReachable())) co_await NextFrame();
-    gdprMgr->RequestConsendForm();
-    remoteConfigMgr->FetchDataFirebaseAsync();
-    co_await WaitForSeconds(kServicesGameWait);
-    GeneralVariables::isUseLoomit = remoteConfigMgr->GetValueRemoteConfig<bool>(FirebaseRemoteKey::UseLoomit);
-    GeneralVariables::isUsingBannerMax = remoteConfigMgr->GetValueRemoteConfig<bool>(FirebaseRemoteKey::UsingBannerMax);
-    if (GeneralVariables::isUseLoomit) adsMgr->InitAds(AdsNetwork::Loomit);
-    adsMgr->InitAds(AdsNetwork::Applovin);
-    gameDataMgr->LoadDataItemNew(remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::NewItem));
-    gameDataMgr->LoadDataItemHide(
-        remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemAndroid),
-        remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
-    co_await WaitForRealSeconds(kServicesRealWait);
-    serverMgr->RandomDomain();  // throws on an unusable list, which ends this task here
-    if (PrefsMgr::IsHasLogin())
-        serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), ServerMgr::kStartupRefreshTimeoutSeconds);
-}
-
 Routine GameMgr::ieEnterGame(float delayEnter) {
     co_await NextFrame();
     float cntTime = 0;
     for (;;) {
         co_await WaitForSeconds(1);
         cntTime += 1;
-        if (adsMgr->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::OpenApp, AdditionAdsType::General)) break;
+        if (services->IsOpenAppAdLoaded(*this)) break;
         cntTime += Time::deltaTime();
         if (cntTime > delayEnter) break;
         co_await NextFrame();
     }
     ReportLoadAsyncDone(0);
     popupMgr->ObjectLoading->SetActive(false);
-    adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenApp, AdditionAdsType::General);
+    services->ShowOpenAppAd(*this);
 }
 
 void GameMgr::OnApplicationPause(bool paused) {
     if (paused || !generalVariables || !adsMgr) return;
     CheckDailyRefresh();
     if (generalVariables->causeLeaveGame == CauseLeaveGame::None)
-        Guarded("app-open ad on return",
-                [&] { adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenApp, AdditionAdsType::General); });
+        Guarded("app-open ad on return", [&] { services->ShowOpenAppAd(*this); });
     generalVariables->causeLeaveGame = CauseLeaveGame::None;
 }
 
@@ -233,7 +209,7 @@ void GameMgr::OnApplicationQuit() {
     PrefsMgr::TotalTimePlay(PrefsMgr::TotalTimePlay() + seconds);
 }
 
-REGISTER_COMPONENT(VexaFramework::GameMgr, "GameMgr") {
+void GameMgr::DescribeType(Platform::ComponentTypeBuilder<GameMgr>& t) {
     t.Field("gameplayObject", &GameMgr::gameplayObjectName);
     t.Field("mainCamera", &GameMgr::mainCameraName);
     t.Field("captureCamera", &GameMgr::captureCameraName);

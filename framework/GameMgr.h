@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/OwnedMgr.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
@@ -30,6 +31,7 @@ class SpriteMgr;
 class GDPRMgr;
 class NotificationMgr;
 class IGameplayMgr;
+class IGameServices;
 
 /// The one long-lived scene object of the app and its service locator. Its creation builds
 /// every manager in a fixed order and starts the services task and the enter-game task; it
@@ -38,6 +40,7 @@ class IGameplayMgr;
 /// captureCamera.
 class GameMgr : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<GameMgr>& t);
     GameMgr();
     ~GameMgr() override;
 
@@ -61,8 +64,9 @@ public:
     /// do not stop it; only its handle does.
     Platform::RoutineHandle StartRoutine(Platform::Routine routine);
 
-    /// Whether the internet can be reached; unset means offline.
-    static inline std::function<bool()> isInternetReachable;
+    /// The managers of the later folders, handed over by the app before the game manager is
+    /// created; without them the start-up fails.
+    static inline IGameServices* services = nullptr;
 
     // Scene references (names in the template).
     std::string gameplayObjectName = "Gameplay";
@@ -72,21 +76,21 @@ public:
     Platform::Ref<Platform::Camera> mainCamera;
     Platform::Ref<Platform::Camera> captureCamera;
 
-    // Managers, in creation order.
+    // Managers, in creation order; those of the later folders come from services.
     std::unique_ptr<GeneralVariables> generalVariables;
     std::unique_ptr<PopupMgr> popupMgr;
     std::unique_ptr<AudioMgr> audioMgr;
     std::unique_ptr<PrefabsMgr> prefabMgr;
     std::unique_ptr<SceneMgr> sceneMgr;
     std::unique_ptr<GameEvents> gameEvents;
-    std::unique_ptr<AdsMgr> adsMgr;
+    OwnedMgr<AdsMgr> adsMgr;
     std::unique_ptr<GameDataMgr> gameDataMgr;
     std::unique_ptr<UIMgr> uiMgr;
-    std::unique_ptr<ServerMgr> serverMgr;
-    std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;
+    OwnedMgr<ServerMgr> serverMgr;
+    OwnedMgr<RemoteConfigMgr> remoteConfigMgr;
     std::unique_ptr<SpriteMgr> spriteMgr;
-    std::unique_ptr<GDPRMgr> gdprMgr;
-    std::unique_ptr<NotificationMgr> notificationMgr;
+    OwnedMgr<GDPRMgr> gdprMgr;
+    OwnedMgr<NotificationMgr> notificationMgr;
     /// Set by the play-field manager when it is created.
     Platform::Ref<IGameplayMgr> gameplayMgr;
 
@@ -102,7 +106,6 @@ private:
     void WireStoredSettingEvents();
     void GiveWeatherContainer();
     void EnterHome();
-    Platform::Routine ieCheckInitAdsRemote();
     Platform::Routine ieEnterGame(float delayEnter);
 
     int _totalLoadAsync = 0;

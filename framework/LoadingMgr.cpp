@@ -26,7 +26,7 @@ Routine LoadingMgr::LoadTarget() {
     });
 }
 
-REGISTER_COMPONENT(VexaFramework::LoadingMgr, "LoadingMgr") {
+void LoadingMgr::DescribeType(Platform::ComponentTypeBuilder<LoadingMgr>& t) {
     t.Field("timeFakeLoading", &LoadingMgr::timeFakeLoading);
 }
 

@@ -10,6 +10,7 @@ namespace VexaFramework {
 /// loading scene. A load that fails ends start-up with the reason.
 class LoadingMgr : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<LoadingMgr>& t);
     float timeFakeLoading = 0.6f;
     /// Empty means "Home".
     static inline std::string targetSceneName;

@@ -34,7 +34,7 @@ Routine MyParticle::ReturnAfterLifetime(float seconds) {
     SimplePool::Despawn(gameObject());
 }
 
-REGISTER_COMPONENT(VexaFramework::MyParticle, "MyParticle") {
+void MyParticle::DescribeType(Platform::ComponentTypeBuilder<MyParticle>& t) {
     t.Field("minSpeed", &MyParticle::minSpeed);
     t.Field("maxSpeed", &MyParticle::maxSpeed);
 }

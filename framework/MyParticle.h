@@ -14,6 +14,7 @@ namespace VexaFramework {
 /// particles have lived out (the start lifetime of its particle system).
 class MyParticle : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<MyParticle>& t);
     float minSpeed = 0;
     float maxSpeed = 0;
     Platform::Ref<Platform::ParticleSystem> m_particle;

@@ -7,6 +7,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/routine/Routines.h"
@@ -45,7 +46,7 @@ Routine MySpawnParticle::Emit(float delaySpawn) {
     float radius = m_particle ? m_particle->radius : 0;
     for (int i = 0; isLoop || i < count; ++i) {
         if (Transform* point = trSpawnPoint.Get()) {
-            float angle = Random::Range(0.0f, 6.2831853f);
+            float angle = Random::Range(0.0f, kTwoPi);
             float r = radius * std::sqrt(Random::Range(0.0f, 1.0f));  // uniform over the disc
             point->SetLocalPosition({r * std::cos(angle), r * std::sin(angle), 0});
             SimplePool::Spawn(particlePrefab, point->position(), point->rotationZ());
@@ -55,7 +56,7 @@ Routine MySpawnParticle::Emit(float delaySpawn) {
     isPlaying = false;
 }
 
-REGISTER_COMPONENT(VexaFramework::MySpawnParticle, "MySpawnParticle") {
+void MySpawnParticle::DescribeType(Platform::ComponentTypeBuilder<MySpawnParticle>& t) {
     t.Field("particlePrefab", &MySpawnParticle::particlePrefabPath);
     t.Field("minEmision", &MySpawnParticle::minEmision);
     t.Field("maxEmision", &MySpawnParticle::maxEmision);

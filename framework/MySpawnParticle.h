@@ -19,6 +19,7 @@ namespace VexaFramework {
 /// counted number of times or without end. The template field particlePrefab is a resource path.
 class MySpawnParticle : public Platform::Behaviour {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<MySpawnParticle>& t);
     std::string particlePrefabPath;
     std::shared_ptr<const Platform::Template> particlePrefab;
     int minEmision = 1;

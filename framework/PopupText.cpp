@@ -2,7 +2,6 @@
 
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -20,7 +19,5 @@ void PopupText::SetContent(const std::string& content) {
 }
 
 void PopupText::Despawn() { SimplePool::Despawn(gameObject()); }
-
-REGISTER_COMPONENT(VexaFramework::PopupText, "PopupText") {}
 
 }  // namespace VexaFramework

@@ -2,6 +2,7 @@
 
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
+#include "framework/IGameServices.h"
 #include "framework/IGameplayMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/TimeMgr.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/routine/Routines.h"
-#include "services/AdsMgr.h"
 
 using namespace Platform;
 
@@ -29,7 +29,7 @@ void SceneMgr::LoadSceneHome() {
     StopWatchers();
     corouCheckInputHome = gameMgr->StartRoutine(CheckInputHome());
     if (IGameplayMgr* gameplay = gameMgr->gameplayMgr.Get()) gameplay->ResetGame();
-    gameMgr->adsMgr->HideBannerWithConfig();
+    GameMgr::services->HideBannerWithConfig(*gameMgr);
 }
 
 void SceneMgr::LoadGameplay() {

@@ -1,5 +1,9 @@
 #include "framework/SimplePool.h"
 
+#include <compare>
+#include <cstdint>
+#include <map>
+
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Template.h"
 #include "platform/core/ComponentRegistry.h"
@@ -10,6 +14,39 @@
 using namespace Platform;
 
 namespace VexaFramework {
+
+namespace {
+// A pool's template: a resource template or a live object, each known by its id.
+struct PoolKey {
+    bool live;
+    uint64_t id;
+    auto operator<=>(const PoolKey&) const = default;
+};
+
+// The pools of one engine: a later engine never finds them, and they outlive its objects.
+class PoolTable : public FrameSystem {
+public:
+    std::map<PoolKey, std::shared_ptr<SimplePool::Pool>> pools;
+};
+
+PoolTable* Table() { return Engine::Exists() ? Engine::Get().FindSystem<PoolTable>() : nullptr; }
+
+SimplePool::Pool* PoolFor(PoolKey key, std::shared_ptr<const Template> prefab, GameObject* liveSource, int qty) {
+    if (!Engine::Exists()) return nullptr;
+    auto& pools = Engine::Get().System<PoolTable>().pools;
+    auto it = pools.find(key);
+    if (it != pools.end()) return it->second.get();
+    return pools.emplace(key, std::make_shared<SimplePool::Pool>(std::move(prefab), liveSource, qty))
+        .first->second.get();
+}
+
+GameObject* LastActive(PoolKey key) {
+    PoolTable* table = Table();
+    if (!table) return nullptr;
+    auto it = table->pools.find(key);
+    return it == table->pools.end() ? nullptr : it->second->lastObjectActive.Get();
+}
+}  // namespace
 
 SimplePool::Pool::Pool(std::shared_ptr<const Template> prefab, GameObject* liveSource, int initialQty)
     : prefab_(std::move(prefab)), liveSource_(liveSource) {
@@ -32,7 +69,7 @@ GameObject* SimplePool::Pool::Make(Vector3 position, float rotationZ) {
     else if (GameObject* src = liveSource_.Get()) g = Instantiator::Clone(*src, position, rotationZ);
     if (!g) return nullptr;
     g->name = TemplateName() + " (" + std::to_string(nextId++) + ")";
-    g->AddComponent<PoolMember>()->myPool = this;
+    g->AddComponent<PoolMember>()->myPool = weak_from_this();
     return g;
 }
 
@@ -60,21 +97,8 @@ void SimplePool::Pool::Despawn(GameObject* obj) {
     lastObjectActive = nullptr;
 }
 
-std::map<const void*, std::unique_ptr<SimplePool::Pool>>& SimplePool::Pools() {
-    static std::map<const void*, std::unique_ptr<Pool>> pools;
-    return pools;
-}
-
-SimplePool::Pool* SimplePool::PoolFor(const void* key, std::shared_ptr<const Template> prefab, GameObject* liveSource,
-                                      int qty) {
-    auto& pools = Pools();
-    auto it = pools.find(key);
-    if (it != pools.end()) return it->second.get();
-    return pools.emplace(key, std::make_unique<Pool>(std::move(prefab), liveSource, qty)).first->second.get();
-}
-
 void SimplePool::Init(const std::shared_ptr<const Template>& prefab, int qty) {
-    if (prefab) PoolFor(prefab.get(), prefab, nullptr, qty);
+    if (prefab) PoolFor({false, prefab->id()}, prefab, nullptr, qty);
 }
 
 GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Vector3 position, float rotationZ) {
@@ -82,7 +106,8 @@ GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Vec
         Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
-    return PoolFor(prefab.get(), prefab, nullptr, DEFAULT_POOL_SIZE)->Spawn(position, rotationZ);
+    Pool* pool = PoolFor({false, prefab->id()}, prefab, nullptr, DEFAULT_POOL_SIZE);
+    return pool ? pool->Spawn(position, rotationZ) : nullptr;
 }
 
 GameObject* SimplePool::Spawn(const std::shared_ptr<const Template>& prefab, Transform* trParent) {
@@ -96,26 +121,32 @@ GameObject* SimplePool::Spawn(GameObject* liveSource, Vector3 position, float ro
         Log::Warning("SimplePool: no template to spawn");
         return nullptr;
     }
-    return PoolFor(liveSource, nullptr, liveSource, DEFAULT_POOL_SIZE)->Spawn(position, rotationZ);
+    Pool* pool = PoolFor({true, liveSource->instanceId()}, nullptr, liveSource, DEFAULT_POOL_SIZE);
+    return pool ? pool->Spawn(position, rotationZ) : nullptr;
 }
 
 void SimplePool::Despawn(GameObject* obj) {
     if (!obj) return;
     auto* member = obj->GetComponent<PoolMember>();
-    if (!member || !member->myPool) {
+    std::shared_ptr<Pool> pool = member ? member->myPool.lock() : nullptr;
+    if (!pool) {
         Log::Warning("Object '" + obj->name + "' wasn't spawned from a pool. Destroying it instead.");
         Engine::Get().Destroy(obj);
         return;
     }
-    member->myPool->Despawn(obj);
+    pool->Despawn(obj);
 }
 
-GameObject* SimplePool::GetLastActiveobj(const void* prefab) {
-    auto& pools = Pools();
-    auto it = pools.find(prefab);
-    return it == pools.end() ? nullptr : it->second->lastObjectActive.Get();
+GameObject* SimplePool::GetLastActiveobj(const Template* prefab) {
+    return prefab ? LastActive({false, prefab->id()}) : nullptr;
 }
 
-void SimplePool::Clear() { Pools().clear(); }
+GameObject* SimplePool::GetLastActiveobj(const GameObject* liveSource) {
+    return liveSource ? LastActive({true, liveSource->instanceId()}) : nullptr;
+}
+
+void SimplePool::Clear() {
+    if (PoolTable* table = Table()) table->pools.clear();
+}
 
 }  // namespace VexaFramework

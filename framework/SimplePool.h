@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,8 @@ namespace VexaFramework {
 /// resource template or a live scene object that instances are copied from (the sound manager's
 /// shared sources). Spawn reuses a free instance or makes one named after the template, " (", a
 /// running number from 1 and ")"; Despawn deactivates and keeps a pooled instance and destroys
-/// an object that no pool made.
+/// an object that no pool made. Pools belong to the current engine and go with it; a template is
+/// known by its id, never by its address.
 class SimplePool {
 public:
     static constexpr int DEFAULT_POOL_SIZE = 50;
@@ -30,10 +30,10 @@ public:
     /// Marks an instance a pool made.
     class PoolMember : public Platform::Component {
     public:
-        Pool* myPool = nullptr;
+        std::weak_ptr<Pool> myPool;
     };
 
-    class Pool {
+    class Pool : public std::enable_shared_from_this<Pool> {
     public:
         Pool(std::shared_ptr<const Platform::Template> prefab, Platform::GameObject* liveSource, int initialQty);
         Platform::GameObject* Spawn(Platform::Vector3 position, float rotationZ);
@@ -62,14 +62,10 @@ public:
     static void Despawn(Platform::GameObject* obj);
     /// The instance the template's pool handed out last; null without a pool, and null again
     /// once any instance went back to that pool.
-    static Platform::GameObject* GetLastActiveobj(const void* prefab);
-    /// Forgets every pool (a new engine in tests).
+    static Platform::GameObject* GetLastActiveobj(const Platform::Template* prefab);
+    static Platform::GameObject* GetLastActiveobj(const Platform::GameObject* liveSource);
+    /// Forgets the current engine's pools; their instances are then treated as made by none.
     static void Clear();
-
-private:
-    static Pool* PoolFor(const void* key, std::shared_ptr<const Platform::Template> prefab,
-                         Platform::GameObject* liveSource, int qty);
-    static std::map<const void*, std::unique_ptr<Pool>>& Pools();
 };
 
 }  // namespace VexaFramework

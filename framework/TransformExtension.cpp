@@ -1,13 +1,17 @@
 #include "framework/TransformExtension.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 
 namespace VexaFramework {
 
@@ -118,9 +122,21 @@ Vector2 Direction(Vector2 d) {
 
 void PointAxis(Transform* t, Vector2 dir, float axisAngle) {
     if (dir == Vector2{}) return;  // A zero axis leaves the rotation as it is.
-    float degrees = std::atan2(dir.y, dir.x) * 57.29577951308232f - axisAngle;
+    float degrees = Platform::ToDegrees(std::atan2(dir.y, dir.x)) - axisAngle;
     Vector3 e = t->eulerAngles();
     t->SetEulerAngles({e.x, e.y, degrees});
+}
+// A difference of length 0.00001 or less points nowhere.
+Vector3 Direction3(Vector3 d) {
+    float m = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return m > 1e-5f ? Vector3{d.x / m, d.y / m, d.z / m} : Vector3{};
+}
+
+void PointAxis3(Transform* t, Vector3 axis, Vector3 target) {
+    Vector3 p = t->position();
+    Vector3 dir = Direction3({target.x - p.x, target.y - p.y, target.z - p.z});
+    if (dir.x == 0 && dir.y == 0 && dir.z == 0) return;  // A zero axis leaves the rotation as it is.
+    t->SetEulerAngles(TransformExtension::EulerFromTo(axis, dir));
 }
 }  // namespace
 
@@ -129,13 +145,53 @@ void TransformExtension::LookAtPivotX(Transform* t, Vector2 target) {
     PointAxis(t, Direction(target - Vector2{p.x, p.y}), 0.0f);
 }
 
-void TransformExtension::LookAtPivotX(Transform* t, Vector3 target) { LookAtPivotX(t, Vector2{target.x, target.y}); }
+void TransformExtension::LookAtPivotX(Transform* t, Vector3 target) { PointAxis3(t, {1, 0, 0}, target); }
 
 void TransformExtension::LookAtPivotY(Transform* t, Vector2 target) {
     Vector3 p = t->position();
     PointAxis(t, Direction(target - Vector2{p.x, p.y}), 90.0f);
 }
 
-void TransformExtension::LookAtPivotY(Transform* t, Vector3 target) { LookAtPivotY(t, Vector2{target.x, target.y}); }
+void TransformExtension::LookAtPivotY(Transform* t, Vector3 target) { PointAxis3(t, {0, 1, 0}, target); }
+
+void TransformExtension::LookAtPivotZ(Transform* t, Vector3 target) { PointAxis3(t, {0, 0, 1}, target); }
+
+Vector3 TransformExtension::EulerFromTo(Vector3 a, Vector3 b) {
+    // Rotation matrix R with R a = b (Rodrigues), rows by columns.
+    double m[3][3];
+    Vector3 v{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    double c = double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+    if (c < -1 + 1e-6) {
+        // Straight against the axis: half a round about z (about y for the z axis), R = 2kk^T - I.
+        double k[3] = {0, a.z != 0 ? 1.0 : 0.0, a.z != 0 ? 0.0 : 1.0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) m[i][j] = 2 * k[i] * k[j] - (i == j ? 1 : 0);
+    } else {
+        double K[3][3] = {{0, -v.z, v.y}, {v.z, 0, -v.x}, {-v.y, v.x, 0}};
+        double f = 1 / (1 + c);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double kk = 0;
+                for (int n = 0; n < 3; ++n) kk += K[i][n] * K[n][j];
+                m[i][j] = (i == j ? 1 : 0) + K[i][j] + kk * f;
+            }
+    }
+    // R = Ry * Rx * Rz.
+    double sx = std::clamp(-m[1][2], -1.0, 1.0);
+    double x = std::asin(sx), y, z;
+    if (std::abs(sx) < 1 - 1e-9) {
+        y = std::atan2(m[0][2], m[2][2]);
+        z = std::atan2(m[1][0], m[1][1]);
+    } else {  // gimbal lock: put the whole turn in y
+        y = std::atan2(-m[2][0], m[0][0]);
+        z = 0;
+    }
+    auto deg = [](double r) {
+        double d = std::fmod(r * 180.0 / std::numbers::pi, 360.0);
+        if (d < 0) d += 360;
+        return static_cast<float>(std::abs(d) < 1e-4 || std::abs(d - 360) < 1e-4 ? 0.0 : d);
+    };
+    return {deg(x), deg(y), deg(z)};
+}
 
 }  // namespace VexaFramework

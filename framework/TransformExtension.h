@@ -37,11 +37,18 @@ public:
     /// Without a parent the local scale; else each given member divided by the parent's world scale.
     static void ChangeWorldScale(Platform::Transform* t, float x, float y, float z);
 
-    /// Turns the object so that its local x (y) axis points at the target.
+    /// Turns the object so that its local x (y, z) axis points at the target. The 2D forms turn
+    /// about z only and keep the x and y angles; the 3D forms take the full difference, z included,
+    /// and set all three angles (the shortest turn from the axis to the direction; a direction
+    /// straight against the axis turns half a round about z, or about y for the z axis).
     static void LookAtPivotX(Platform::Transform* t, Platform::Vector2 target);
     static void LookAtPivotX(Platform::Transform* t, Platform::Vector3 target);
     static void LookAtPivotY(Platform::Transform* t, Platform::Vector2 target);
     static void LookAtPivotY(Platform::Transform* t, Platform::Vector3 target);
+    static void LookAtPivotZ(Platform::Transform* t, Platform::Vector3 target);
+    /// The Euler angles (degrees, each in [0, 360)) of the shortest turn that takes the unit
+    /// axis onto the direction; angles apply about z, then x, then y.
+    static Platform::Vector3 EulerFromTo(Platform::Vector3 axis, Platform::Vector3 direction);
 
     /// NaN keeps the member, any other value replaces it.
     static float Keep(float current, float arg);

@@ -8,9 +8,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/PngCodec.h"
+#include "platform/render/GeometryRenderer.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -149,6 +152,40 @@ std::vector<Platform::Vector3> UltilsFuntion::ParseListVector3(std::string_view 
     return out;
 }
 
+bool UltilsFuntion::IsOutScreen() {
+    return IsOutScreen(Platform::Input::mousePosition(), Platform::Input::screenSize());
+}
+
+bool UltilsFuntion::IsOutScreen(Platform::Vector2 p, Platform::Vector2 screen) {
+    return p.x <= 0 || p.y <= 0 || p.x >= screen.x - 1 || p.y >= screen.y - 1;
+}
+
+namespace {
+Platform::Rect Encapsulate(const Platform::Rect& a, const Platform::Rect& b) {
+    Platform::Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    Platform::Vector2 hi{std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)};
+    return Platform::Rect::MinMax(lo, hi);
+}
+
+// Active renderers of the object and its active descendants.
+void GrowByRenderers(const Platform::GameObject& o, Platform::Rect& bounds) {
+    for (auto* r : o.GetComponentsInChildren<Platform::SpriteRenderer>()) bounds = Encapsulate(bounds, r->bounds());
+    for (auto* r : o.GetComponentsInChildren<Platform::GeometryRenderer>()) bounds = Encapsulate(bounds, r->bounds());
+}
+}  // namespace
+
+Platform::Rect UltilsFuntion::CalculateBoundGroupModel(const Platform::GameObject& object) {
+    Platform::Vector3 p = object.transform()->position();
+    Platform::Rect bounds{p.x, p.y, 0, 0};
+    GrowByRenderers(object, bounds);
+    return bounds;
+}
+
+bool UltilsFuntion::InsideCol(const Platform::Collider2D& a, const Platform::Collider2D& b) {
+    Platform::Rect outer = a.bounds(), inner = b.bounds();
+    return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
+}
+
 int UltilsFuntion::AdHeight(float screenHeightDp, float dpi) {
     int base = screenHeightDp > 920 ? 92 : screenHeightDp > 720 ? 62 : screenHeightDp > 400 ? 50 : 32;
     return static_cast<int>(std::lround(base * (dpi / 160.0f)));
@@ -180,7 +217,7 @@ std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::sh
 }
 
 std::shared_ptr<Platform::Sprite> UltilsFuntion::CreateSpriteFromByteArray(const std::vector<uint8_t>& bytes) {
-    auto texture = Platform::PngCodec::Decode(bytes.data(), bytes.size());
+    auto texture = Platform::ImageCodec::Decode(bytes.data(), bytes.size());
     if (!texture) return nullptr;
     texture->filterMode = Platform::FilterMode::Point;
     return CreateSpriteFromTexture(texture);

@@ -1,12 +1,15 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "framework/GameConfig.h"
 #include "framework/RandomData.h"
 #include "platform/core/Color.h"
+#include "platform/core/Invariant.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
@@ -27,6 +31,7 @@ class Sprite;
 class SpriteRenderer;
 class Texture;
 class RenderTexture;
+class Collider2D;
 enum class RigidbodyType2D;
 enum class FilterMode;
 }  // namespace Platform
@@ -147,9 +152,113 @@ public:
     /// "(x, y, z)": the first and last character dropped, three reals split at ",".
     static std::optional<Platform::Vector3> ParseVector3(std::string_view text);
     static std::vector<Platform::Vector3> ParseListVector3(std::string_view text, char separator);
+    static std::vector<Platform::Vector3> ParseArrayVector3(std::string_view text, char separator) {
+        return ParseListVector3(text, separator);
+    }
     static std::vector<std::string> Split(std::string_view text, char separator);
     /// Banner height in pixels from the screen height in density-independent units.
     static int AdHeight(float screenHeightDp, float dpi);
+
+    /// The pointer lies on the screen's outermost pixel row or column, or at a zero coordinate.
+    static bool IsOutScreen();
+    static bool IsOutScreen(Platform::Vector2 pointer, Platform::Vector2 screenSize);
+    /// Bounds starting as a point at the object's position, grown by every renderer beneath it.
+    static Platform::Rect CalculateBoundGroupModel(const Platform::GameObject& object);
+    /// a's bounds contain both corners of b's.
+    static bool InsideCol(const Platform::Collider2D& a, const Platform::Collider2D& b);
+
+    /// Splits at the separator and converts each part (numbers by the invariant culture, "True"/"False",
+    /// enumeration names or numbers, text as it stands). An empty text gives an empty list; a part
+    /// that does not convert fails the whole parse.
+    template <class T>
+    static std::optional<std::vector<T>> ParseList(std::string_view text, char separator) {
+        std::vector<T> out;
+        if (text.empty()) return out;
+        for (const auto& part : Split(text, separator)) {
+            auto v = ParseElement<T>(part);
+            if (!v) return std::nullopt;
+            out.push_back(std::move(*v));
+        }
+        return out;
+    }
+    template <class T>
+    static std::optional<std::vector<T>> ParseArray(std::string_view text, char separator) {
+        return ParseList<T>(text, separator);
+    }
+    /// The elements' texts joined by the separator; the empty text for an absent or empty list.
+    template <class T>
+    static std::string ConvertListToString(const std::vector<T>* list, char separator) {
+        std::string out;
+        if (!list) return out;
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (i) out += separator;
+            out += ElementText((*list)[i]);
+        }
+        return out;
+    }
+    template <class T>
+    static std::string ConvertArrayToString(const std::vector<T>* array, char separator) {
+        return ConvertListToString(array, separator);
+    }
+
+    /// A two-dimensional array of rows by columns, stored row after row.
+    template <class T>
+    struct Matrix2D {
+        int rows = 0, columns = 0;
+        std::vector<T> cells;
+        T& at(int r, int c) { return cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + c]; }
+        const T& at(int r, int c) const { return cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + c]; }
+    };
+    template <class T>
+    static std::vector<std::vector<T>> ConvertMatrix(const Matrix2D<T>& m) {
+        std::vector<std::vector<T>> rows(static_cast<size_t>(m.rows));
+        for (int r = 0; r < m.rows; ++r)
+            for (int c = 0; c < m.columns; ++c) rows[static_cast<size_t>(r)].push_back(m.at(r, c));
+        return rows;
+    }
+    /// Rows of unequal length become as wide as the longest; the missing cells are default values.
+    template <class T>
+    static Matrix2D<T> ConvertMatrix(const std::vector<std::vector<T>>& rows) {
+        Matrix2D<T> m;
+        m.rows = static_cast<int>(rows.size());
+        for (const auto& row : rows) m.columns = std::max(m.columns, static_cast<int>(row.size()));
+        m.cells.assign(static_cast<size_t>(m.rows) * static_cast<size_t>(m.columns), T{});
+        for (int r = 0; r < m.rows; ++r)
+            for (size_t c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
+                m.at(r, static_cast<int>(c)) = rows[static_cast<size_t>(r)][c];
+        return m;
+    }
+
+private:
+    template <class T>
+    static std::optional<T> ParseElement(std::string_view part) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return std::string(part);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return Platform::Invariant::ParseBool(part);
+        } else if constexpr (std::is_enum_v<T>) {
+            return ParseEnumIgnoreCase<T>(Platform::Invariant::Trim(part));
+        } else if constexpr (std::is_integral_v<T>) {
+            auto v = Platform::Invariant::ParseInt64(part);
+            if (!v || !std::in_range<T>(*v)) return std::nullopt;
+            return static_cast<T>(*v);
+        } else {
+            // Typed numbers may use a decimal comma.
+            std::string text(part);
+            std::replace(text.begin(), text.end(), ',', '.');
+            auto v = Platform::Invariant::ParseDouble(text);
+            if (!v) return std::nullopt;
+            return static_cast<T>(*v);
+        }
+    }
+    template <class T>
+    static std::string ElementText(const T& v) {
+        if constexpr (std::is_same_v<T, std::string>) return v;
+        else if constexpr (std::is_same_v<T, bool>) return Platform::Invariant::FormatBool(v);
+        else if constexpr (std::is_enum_v<T>) return EnumName(v);
+        else if constexpr (std::is_integral_v<T>) return std::to_string(v);
+        else return Platform::Invariant::FormatGeneral(static_cast<double>(v), 15);
+    }
 };
 
 }  // namespace VexaFramework

@@ -7,6 +7,7 @@
 /// a crash, a sanitizer report or a failed FuzzSupport::Check is a finding.
 namespace Fuzz {
 
+/// PNG or JPEG bytes (told apart by their signature).
 int Png(const uint8_t* data, size_t size);
 int ModRecord(const uint8_t* data, size_t size);
 int CsvTable(const uint8_t* data, size_t size);

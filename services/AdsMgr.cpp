@@ -1,6 +1,5 @@
 #include "services/AdsMgr.h"
 
-#include "framework/GameMgr.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/Sdk.h"
@@ -18,10 +17,6 @@ AdsMgr::AdsMgr(GameMgr* owner) : gameMgr(owner) {
     dictAdsNetwork[AdsNetwork::Loomit] = std::make_unique<LoomitAds>();
     for (auto& [network, wrapper] : dictAdsNetwork) wrapper->adsMgr = this;
     if (!gameMgr) return;
-    // The services task waits for the network: unless the app gave its own test, the device
-    // service answers.
-    if (!GameMgr::isInternetReachable)
-        GameMgr::isInternetReachable = [] { return Platform::Sdk::Device().IsReachable(); };
     // While the app runs on the desktop stand-ins, they are drawn and paced as the settings say.
     if (!Platform::HouseAdNetwork::presenter()) {
         houseAdView_ = std::make_unique<HouseAdView>();

@@ -1,6 +1,5 @@
 #include "services/AnalyticsLogMgr.h"
 
-#include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/Preferences.h"
@@ -8,9 +7,12 @@
 namespace VexaFramework {
 
 namespace {
-// The analytics interface takes either text or number parameters in one event, so the revenue
-// travels as invariant text next to the other texts.
-std::string RevenueText(double revenue) { return Platform::Invariant::FormatRoundTrip(revenue); }
+// Both networks' reports name the first network's SDK as their source.
+constexpr const char* kRevenueSource = "applovin_max_sdk";
+
+void LogTyped(const std::string& name, const Platform::AnalyticsService::Params& params) {
+    Platform::Sdk::Analytics().LogEvent(name, params);
+}
 
 void SendRevenue(const std::string& network, const std::string& unit, const std::string& format,
                  const std::string& placement, double revenue) {
@@ -21,6 +23,7 @@ void SendRevenue(const std::string& network, const std::string& unit, const std:
     r.placement = placement;
     r.revenue = revenue;
     r.currency = "USD";
+    r.source = kRevenueSource;
     Platform::Sdk::Attribution().LogAdRevenue(r);
 }
 }  // namespace
@@ -34,12 +37,12 @@ void AnalyticsLogMgr::FireBaseLogEvent(const std::string& customEventName, const
 }
 
 void AnalyticsLogMgr::FirebaseTrackRevenue(const Platform::AdInfo& info) {
-    FireBaseLogEvent("ad_impression", {{"ad_platform", "AppLovin"},
-                                       {"ad_source", info.network},
-                                       {"ad_unit_name", info.unitId},
-                                       {"ad_format", Platform::AdFormatName(info.format)},
-                                       {"value", RevenueText(info.revenue)},
-                                       {"currency", "USD"}});
+    LogTyped("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                               {"ad_source", info.network},
+                               {"ad_unit_name", info.unitId},
+                               {"ad_format", std::string(Platform::AdFormatName(info.format))},
+                               {"value", info.revenue},
+                               {"currency", std::string("USD")}});
     Platform::Log::Info("track revenue firebase");
 }
 
@@ -49,10 +52,10 @@ void AnalyticsLogMgr::AdjustTrackRevenue(const Platform::AdInfo& info) {
 
 void AnalyticsLogMgr::FirebaseTrackRevenue(const LoomitImpression& impression) {
     if (IsChinaCountry()) return;
-    FireBaseLogEvent("ad_impression", {{"ad_platform", "LoomitX3M"},
-                                       {"ad_source", impression.adNetwork},
-                                       {"value", RevenueText(impression.revenue)},
-                                       {"currency", "USD"}});
+    LogTyped("ad_impression", {{"ad_platform", std::string("LoomitX3M")},
+                               {"ad_source", impression.adNetwork},
+                               {"value", impression.revenue},
+                               {"currency", std::string("USD")}});
     Platform::Log::Info("track revenue Loomit");
 }
 

@@ -53,7 +53,7 @@ AdFormat Applovin::Format(AdsType type) {
 void Applovin::Listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     Network().AddListener(nullptr, [this, alive](const AdEvent& e) {
         if (!alive.expired()) OnEvent(e);
     });
@@ -155,7 +155,7 @@ float Applovin::RetryDelay(int attempt) { return std::pow(2.0f, float(std::min(6
 void Applovin::Load(AdsType type) { Network().Load(Format(type), Unit(type)); }
 
 void Applovin::LoadLater(AdsType type, int attempt) {
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     ServicesLink::DelayScaled(RetryDelay(attempt), [this, alive, type] {
         if (!alive.expired()) Load(type);
     });

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/LifetimeToken.h"
 #include "services/AdsEnums.h"
 #include "services/RemoteConfigMgr.h"
 
@@ -54,10 +55,10 @@ protected:
     void OnFirstBannerLoad(bool servesBanners, const std::function<void()>& hide);
 
     /// Handlers queued with the network check this, so none runs after the wrapper is gone.
-    std::weak_ptr<int> AliveToken() const { return alive_; }
+    Platform::LifetimeToken::Watcher Lifetime() const { return lifetime_.watch(); }
 
 private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Platform::LifetimeToken lifetime_;
 };
 
 /// The plain ad service's wrapper: overrides nothing, so every request does nothing.

@@ -54,7 +54,7 @@ Platform::ConsentRequest GDPRMgr::BuildRequest(const DebugSettings& debug, bool 
 }
 
 void GDPRMgr::RequestConsendForm() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::Consent().RequestInfoUpdate(BuildRequest(LoadDebugSettings(), kDebugBuild),
                                                [this, alive](std::optional<std::string> error) {
                                                    if (!alive.expired()) OnConsentInfoUpdated(error);
@@ -70,7 +70,7 @@ void GDPRMgr::OnConsentInfoUpdated(const std::optional<std::string>& error) {
 }
 
 void GDPRMgr::LoadConsentForm() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::Consent().LoadForm(
         [this, alive](std::shared_ptr<Platform::ConsentForm> form, std::optional<std::string> error) {
             if (!alive.expired()) OnLoadConsentForm(std::move(form), error);

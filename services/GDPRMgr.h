@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/sdk/ConsentService.h"
 
 namespace VexaFramework {
@@ -48,7 +49,7 @@ public:
 private:
     /// Draws the desktop consent form while the app runs.
     std::unique_ptr<Platform::ConsentPresenter> consentView_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Platform::LifetimeToken lifetime_;
 };
 
 }  // namespace VexaFramework

@@ -35,7 +35,7 @@ void LoomitAds::Init() {
     Platform::AdStartSettings settings;
     settings.appKey = AdsConfig::Loomit_App_Key();
     settings.userId = Platform::Sdk::Device().DeviceId();
-    std::weak_ptr<int> alive = AliveToken();
+    Platform::LifetimeToken::Watcher alive = Lifetime();
     // The network answers on the main loop, so the start and every event touch game state safely.
     Network().Initialize(settings, [this, alive](bool ok, std::string) {
         if (!alive.expired()) OnStarted(ok);
@@ -45,7 +45,7 @@ void LoomitAds::Init() {
 void LoomitAds::OnStarted(bool success) {
     if (!listening_) {
         listening_ = true;
-        std::weak_ptr<int> alive = AliveToken();
+        Platform::LifetimeToken::Watcher alive = Lifetime();
         Network().AddListener(nullptr, [this, alive](const AdEvent& e) {
             if (!alive.expired()) OnEvent(e);
         });

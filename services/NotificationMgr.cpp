@@ -36,7 +36,7 @@ void NotificationMgr::LoadContentNotify() {
 void NotificationMgr::InitNotify() { Platform::Sdk::Notifications().Initialize(); }
 
 Platform::Routine NotificationMgr::RequestNotificationAndroidPermission() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::Notifications().RequestPermission();
     while (Platform::Sdk::Notifications().permission() == Platform::NotificationPermission::NotDetermined) {
         co_await Platform::NextFrame();
@@ -52,7 +52,17 @@ void NotificationMgr::SendAllNotification() {
 
 void NotificationMgr::RegisterAndroidNotificationChanel(NotificationType type) {
     const ContentNotification& row = dictNotifies.at(type);
-    Platform::Sdk::Notifications().RegisterChannel(row.idChannel, row.chanelName, row.chanelDescription);
+    Platform::NotificationChannel c;
+    c.id = row.idChannel;
+    c.name = row.chanelName;
+    c.description = row.chanelDescription;
+    c.importance = Platform::NotificationImportance::Default;
+    c.canBypassDnd = true;
+    c.canShowBadge = true;
+    c.enableLights = false;
+    c.enableVibration = true;
+    c.lockScreenVisibility = Platform::LockScreenVisibility::Public;
+    Platform::Sdk::Notifications().RegisterChannel(c);
 }
 
 double NotificationMgr::NextFireTime(double now, int hours, int minutes, int seconds) {
@@ -82,6 +92,8 @@ void NotificationMgr::SendAndroidNotification(NotificationType notifyType) {
     n.text = row.content;
     n.fireTime = NextFireTime(Platform::SdkClock::EpochNow(), row.timeHours, row.timeMinutes, row.timeSeconds);
     n.repeatInterval = double(row.intervalTime) * 3600.0;
+    if (!row.smallIcon.empty()) n.smallIcon = row.smallIcon;
+    if (!row.largeIcon.empty()) n.largeIcon = row.largeIcon;
     Platform::NotificationService& centre = Platform::Sdk::Notifications();
     switch (centre.Status(row.id)) {
         case Platform::NotificationStatus::Unknown:

@@ -6,6 +6,7 @@
 #include "framework/EnumNames.h"
 #include "framework/RecordEnums.h"
 #include "platform/assets/Record.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/routine/Routine.h"
 #include "platform/sdk/NotificationService.h"
 
@@ -63,7 +64,7 @@ public:
     std::map<NotificationType, ContentNotification> dictNotifies;
 
 private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Platform::LifetimeToken lifetime_;
 };
 
 }  // namespace VexaFramework

@@ -64,6 +64,6 @@ bool PopupRate::TryShowOnQuit(float now) {
     return true;
 }
 
-}  // namespace VexaFramework
+void PopupRate::DescribeType(Platform::ComponentTypeBuilder<PopupRate>& t) { t.Base<BaseUI>(); }
 
-REGISTER_COMPONENT(VexaFramework::PopupRate, "PopupRate") { t.Base("BaseUI"); }
+}  // namespace VexaFramework

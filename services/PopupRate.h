@@ -7,6 +7,7 @@ namespace VexaFramework {
 /// the popup. Opened when the player quits play, within the remote limits and once per launch.
 class PopupRate : public BaseUI {
 public:
+    static void DescribeType(Platform::ComponentTypeBuilder<PopupRate>& t);
     /// The show step: sends "ShowPopupRate".
     void OnShow();
     void OnClickRate();

@@ -62,7 +62,7 @@ void RemoteConfigMgr::LoadDefaultConfig() {
 }
 
 void RemoteConfigMgr::FetchDataFirebaseAsync() {
-    std::weak_ptr<int> alive = alive_;
+    Platform::LifetimeToken::Watcher alive = lifetime_.watch();
     Platform::Sdk::RemoteConfig().Fetch(0, [this, alive](bool) {
         if (!alive.expired()) FetchComplete();
     });

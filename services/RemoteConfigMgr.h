@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/sdk/Sdk.h"
 #include "services/FirebaseRemoteKey.h"
 
@@ -95,7 +96,7 @@ public:
     ModelConfigGameServer Android_config;
 
 private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions after destruction do nothing
+    Platform::LifetimeToken lifetime_;  // completions after destruction do nothing
 };
 
 }  // namespace VexaFramework

@@ -1,5 +1,6 @@
 #include "services/ServicesLink.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/EnumNames.h"
@@ -19,7 +20,7 @@ RemoteConfigMgr* g_remote = nullptr;
 std::unique_ptr<GeneralVariables> g_ownVariables;
 
 struct OwnHost {
-    const void* engine = nullptr;
+    uint64_t engineEpoch = 0;
     Platform::Ref<Platform::GameObject> object;
 };
 OwnHost g_host;
@@ -29,11 +30,11 @@ PopupMgr* Popups() { return GameMgr::instance ? GameMgr::instance->popupMgr.get(
 Platform::GameObject* Host() {
     if (GameMgr::instance && GameMgr::instance->gameObject()) return GameMgr::instance->gameObject();
     if (!Platform::Engine::Exists()) return nullptr;
-    const void* engine = &Platform::Engine::Get();
-    if (g_host.engine != engine || !g_host.object) {
+    const uint64_t epoch = Platform::Engine::Get().epoch();
+    if (g_host.engineEpoch != epoch || !g_host.object) {
         Platform::GameObject* g = Platform::GameObject::Create("ServicesRoutines");
         g->dontDestroyOnLoad = true;
-        g_host = {engine, Platform::Ref<Platform::GameObject>(g)};
+        g_host = {epoch, Platform::Ref<Platform::GameObject>(g)};
     }
     return g_host.object.Get();
 }

@@ -14,6 +14,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Physics2D.h"
@@ -137,7 +138,7 @@ void BuildOurs() {
     for (int r = 0; r < kRagdolls; ++r) {
         auto* root = GameObject::Create("Ragdoll");
         root->transform()->SetPosition({RagdollX(r), 0, 0});
-        root->transform()->SetLocalRotationZ(RagdollTilt(r) * 57.29578f);
+        root->transform()->SetLocalRotationZ(ToDegrees(RagdollTilt(r)));
         Rigidbody2D* bodies[14];
         for (int i = 0; i < 14; ++i) {
             const Part& p = kParts[i];

@@ -20,7 +20,7 @@ int Fuzz::ServiceFiles(const uint8_t* data, size_t size) {
         case 0: {
             FuzzSupport::WriteScratch("notifications.json", text);
             Platform::DesktopNotifications n;
-            n.SetNotifier([](const Platform::LocalNotification&) {});
+            n.SetNotifier([](const Platform::LocalNotification&, const Platform::NotificationChannel&) {});
             n.Initialize();
             n.Tick();
             (void)n.Status(1);

@@ -1,19 +1,24 @@
 #include <string_view>
 
+#include "framework/FrameworkTypes.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
+#include "services/ServicesTypes.h"
 
 // A template document (bases are looked up in the shipped content). Reading it never throws;
 // an invalid result always says why.
 int Fuzz::TemplateText(const uint8_t* data, size_t size) {
     FuzzSupport::Begin();
-    static const bool rooted = [] {
+    static const bool ready = [] {
         Platform::Resources::SetRoot(std::filesystem::path(RAGDOLL_CONTENT_DIR) / "Resources");
+        // Every component type a shipped template may name, so their fields are tried too.
+        VexaFramework::RegisterFrameworkTypes();
+        VexaFramework::RegisterServicesTypes();
         return true;
     }();
-    (void)rooted;
+    (void)ready;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::shared_ptr<Platform::Template> t;
     try {

@@ -28,7 +28,7 @@ bool SceneLoader::BuildScene(const Template& t) {
 namespace {
 // The load still waiting in its engine; a later load replaces it there, so it ends here too.
 struct Pending {
-    Engine* engine = nullptr;
+    uint64_t engineEpoch = 0;
     std::weak_ptr<AsyncOperation> op;
 };
 Pending& LastLoad() {
@@ -40,10 +40,11 @@ Pending& LastLoad() {
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& name) {
     Engine& engine = Engine::Get();
     Pending& last = LastLoad();
-    if (auto prev = last.op.lock(); prev && last.engine == &engine && !prev->isDone() && engine.sceneLoadPending())
+    if (auto prev = last.op.lock();
+        prev && last.engineEpoch == engine.epoch() && !prev->isDone() && engine.sceneLoadPending())
         prev->Complete("replaced by the load of \"" + name + "\"");
     auto op = std::make_shared<AsyncOperation>();
-    last = {&engine, op};
+    last = {engine.epoch(), op};
     auto error = std::make_shared<std::string>();
     engine.LoadScene(
         name,

@@ -1,6 +1,7 @@
 #include "platform/assets/Template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <tuple>
 
@@ -244,6 +245,12 @@ void ValidateNode(const json& node, const std::string& tpl, const std::string& n
         }
 }
 }  // namespace
+
+namespace {
+std::atomic<uint64_t> g_lastTemplateId{0};
+}
+
+Template::Template() : id_(++g_lastTemplateId) {}
 
 std::string TemplateProblem::ToString() const {
     return templatePath + (nodePath.empty() ? "" : ":" + nodePath) + ": " + message;

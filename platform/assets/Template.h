@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     static std::vector<TemplateProblem> Validate(std::string_view path);
 
     const std::string& path() const { return path_; }
+    /// Tells this template from every other one of the run (ids are never reused, whatever the
+    /// address); pools know their template by it.
+    uint64_t id() const { return id_; }
     bool valid() const { return root_.is_object(); }
     /// The resolved node tree (bases applied); null when invalid.
     const nlohmann::json& root() const { return root_; }
@@ -70,7 +74,12 @@ public:
     /// Logs every problem, the first time only.
     void LogProblemsOnce() const;
 
+    Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
 private:
+    uint64_t id_;
     std::string path_;
     nlohmann::json root_;
     std::vector<TemplateProblem> problems_;

@@ -16,7 +16,7 @@ void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;  // an inactive object plays nothing
     playing_ = true;
     startClock_ = AudioSystem::Clock();
-    channel_ = AudioSystem::StartVoice(*clip, loop, volume_, group_, token_);
+    channel_ = AudioSystem::StartVoice(*clip, loop, volume_, group_, priority, token_);
 }
 
 void AudioSource::Stop() {
@@ -27,7 +27,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || !clip) return false;
+    if (!playing_ || !clip || AudioSystem::VoiceLost(token_)) return false;
     return loop ? clip->length() > 0 : AudioSystem::Clock() - startClock_ < clip->length();
 }
 
@@ -82,13 +82,14 @@ void ClipFromJson(AudioSource& s, const nlohmann::json& j) {
 
 }  // namespace
 
-REGISTER_COMPONENT(Platform::AudioSource, "AudioSource") {
+void AudioSource::DescribeType(ComponentTypeBuilder<AudioSource>& t) {
     t.Property<nlohmann::json>("clip", ClipToJson, ClipFromJson);
     t.Property<float>(
         "volume", [](const AudioSource& s) { return s.volume(); },
         [](AudioSource& s, const float& v) { s.SetVolume(v); });
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("priority", &AudioSource::priority);
     t.Property<std::string>(
         "group", [](const AudioSource& s) { return s.group(); },
         [](AudioSource& s, const std::string& g) { s.SetGroup(g); });

@@ -10,15 +10,20 @@ namespace Platform {
 class AudioClip;
 
 /// Plays a clip from an object. Playing follows the clip's length on the audio clock (real
-/// time, standing still under AudioSystem::PauseAll), with or without a device. Disabling the
-/// component or deactivating its object stops it; playOnAwake starts it on every enable.
-/// Template fields: clip (a resource path such as "Sounds/Hit", or a SoundSynth description
-/// object), volume, loop, playOnAwake, group.
+/// time, standing still under AudioSystem::PauseAll), with or without a device; a source whose
+/// voice the mixer gave to another sound, or refused, with every voice busy does not play.
+/// Disabling the component or deactivating its object stops it; playOnAwake starts it on every
+/// enable. Template fields: clip (a resource path such as "Sounds/Hit", or a SoundSynth
+/// description object), volume, loop, playOnAwake, group, priority.
 class AudioSource : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<AudioSource>& t);
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = true;
+    /// With every voice busy, a sound takes a voice of a lower or equal priority only (lower ones
+    /// first); the same priority for all leaves the choice to age and looping.
+    int priority = 0;
 
     /// Plays the clip from its start, cutting off what this source was playing (nothing while
     /// the component is disabled or its object inactive).

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -20,18 +23,22 @@ namespace {
 constexpr int kFirstChannels = 32, kChannelStep = 16, kMaxChannels = 256;
 
 struct Voice {
-    uint64_t token = 0;
+    uint64_t token = 0;  // tokens grow: a smaller one started earlier
     std::string group;
     float volume = 1;
+    bool loop = false;
+    int priority = 0;
 };
 
 struct State {
     bool tried = false, open = false;
     std::vector<Voice> voices;
     std::map<std::string, float, std::less<>> groups;
+    std::set<uint64_t> lost;  // voices stolen or refused at the ceiling, until their source stops
     float master = 1;
     bool paused = false;
     double pausedTotal = 0, pausedSince = 0;
+    uint64_t clockEpoch = 0;  // the engine whose clock the paused times are on (0: the wall clock)
     uint64_t nextToken = 1;
 };
 
@@ -45,6 +52,17 @@ double Now() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
     return duration<double>(steady_clock::now() - start).count();
+}
+
+// Each engine's clock starts at 0: paused time measured on an earlier one does not apply.
+State& OnCurrentClock() {
+    State& s = S();
+    if (s.clockEpoch != Engine::CurrentEpoch()) {
+        s.clockEpoch = Engine::CurrentEpoch();
+        s.pausedTotal = 0;
+        s.pausedSince = Now();
+    }
+    return s;
 }
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
@@ -104,17 +122,18 @@ void AudioSystem::Shutdown() {
     s.open = false;
     s.tried = false;
     s.voices.clear();
+    s.lost.clear();
 }
 
 double AudioSystem::Clock() {
-    const State& s = S();
+    const State& s = OnCurrentClock();
     double now = Now();
     double t = now - s.pausedTotal - (s.paused ? now - s.pausedSince : 0);
     return std::max(0.0, t);
 }
 
 void AudioSystem::PauseAll() {
-    State& s = S();
+    State& s = OnCurrentClock();
     if (s.paused) return;
     s.paused = true;
     s.pausedSince = Now();
@@ -122,7 +141,7 @@ void AudioSystem::PauseAll() {
 }
 
 void AudioSystem::ResumeAll() {
-    State& s = S();
+    State& s = OnCurrentClock();
     if (!s.paused) return;
     s.paused = false;
     s.pausedTotal += std::max(0.0, Now() - s.pausedSince);
@@ -155,26 +174,63 @@ float AudioSystem::MasterVolume() { return S().master; }
 
 int AudioSystem::PlayingVoices() { return S().open ? Mix_Playing(-1) : 0; }
 
-int AudioSystem::StartVoice(AudioClip& clip, bool loop, float volume, std::string_view group, uint64_t& token) {
+namespace {
+
+/// The voice to give up for a new sound of that priority: the lowest priority, then a sound that
+/// ends by itself before a loop the game keeps going, then the oldest; -1 when every voice
+/// outranks the new sound.
+int Victim(int priority) {
+    const State& s = S();
+    int best = -1;
+    auto key = [&](size_t ch) {
+        const Voice& v = s.voices[ch];
+        return std::make_tuple(v.priority, v.loop, v.token);
+    };
+    for (size_t ch = 0; ch < s.voices.size(); ++ch) {
+        if (!s.voices[ch].token || s.voices[ch].priority > priority) continue;
+        if (best < 0 || key(ch) < key(static_cast<size_t>(best))) best = static_cast<int>(ch);
+    }
+    return best;
+}
+
+}  // namespace
+
+int AudioSystem::StartVoice(AudioClip& clip, bool loop, float volume, std::string_view group, int priority,
+                            uint64_t& token) {
     State& s = S();
     token = s.nextToken++;
     if (!Open()) return -1;
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    // All channels busy: allocate more, up to a ceiling past which the sound is dropped.
+    // All channels busy: allocate more, up to a ceiling; there a voice is taken from another sound.
     if (channel < 0 && static_cast<int>(s.voices.size()) < kMaxChannels) {
         s.voices.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(s.voices.size()) + kChannelStep)));
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
+    if (channel < 0 && static_cast<int>(s.voices.size()) >= kMaxChannels) {
+        int victim = Victim(priority);
+        if (victim < 0) {
+            s.lost.insert(token);
+            Log::Warning("Audio: all " + std::to_string(s.voices.size()) + " voices busy with louder sounds, \"" +
+                         clip.resourcePath + "\" not played");
+            return -1;
+        }
+        s.lost.insert(s.voices[static_cast<size_t>(victim)].token);
+        s.voices[static_cast<size_t>(victim)].token = 0;
+        channel = Mix_PlayChannel(victim, chunk, loop ? -1 : 0);
+    }
     if (channel < 0 || static_cast<size_t>(channel) >= s.voices.size()) return -1;
-    s.voices[static_cast<size_t>(channel)] = Voice{token, std::string(group), volume};
+    s.voices[static_cast<size_t>(channel)] = Voice{token, std::string(group), volume, loop, priority};
     ApplyVolume(channel);
     if (s.paused) Mix_Pause(channel);
     return channel;
 }
 
+bool AudioSystem::VoiceLost(uint64_t token) { return S().lost.count(token) > 0; }
+
 void AudioSystem::StopVoice(int channel, uint64_t token) {
+    S().lost.erase(token);
     if (!Owns(channel, token)) return;
     S().voices[static_cast<size_t>(channel)].token = 0;
     if (S().open) Mix_HaltChannel(channel);

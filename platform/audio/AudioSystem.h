@@ -9,8 +9,10 @@ namespace Platform {
 
 class AudioClip;
 
-/// The mixer over SDL_mixer: voices on channels allocated as needed, named mixer groups with
-/// volumes, a master volume and a global pause.
+/// The mixer over SDL_mixer: voices on channels allocated as needed up to 256, named mixer
+/// groups with volumes, a master volume and a global pause. Past the last channel a new sound
+/// takes the voice of the lowest priority, a sound that ends by itself before a loop, the oldest
+/// first; that source then reports that it does not play.
 ///
 /// Playback time is kept on the engine's unscaled (real) clock, not by the device: a source
 /// plays for its clip's length of real time, and that time stands still while PauseAll is in
@@ -43,8 +45,13 @@ public:
 
 private:
     friend class AudioSource;
-    /// Starts a clip on a free channel; the channel (or -1 when silent) and its owner token.
-    static int StartVoice(AudioClip& clip, bool loop, float volume, std::string_view group, uint64_t& token);
+    /// Starts a clip on a free channel; the channel (or -1 when silent) and its owner token. With
+    /// every channel busy at the ceiling it takes the voice of another sound (see Victim) or, when
+    /// all outrank it, refuses.
+    static int StartVoice(AudioClip& clip, bool loop, float volume, std::string_view group, int priority,
+                          uint64_t& token);
+    /// The voice of that token was taken by another sound or refused; cleared by StopVoice.
+    static bool VoiceLost(uint64_t token);
     static void StopVoice(int channel, uint64_t token);
     static void SetVoiceVolume(int channel, uint64_t token, float volume, std::string_view group);
 };

@@ -8,6 +8,10 @@ namespace Platform {
 
 class GameObject;
 class Transform;
+/// Declares a component class's base and fields (platform/core/ComponentRegistry.h); declared
+/// here so that component headers can name their DescribeType without the registry.
+template <class T>
+class ComponentTypeBuilder;
 
 /// Something attached to a scene object. Lifecycle callbacks are virtual on every
 /// component so that engine parts (bodies, renderers, sources) follow activation too.

@@ -1,6 +1,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -38,11 +39,27 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     return it == tab.byName.end() ? nullptr : it->second;
 }
 
-const ComponentType* ComponentRegistry::Find(const Component& c) {
+bool ComponentRegistry::IsRegistered(const std::string& name, std::type_index type) {
+    const ComponentType* t = Find(name);
+    if (t && t->type != type) Log::Warning("ComponentRegistry: type name taken by another class: " + name);
+    return t != nullptr;
+}
+
+std::string ComponentRegistry::NameOfBase(const std::string& derived, std::type_index base) {
+    const ComponentType* t = Find(base);
+    if (!t)
+        throw std::logic_error("ComponentRegistry: the base class (" + std::string(base.name()) + ") of " + derived +
+                               " is not registered; register it first");
+    return t->name;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
     auto& tab = T();
-    auto it = tab.byType.find(typeid(c));
+    auto it = tab.byType.find(type);
     return it == tab.byType.end() ? nullptr : it->second;
 }
+
+const ComponentType* ComponentRegistry::Find(const Component& c) { return Find(std::type_index(typeid(c))); }
 
 std::string ComponentRegistry::NameOf(const Component& c) {
     if (c.IsTransform()) return "Transform";

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -35,6 +36,7 @@ class ComponentRegistry {
 public:
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(const Component& c);
+    static const ComponentType* Find(std::type_index type);
     /// Registered name of a component's class, empty when unregistered.
     static std::string NameOf(const Component& c);
     /// Every field of a type, base fields first.
@@ -48,16 +50,23 @@ public:
     static std::vector<std::string> Names();
 
     static ComponentType& Add(ComponentType t);
+    /// Whether that name is taken; a name taken by another class is reported and counts as taken.
+    static bool IsRegistered(const std::string& name, std::type_index type);
+    /// Registered name of a base class; throws std::logic_error when the base is not registered
+    /// (a registration function that registers the derived class before its base).
+    static std::string NameOfBase(const std::string& derived, std::type_index base);
 };
 
-/// Fluent declaration of a type's fields, used inside REGISTER_COMPONENT.
+/// Fluent declaration of a type's fields, handed to the class's DescribeType.
 template <class T>
 class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
-    /// Fields of a registered base class come before this class's own.
-    ComponentTypeBuilder& Base(const char* baseName) {
-        type_.baseName = baseName;
+    /// Fields of the base class B come before this class's own; B must be registered first.
+    template <class B>
+    ComponentTypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() names a base class of T");
+        type_.baseName = ComponentRegistry::NameOfBase(type_.name, typeid(B));
         return *this;
     }
     template <class F, class Owner>
@@ -85,27 +94,22 @@ private:
     ComponentType& type_;
 };
 
+/// Registers a component class under a type name and, when the class declares
+///   static void DescribeType(ComponentTypeBuilder<T>& t);
+/// lets it declare its base and fields. A DescribeType inherited from a base takes the base's
+/// builder and is not called. Registering a name again does nothing.
 template <class T>
-bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuilder<T>&)) {
+void RegisterComponentType(const char* name) {
+    if (ComponentRegistry::IsRegistered(name, typeid(T))) return;
     ComponentType t;
     t.name = name;
     t.type = typeid(T);
     t.create = [] { return std::unique_ptr<Component>(new T()); };
     ComponentType& added = ComponentRegistry::Add(std::move(t));
-    ComponentTypeBuilder<T> b(added);
-    if (describe) describe(b);
-    return true;
+    if constexpr (requires(ComponentTypeBuilder<T> & b) { T::DescribeType(b); }) {
+        ComponentTypeBuilder<T> b(added);
+        T::DescribeType(b);
+    }
 }
 
 }  // namespace Platform
-
-#define RAGDOLL_CAT2(a, b) a##b
-#define RAGDOLL_CAT(a, b) RAGDOLL_CAT2(a, b)
-
-/// Registers a component class under a type name, then declares its fields:
-///   REGISTER_COMPONENT(Platform::SpriteRenderer, "SpriteRenderer") { t.Field("color", &SpriteRenderer::color); }
-#define REGISTER_COMPONENT(T, NAME)                                                                 \
-    static void RAGDOLL_CAT(DescribeComponent_, __LINE__)(::Platform::ComponentTypeBuilder<T> & t); \
-    static const bool RAGDOLL_CAT(registeredComponent_, __LINE__) =                                 \
-        ::Platform::RegisterComponentType<T>(NAME, &RAGDOLL_CAT(DescribeComponent_, __LINE__));     \
-    static void RAGDOLL_CAT(DescribeComponent_, __LINE__)([[maybe_unused]] ::Platform::ComponentTypeBuilder<T> & t)

@@ -10,9 +10,13 @@ namespace Platform {
 
 namespace {
 Engine* g_current = nullptr;
-}
+uint64_t g_lastEpoch = 0;
+}  // namespace
 
-Engine::Engine() : active_(std::make_unique<Scene>("Main")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine()
+    : active_(std::make_unique<Scene>("Main")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      epoch_(++g_lastEpoch) {
     previous_ = g_current;
     g_current = this;
 }
@@ -42,6 +46,7 @@ void Engine::Shutdown() {
 
 Engine& Engine::Get() { return *g_current; }
 bool Engine::Exists() { return g_current != nullptr; }
+uint64_t Engine::CurrentEpoch() { return g_current ? g_current->epoch_ : 0; }
 
 void Engine::AddSystem(FrameSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
@@ -133,6 +138,7 @@ void Engine::Frame(float realDelta) {
     ForBehaviours([](Behaviour& b) { Guarded("Update", [&] { b.Update(); }); });
     ForSystems([](FrameSystem& s) { s.OnRoutines(); });
     ForSystems([](FrameSystem& s) { s.OnTweens(); });
+    ForSystems([](FrameSystem& s) { s.OnEffects(); });
     ForBehaviours([](Behaviour& b) { Guarded("LateUpdate", [&] { b.LateUpdate(); }); });
     ForSystems([](FrameSystem& s) { s.OnLayout(); });
     ForSystems([](FrameSystem& s) { s.OnRender(); });

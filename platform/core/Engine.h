@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,12 +29,17 @@ public:
     void Shutdown();
     static Engine& Get();
     static bool Exists();
+    /// Tells this engine from every other one of the run, an earlier one at the same address
+    /// included: each engine made takes the next number, from 1; none is reused.
+    uint64_t epoch() const { return epoch_; }
+    /// The current engine's epoch; 0 when none exists.
+    static uint64_t CurrentEpoch();
 
     /// Runs one frame of realDelta seconds of wall time, in this order:
     ///   wall-clock delayed actions, input and UI pointer events,
     ///   pending first-frame callbacks,
     ///   fixed steps (fixed update, physics step and its callbacks, after-step routines),
-    ///   update, timed routines, tweens, late update, UI layout, render,
+    ///   update, timed routines, tweens, effects (animators, particles), late update, UI layout, render,
     ///   end-of-frame routines, deferred destruction, pending scene loads.
     void Frame(float realDelta);
 
@@ -137,6 +143,7 @@ private:
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
     int batchDepth_ = 0;
+    uint64_t epoch_;
     Engine* previous_ = nullptr;
 };
 

@@ -17,6 +17,8 @@ public:
     virtual void OnAfterFixedStep() {}
     virtual void OnRoutines() {}
     virtual void OnTweens() {}
+    /// After the tweens: animators and particles, so a clip or an emitter sees this frame's tweens.
+    virtual void OnEffects() {}
     virtual void OnLayout() {}
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}

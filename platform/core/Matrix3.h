@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Vector2.h"
 
 namespace Platform {
@@ -10,7 +11,7 @@ struct Matrix3 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix3 TRS(Vector2 t, float degrees, Vector2 s) {
-        float r = degrees * 0.017453292519943295f;
+        float r = ToRadians(degrees);
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }

@@ -1,14 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Platform {
 
-/// Base of scene objects and components: a name and a lifetime token that weak
+/// Base of scene objects and components: a name, an id and a lifetime token that weak
 /// references watch, so a handle reads empty once the object is really gone.
 class Object {
 public:
-    Object() : life_(std::make_shared<Object*>(this)) {}
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
@@ -18,6 +19,9 @@ public:
     /// True once Destroy was asked for; the object keeps working until the end of the frame.
     bool IsDestroying() const { return destroying_; }
     const std::weak_ptr<Object*> LifeToken() const { return life_; }
+    /// Tells this object from every other one of the run, a later one at the same address
+    /// included (ids are never reused); what remembers an object to know it again keeps this.
+    uint64_t instanceId() const { return instanceId_; }
 
 protected:
     friend class Engine;
@@ -25,6 +29,7 @@ protected:
 
 private:
     std::shared_ptr<Object*> life_;
+    uint64_t instanceId_;
 };
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
+
 namespace Platform {
 
 std::mt19937_64& Random::Generator() {
@@ -26,7 +28,7 @@ float Random::Value() {
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
 Vector2 Random::InsideUnitCircle() {
-    float angle = Value() * 6.2831853f;
+    float angle = Value() * kTwoPi;
     float r = std::sqrt(Value());
     return {std::cos(angle) * r, std::sin(angle) * r};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 
 namespace Platform {
 
@@ -107,12 +108,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector2 Transform::right() const {
-    float r = rotationZ() * 0.017453292519943295f;
+    float r = ToRadians(rotationZ());
     return {std::cos(r), std::sin(r)};
 }
 
 Vector2 Transform::up() const {
-    float r = rotationZ() * 0.017453292519943295f;
+    float r = ToRadians(rotationZ());
     return {-std::sin(r), std::cos(r)};
 }
 
@@ -127,13 +128,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector2 Transform::TransformDirection(Vector2 v) const {
-    float r = rotationZ() * 0.017453292519943295f;
+    float r = ToRadians(rotationZ());
     float c = std::cos(r), s = std::sin(r);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
 Vector2 Transform::InverseTransformDirection(Vector2 v) const {
-    float r = -rotationZ() * 0.017453292519943295f;
+    float r = -ToRadians(rotationZ());
     float c = std::cos(r), s = std::sin(r);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }

@@ -17,7 +17,7 @@ void BoxCollider2D::SetSize(Vector2 s) {
 
 void BoxCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const { out.Box(toBody, offset(), size_); }
 
-REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D") {
+void BoxCollider2D::DescribeType(ComponentTypeBuilder<BoxCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<Vector2>(
         "size", [](const BoxCollider2D& c) { return c.size(); },

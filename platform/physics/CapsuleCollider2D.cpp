@@ -31,7 +31,7 @@ void CapsuleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
     if (half > 0) out.CircleAlong(toBody, offset() - along * half, r, across);
 }
 
-REGISTER_COMPONENT(CapsuleCollider2D, "CapsuleCollider2D") {
+void CapsuleCollider2D::DescribeType(ComponentTypeBuilder<CapsuleCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<Vector2>(
         "size", [](const CapsuleCollider2D& c) { return c.size(); },

@@ -10,6 +10,7 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 /// collider to the game (one enter, impulses under it).
 class CapsuleCollider2D : public Collider2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<CapsuleCollider2D>& t);
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s);
     CapsuleDirection2D direction() const {

@@ -19,7 +19,7 @@ void CircleCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) con
     out.Circle(toBody, offset(), radius_);
 }
 
-REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D") {
+void CircleCollider2D::DescribeType(ComponentTypeBuilder<CircleCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<float>(
         "radius", [](const CircleCollider2D& c) { return c.radius(); },

@@ -28,6 +28,7 @@ Matrix3 BodyFrameInverse(const b2Body* b) {
 Collider2D::Collider2D() = default;
 
 Collider2D::~Collider2D() {
+    ForgetIgnores();  // one that never ran gets no OnDestroy
     if (world_ && (host_ || ownBody_)) Detach();
 }
 
@@ -58,7 +59,9 @@ void Collider2D::OnDisable() {
     Detach();
 }
 
-void Collider2D::OnDestroy() {
+void Collider2D::OnDestroy() { ForgetIgnores(); }
+
+void Collider2D::ForgetIgnores() {
     for (Collider2D* o : ignored_) std::erase(o->ignored_, this);
     ignored_.clear();
 }

@@ -72,7 +72,8 @@ private:
     friend class Rigidbody2D;
     friend class SurfaceEffector2D;
     friend class Physics2D;
-    void Sync();  // choose the host body, rebuild when the shape moved
+    void Sync();           // choose the host body, rebuild when the shape moved
+    void ForgetIgnores();  // leaves every pair ignore, so no collider keeps this one's address
     void Rebuild(const Matrix3& toBody);
     void DestroyFixtures();
     void Detach();  // leave the host body (fixtures and own static body gone)

@@ -25,7 +25,7 @@ void ConstantForce2D::Apply() {
     if (torque != 0) rb->AddTorque(torque);
 }
 
-REGISTER_COMPONENT(ConstantForce2D, "ConstantForce2D") {
+void ConstantForce2D::DescribeType(ComponentTypeBuilder<ConstantForce2D>& t) {
     t.Field("force", &ConstantForce2D::force);
     t.Field("relativeForce", &ConstantForce2D::relativeForce);
     t.Field("torque", &ConstantForce2D::torque);

@@ -10,6 +10,7 @@ class PhysicsWorld;
 /// object before every step. Stops at once when its destruction is asked for.
 class ConstantForce2D : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<ConstantForce2D>& t);
     Vector2 force{};
     Vector2 relativeForce{};
     float torque = 0;

@@ -43,7 +43,7 @@ b2Joint* DistanceJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(DistanceJoint2D, "DistanceJoint2D") {
+void DistanceJoint2D::DescribeType(ComponentTypeBuilder<DistanceJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<float>(
         "distance", [](const DistanceJoint2D& j) { return j.distance(); },

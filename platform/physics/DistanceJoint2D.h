@@ -7,6 +7,7 @@ namespace Platform {
 /// maxDistanceOnly. With autoConfigureDistance the distance is measured at creation.
 class DistanceJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<DistanceJoint2D>& t);
     float distance() const { return distance_; }
     /// Turns automatic distance off; below 0.005 is clamped.
     void SetDistance(float d);

@@ -19,7 +19,7 @@ void EdgeCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) const
     out.Chain(toBody * Matrix3::TRS(offset(), 0, {1, 1}), points_);
 }
 
-REGISTER_COMPONENT(EdgeCollider2D, "EdgeCollider2D") {
+void EdgeCollider2D::DescribeType(ComponentTypeBuilder<EdgeCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<std::vector<Vector2>>(
         "points", [](const EdgeCollider2D& c) { return c.points(); },

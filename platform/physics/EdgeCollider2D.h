@@ -8,6 +8,7 @@ namespace Platform {
 /// Open chain of line segments in local space (ground of maps); two-sided, no area.
 class EdgeCollider2D : public Collider2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<EdgeCollider2D>& t);
     const std::vector<Vector2>& points() const { return points_; }
     /// At least two points apart; closer neighbours are merged, fewer are refused.
     void SetPoints(std::vector<Vector2> p);

@@ -18,6 +18,6 @@ b2Joint* FixedJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(FixedJoint2D, "FixedJoint2D") { DescribeJointFields(t); }
+void FixedJoint2D::DescribeType(ComponentTypeBuilder<FixedJoint2D>& t) { DescribeJointFields(t); }
 
 }  // namespace Platform

@@ -30,7 +30,7 @@ b2Joint* FrictionJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(FrictionJoint2D, "FrictionJoint2D") {
+void FrictionJoint2D::DescribeType(ComponentTypeBuilder<FrictionJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<float>(
         "maxForce", [](const FrictionJoint2D& j) { return j.maxForce(); },

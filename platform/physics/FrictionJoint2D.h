@@ -6,6 +6,7 @@ namespace Platform {
 /// Drags the owner against the connected body (or the world) up to a force and a torque.
 class FrictionJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<FrictionJoint2D>& t);
     float maxForce() const { return maxForce_; }
     void SetMaxForce(float f);
     float maxTorque() const { return maxTorque_; }

@@ -55,7 +55,7 @@ b2Joint* HingeJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(HingeJoint2D, "HingeJoint2D") {
+void HingeJoint2D::DescribeType(ComponentTypeBuilder<HingeJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<bool>(
         "useLimits", [](const HingeJoint2D& j) { return j.useLimits(); },

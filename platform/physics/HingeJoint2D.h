@@ -16,6 +16,7 @@ struct JointMotor2D {
 /// body minus the reference angle, in degrees; limits and motor are in degrees.
 class HingeJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<HingeJoint2D>& t);
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool value);
     JointAngleLimits2D limits() const { return limits_; }

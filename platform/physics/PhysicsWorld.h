@@ -13,6 +13,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Matrix3.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -27,8 +28,6 @@ class Joint2D;
 class Rigidbody2D;
 class Transform;
 
-constexpr float kDegToRad = 0.017453292519943295f;
-constexpr float kRadToDeg = 57.29577951308232f;
 /// Smallest size of a shape edge or diameter; smaller values are clamped to it.
 constexpr float kMinShapeSize = 0.005f;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -36,7 +37,7 @@ void PolygonCollider2D::CreatePrimitive(int sides, Vector2 scale, Vector2 off) {
     sides = std::clamp(sides, 3, 64);
     std::vector<Vector2> p;
     for (int i = 0; i < sides; ++i) {
-        float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(sides);
+        float a = kTwoPi * static_cast<float>(i) / static_cast<float>(sides);
         p.push_back({off.x + 0.5f * scale.x * std::cos(a), off.y + 0.5f * scale.y * std::sin(a)});
     }
     paths_ = {p};
@@ -48,7 +49,7 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& out, const Matrix3& toBody) co
     for (auto& path : paths_) out.Polygon(m, path);
 }
 
-REGISTER_COMPONENT(PolygonCollider2D, "PolygonCollider2D") {
+void PolygonCollider2D::DescribeType(ComponentTypeBuilder<PolygonCollider2D>& t) {
     DescribeColliderFields(t);
     t.Property<std::vector<std::vector<Vector2>>>(
         "paths",

@@ -9,6 +9,7 @@ namespace Platform {
 /// Box2D shape; longer or concave paths are cut into triangles. Degenerate paths are refused.
 class PolygonCollider2D : public Collider2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<PolygonCollider2D>& t);
     int pathCount() const { return static_cast<int>(paths_.size()); }
     const std::vector<Vector2>& GetPath(int i) const { return paths_[static_cast<size_t>(i)]; }
     void SetPath(int i, std::vector<Vector2> points);

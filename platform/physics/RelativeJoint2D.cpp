@@ -61,7 +61,7 @@ b2Joint* RelativeJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(RelativeJoint2D, "RelativeJoint2D") {
+void RelativeJoint2D::DescribeType(ComponentTypeBuilder<RelativeJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<bool>(
         "autoConfigureOffset", [](const RelativeJoint2D& j) { return j.autoConfigureOffset(); },

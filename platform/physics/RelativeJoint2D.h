@@ -7,6 +7,7 @@ namespace Platform {
 /// (degrees) from the connected body, up to a force and a torque (Box2D's motor joint).
 class RelativeJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<RelativeJoint2D>& t);
     Vector2 linearOffset() const { return linearOffset_; }
     void SetLinearOffset(Vector2 o);
     float angularOffset() const { return angularOffset_; }

@@ -235,7 +235,7 @@ void Rigidbody2D::Sleep() {
     if (body_) body_->SetAwake(false);
 }
 
-REGISTER_COMPONENT(Rigidbody2D, "Rigidbody2D") {
+void Rigidbody2D::DescribeType(ComponentTypeBuilder<Rigidbody2D>& t) {
     t.Property<int>(
         "bodyType", [](const Rigidbody2D& r) { return static_cast<int>(r.bodyType()); },
         [](Rigidbody2D& r, const int& v) { r.SetBodyType(static_cast<RigidbodyType2D>(std::clamp(v, 0, 2))); });

@@ -20,6 +20,7 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 /// unwrapped (it accumulates turns).
 class Rigidbody2D : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Rigidbody2D>& t);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }

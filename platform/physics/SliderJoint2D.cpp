@@ -47,7 +47,7 @@ b2Joint* SliderJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(SliderJoint2D, "SliderJoint2D") {
+void SliderJoint2D::DescribeType(ComponentTypeBuilder<SliderJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<float>(
         "angle", [](const SliderJoint2D& j) { return j.angle(); },

@@ -12,6 +12,7 @@ struct JointTranslationLimits2D {
 /// (90 = local y), with optional translation limits.
 class SliderJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<SliderJoint2D>& t);
     float angle() const { return angle_; }
     void SetAngle(float degrees);
     bool useLimits() const { return useLimits_; }

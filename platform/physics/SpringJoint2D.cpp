@@ -47,7 +47,7 @@ b2Joint* SpringJoint2D::Create(b2World& w, const Frame& f) {
     return w.CreateJoint(&d);
 }
 
-REGISTER_COMPONENT(SpringJoint2D, "SpringJoint2D") {
+void SpringJoint2D::DescribeType(ComponentTypeBuilder<SpringJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<float>(
         "distance", [](const SpringJoint2D& j) { return j.distance(); },

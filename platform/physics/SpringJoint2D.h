@@ -7,6 +7,7 @@ namespace Platform {
 /// follows the masses at creation (b2LinearStiffness). Frequency 0 makes it rigid.
 class SpringJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<SpringJoint2D>& t);
     float distance() const { return distance_; }
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }

@@ -15,6 +15,8 @@ void SurfaceEffector2D::Bind(bool on) {
         else if (c->effector_ == this) c->effector_ = nullptr;
 }
 
-REGISTER_COMPONENT(SurfaceEffector2D, "SurfaceEffector2D") { t.Field("speed", &SurfaceEffector2D::speed); }
+void SurfaceEffector2D::DescribeType(ComponentTypeBuilder<SurfaceEffector2D>& t) {
+    t.Field("speed", &SurfaceEffector2D::speed);
+}
 
 }  // namespace Platform

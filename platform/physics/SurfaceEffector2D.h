@@ -8,6 +8,7 @@ namespace Platform {
 /// (normal.y, -normal.x) with the normal pointing out of this surface.
 class SurfaceEffector2D : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<SurfaceEffector2D>& t);
     float speed = 1;
 
     void OnEnable() override;

@@ -49,7 +49,7 @@ b2Joint* TargetJoint2D::Create(b2World& w, const Frame& f) {
     return j;
 }
 
-REGISTER_COMPONENT(TargetJoint2D, "TargetJoint2D") {
+void TargetJoint2D::DescribeType(ComponentTypeBuilder<TargetJoint2D>& t) {
     DescribeJointFields(t);
     t.Property<float>(
         "maxForce", [](const TargetJoint2D& j) { return j.maxForce(); },

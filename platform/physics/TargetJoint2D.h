@@ -7,6 +7,7 @@ namespace Platform {
 /// up to a force (Box2D's mouse joint). Not connected to another body.
 class TargetJoint2D : public Joint2D {
 public:
+    static void DescribeType(ComponentTypeBuilder<TargetJoint2D>& t);
     Vector2 target() const { return target_; }
     void SetTarget(Vector2 t);
     bool autoConfigureTarget() const { return autoTarget_; }

@@ -88,7 +88,21 @@ void Animator::StartDefault() {
     Start(first ? *first : states.front(), 0);
 }
 
-void Animator::OnDisable() { std::erase(Live(), this); }
+void Animator::OnDisable() {
+    std::erase(Live(), this);
+    // A deactivated object (a pooled effect going back) starts its default state anew next time;
+    // a disabled component alone holds its state and time.
+    if (!gameObject()->activeInHierarchy()) Forget();
+}
+
+void Animator::Forget() {
+    current_ = -1;
+    passTime_ = 0;
+    passes_ = 0;
+    passStartPending_ = true;
+    finished_ = false;
+    ++generation_;  // events being fired stop
+}
 
 AnimatorState& Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float stateSpeed) {
     AnimatorState s;
@@ -234,8 +248,11 @@ void Animator::ApplyPose() {
     if (current_ < 0) return;
     std::shared_ptr<AnimationClip> clip = states[static_cast<size_t>(current_)].clip;
     if (!clip || targets_.size() != clip->curves.size()) return;
-    for (size_t i = 0; i < clip->curves.size(); ++i)
-        if (GameObject* g = targets_[i].Get()) clip->Apply(clip->curves[i], *g, passTime_);
+    uint32_t generation = generation_;
+    float at = passTime_;
+    // A curve may switch objects on or off, whose callbacks may play or forget a state.
+    for (size_t i = 0; i < clip->curves.size() && generation == generation_; ++i)
+        if (GameObject* g = targets_[i].Get()) clip->Apply(clip->curves[i], *g, at);
 }
 
 void Animator::FireEvents(float from, float to, bool inclusiveFrom, bool& interrupted) {
@@ -332,14 +349,15 @@ void Animator::Advance(float dt) {
     StartDefault();                         // states added after the animator began running
     if (!(dt > 0) || current_ < 0) return;  // a stopped game clock holds everything
     float step = dt * speed * states[static_cast<size_t>(current_)].speed;
-    if (step > 0) {
+    if (step > 0 && !finished_) {  // a finished state leaves its end pose alone
         if (!AdvanceTime(step)) return;
         ApplyPose();
+        if (current_ < 0 || !isActiveAndEnabled()) return;  // the pose hid the object
     }
     TakeTransitions();
 }
 
-REGISTER_COMPONENT(Animator, "Animator") {
+void Animator::DescribeType(ComponentTypeBuilder<Animator>& t) {
     t.Field("states", &Animator::states);
     t.Field("transitions", &Animator::transitions);
     t.Field("parameters", &Animator::parameters);

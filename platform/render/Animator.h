@@ -66,9 +66,13 @@ void from_json(const nlohmann::json& j, AnimatorTransition& t);
 /// pass of its clip however long the frame.
 ///
 /// Advanced once a frame by the effect system, after Update, routines and tweens and before
-/// LateUpdate. Disabling it holds the pose and the state's time. One layer (0).
+/// LateUpdate. Disabling the component holds the pose and the state's time; deactivating its
+/// object forgets the state, so the next activation starts the default state from its start
+/// unless a Play comes first or in the enable steps of that activation. A finished state does
+/// not apply its end pose again. One layer (0).
 class Animator : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Animator>& t);
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimatorParameter> parameters;
@@ -119,6 +123,7 @@ private:
     bool Looping(AnimatorState& s);
     void Start(AnimatorState& s, float normalizedTime);
     void StartDefault();
+    void Forget();
     void Bind();
     void ApplyPose();
     bool AdvanceTime(float dt);  // false when an event changed the state or stopped the animator

@@ -60,7 +60,7 @@ const std::vector<Camera*>& Camera::All() { return Live(); }
 void Camera::OnEnable() { Live().push_back(this); }
 void Camera::OnDisable() { std::erase(Live(), this); }
 
-REGISTER_COMPONENT(Camera, "Camera") {
+void Camera::DescribeType(ComponentTypeBuilder<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("clearBackground", &Camera::clearBackground);

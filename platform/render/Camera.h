@@ -17,6 +17,7 @@ namespace Platform {
 /// z of a world point is the distance in front of the camera when converting.
 class Camera : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Camera>& t);
     /// Half the visible height in world units.
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};

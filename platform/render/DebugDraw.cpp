@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
+
 namespace Platform {
 
 namespace {
@@ -29,7 +31,7 @@ void DebugDraw::Circle(Vector2 center, float radius, Color color, float widthPix
     segments = std::clamp(segments, 3, 256);
     std::vector<Vector2> pts;
     for (int i = 0; i < segments; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
         pts.push_back(center + Vector2{std::cos(a), std::sin(a)} * radius);
     }
     Polyline(pts, color, true, widthPixels);

@@ -20,7 +20,7 @@ void ForEachLive(const std::vector<T*>& live, F&& step) {
 
 EffectSystem* EffectSystem::Ensure() { return Engine::Exists() ? &Engine::Get().System<EffectSystem>() : nullptr; }
 
-void EffectSystem::OnTweens() {
+void EffectSystem::OnEffects() {
     float dt = Time::deltaTime();
     ForEachLive(Animator::All(), [dt](Animator& a) { a.Advance(dt); });
     ForEachLive(ParticleSystem::All(), [dt](ParticleSystem& p) { p.Simulate(dt); });

@@ -12,7 +12,15 @@ namespace Platform {
 
 namespace {
 Vector2 Left(Vector2 d) { return {-d.y, d.x}; }
+bool Finite(Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
+
+bool LineRenderer::Refused(size_t nonFinite, std::string_view what) const {
+    if (nonFinite == 0) return false;
+    Log::Warning("LineRenderer " + gameObject()->name + ": " + std::string(what) + " refused, " +
+                 std::to_string(nonFinite) + " value(s) not finite");
+    return true;
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<size_t>(std::clamp(count, 0, kMaxPositions)));
@@ -24,6 +32,7 @@ void LineRenderer::SetPosition(int index, Vector3 point) {
         Log::Warning("LineRenderer " + gameObject()->name + ": point " + std::to_string(index) + " is out of range");
         return;
     }
+    if (!Finite(point) && Refused(1, "point " + std::to_string(index))) return;
     positions_[static_cast<size_t>(index)] = point;
 }
 
@@ -32,6 +41,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
+    auto bad = std::count_if(points.begin(), points.end(), [](Vector3 p) { return !Finite(p); });
+    if (Refused(static_cast<size_t>(bad), "points")) return;
     SetPositionCount(static_cast<int>(points.size()));
     std::copy_n(points.begin(), positions_.size(), positions_.begin());
 }
@@ -40,6 +51,9 @@ void LineRenderer::SetCurve(const std::vector<CurvePoint>& points, int segmentsP
     std::vector<Vector2> sampled;
     std::vector<float> widths;
     CubicCurve::Sample(points, segmentsPerSpan, sampled, widths);
+    auto bad = std::count_if(sampled.begin(), sampled.end(), [](Vector2 p) { return !Finite(p); }) +
+               std::count_if(widths.begin(), widths.end(), [](float w) { return !std::isfinite(w); });
+    if (Refused(static_cast<size_t>(bad), "curve")) return;
     SetPositionCount(static_cast<int>(sampled.size()));
     for (size_t i = 0; i < positions_.size(); ++i) positions_[i] = sampled[i];
     widths.resize(positions_.size());
@@ -122,7 +136,7 @@ Rect LineRenderer::bounds() const {
     return Rect::MinMax(lo - Vector2{pad, pad}, hi + Vector2{pad, pad});
 }
 
-REGISTER_COMPONENT(LineRenderer, "LineRenderer") {
+void LineRenderer::DescribeType(ComponentTypeBuilder<LineRenderer>& t) {
     t.Field("startColor", &LineRenderer::startColor);
     t.Field("endColor", &LineRenderer::endColor);
     t.Field("startWidth", &LineRenderer::startWidth);

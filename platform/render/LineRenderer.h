@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -13,6 +14,7 @@ namespace Platform {
 /// into an outline with loop. A curve line samples cubic spans into the points.
 class LineRenderer : public GeometryRenderer {
 public:
+    static void DescribeType(ComponentTypeBuilder<LineRenderer>& t);
     Color startColor = Color::White();
     Color endColor = Color::White();
     float startWidth = 0.1f;
@@ -25,7 +27,8 @@ public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
     /// Resizes the point list (new points at the origin); per-point widths are dropped.
     void SetPositionCount(int count);
-    /// Out-of-range indices are ignored with a log line.
+    /// Out-of-range indices are ignored with a log line. Points that are not finite are refused
+    /// with one warning for the call (a list or a curve holding one is refused whole).
     void SetPosition(int index, Vector3 point);
     Vector3 GetPosition(int index) const;
     void SetPositions(const std::vector<Vector3>& points);
@@ -50,6 +53,8 @@ public:
 private:
     /// Fills points_ with the world points.
     void GatherWorldPoints() const;
+    /// True, with one warning, when a change holds values that are not finite.
+    bool Refused(size_t nonFinite, std::string_view what) const;
     std::vector<Vector3> positions_;
     std::vector<float> widths_;  // per point, from a curve
     // Scratch of the last strip, kept so a line redrawn every frame does not allocate.

@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/render/EffectSystem.h"
 
@@ -16,7 +17,6 @@ namespace Platform {
 Vector2 ParticleSystem::gravity{0, -9.81f};
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kEpsilon = 1e-5f;
 constexpr int kMaxCyclesPerStep = 1000;
 
@@ -43,6 +43,13 @@ void EnumFromJson(const nlohmann::json& j, E& out, const char* const (&names)[N]
 }
 const char* const kSpaces[] = {"Local", "World"};
 const char* const kShapes[] = {"Circle", "Cone"};
+const char* const kAlignments[] = {"World", "Local"};
+
+/// The direction of v; the fallback when v is zero (a zero scale draws nothing anyway).
+Vector2 Unit(Vector2 v, Vector2 fallback) {
+    Vector2 u = v.Normalized();
+    return u == Vector2{} ? fallback : u;
+}
 
 /// Rotation of Euler angles in degrees applied z first, then x, then y.
 void EulerMatrix(Vector3 e, float (&m)[3][3]) {
@@ -87,6 +94,7 @@ struct ParticleSystem::EmitterMap {
     float a[2][3] = {};
     Vector2 t;
     bool world = false;
+    Vector2 quadX{1, 0}, quadY{0, 1};  // world directions of a quad's axes
 
     Vector2 Vector(Vector3 v) const {
         return {a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z, a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z};
@@ -111,6 +119,8 @@ void to_json(nlohmann::json& j, ParticleSimulationSpace s) { j = kSpaces[static_
 void from_json(const nlohmann::json& j, ParticleSimulationSpace& s) { EnumFromJson(j, s, kSpaces, "simulation space"); }
 void to_json(nlohmann::json& j, ParticleShape s) { j = kShapes[static_cast<int>(s)]; }
 void from_json(const nlohmann::json& j, ParticleShape& s) { EnumFromJson(j, s, kShapes, "particle shape"); }
+void to_json(nlohmann::json& j, ParticleAlignment a) { j = kAlignments[static_cast<int>(a)]; }
+void from_json(const nlohmann::json& j, ParticleAlignment& a) { EnumFromJson(j, a, kAlignments, "particle alignment"); }
 void to_json(nlohmann::json& j, const ParticleBurst& b) { j = {{"time", b.time}, {"count", b.count}}; }
 void from_json(const nlohmann::json& j, ParticleBurst& b) {
     b.time = j.value("time", 0.0f);
@@ -125,20 +135,36 @@ ParticleSystem::EmitterMap ParticleSystem::Map() const {
     EmitterMap m;
     m.world = simulationSpace == ParticleSimulationSpace::World;
     const Transform* tr = transform();
-    Matrix3 parent = tr->parent() ? tr->parent()->localToWorldMatrix() : Matrix3{};
+    const Transform* up = tr->parent();
+    Matrix3 parent = up ? up->localToWorldMatrix() : Matrix3{};
     float r[3][3];
     EulerMatrix(tr->localEulerAngles(), r);
     Vector3 s = tr->localScale();
     float scale[3] = {s.x, s.y, s.z};
+    // What turns the emitter's local frame into the world: the parents' full matrix, or without
+    // their mirror only their turn and the sizes of their scales.
+    Matrix3 outer = parent;
+    if (!mirrorWithHierarchy) {
+        Vector3 ps = up ? up->lossyScale() : Vector3{1, 1, 1};
+        outer = Matrix3::TRS({}, up ? up->rotationZ() : 0.0f, {std::fabs(ps.x), std::fabs(ps.y)});
+        for (float& k : scale) k = std::fabs(k);
+    }
     float local[2][3];
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) local[i][j] = r[i][j] * scale[j];
     for (int j = 0; j < 3; ++j) {
-        m.a[0][j] = parent.a * local[0][j] + parent.c * local[1][j];
-        m.a[1][j] = parent.b * local[0][j] + parent.d * local[1][j];
+        m.a[0][j] = outer.a * local[0][j] + outer.c * local[1][j];
+        m.a[1][j] = outer.b * local[0][j] + outer.d * local[1][j];
     }
     Vector3 lp = tr->localPosition();
     m.t = parent.MultiplyPoint({lp.x, lp.y});
+    if (alignment == ParticleAlignment::Local) {
+        float z = ToRadians(mirrorWithHierarchy ? tr->localRotationZ() : tr->rotationZ());
+        float sx = mirrorWithHierarchy && s.x < 0 ? -1.0f : 1.0f, sy = mirrorWithHierarchy && s.y < 0 ? -1.0f : 1.0f;
+        Matrix3 outerTurn = mirrorWithHierarchy ? parent : Matrix3{};
+        m.quadX = Unit(outerTurn.MultiplyVector(Vector2{std::cos(z), std::sin(z)} * sx), {1, 0});
+        m.quadY = Unit(outerTurn.MultiplyVector(Vector2{-std::sin(z), std::cos(z)} * sy), {0, 1});
+    }
     return m;
 }
 
@@ -190,18 +216,19 @@ void ParticleSystem::EmitOne(const EmitterMap& map, float age) {
     if (shape == ParticleShape::Circle) {
         Vector2 d = q.Normalized();
         if (d == Vector2{}) {
-            float a = Random::Range(0.0f, 6.2831853f);
+            float a = Random::Range(0.0f, kTwoPi);
             d = {std::cos(a), std::sin(a)};
         }
         dir = {d.x, d.y, 0};
     } else {
-        float spread = std::tan(std::clamp(angle, 0.0f, 89.9f) * kDegToRad);
+        float spread = std::tan(ToRadians(std::clamp(angle, 0.0f, 89.9f)));
         dir = Vector3{q.x * spread, q.y * spread, 1}.Normalized();
     }
     Particle p;
     p.lifetime = std::max(startLifetime, 0.0f);
     Vector3 lossy = transform()->lossyScale();
     p.size = {startSize * std::fabs(lossy.x), startSize * startSizeYMultiplier * std::fabs(lossy.y)};
+    p.rotation = startRotation;
     p.color = startColor;
     if (map.world) {
         Vector2 w = map.Point(point), v = map.Vector(dir * startSpeed);
@@ -223,7 +250,23 @@ void ParticleSystem::Integrate(Particle& p, const EmitterMap& map, float dt) {
     if (collisionEnabled && query) {
         Vector2 from = map.ToWorldPoint(p.position), to = map.ToWorldPoint(next), hit, normal;
         GameObject* other = nullptr;
-        if (from != to && query(from, to, collidesWith, hit, normal, other)) {
+        if (from == to) {
+            // At rest: nothing cast, an inside particle stays inside.
+        } else if (!query(from, to, collidesWith, hit, normal, other)) {
+            p.inside = false;
+        } else if (Vector2::Distance(hit, from) <= 1e-6f * Vector2::Distance(to, from)) {
+            // Starts inside: one collision with that collider, then the particle passes out of it
+            // unturned instead of bouncing on the spot every step.
+            if (!p.inside || p.insideOf.Get() != other) {
+                p.inside = true;
+                p.insideOf = other;
+                Vector2 v = map.ToWorldVector(p.velocity) * (1 - std::clamp(dampen, 0.0f, 1.0f));
+                p.velocity = map.FromWorldVector(v);
+                p.age += std::max(lifetimeLoss, 0.0f) * p.lifetime;
+                events_.push_back({hit, normal, v, Ref<GameObject>(other)});
+            }
+        } else {
+            p.inside = false;
             Vector2 v = map.ToWorldVector(p.velocity);
             float along = Vector2::Dot(v, normal);
             if (along < 0) v -= normal * ((1 + bounce) * along);
@@ -323,28 +366,49 @@ Texture* ParticleSystem::BuildGeometry(std::vector<WorldVertex>& vertices, std::
     Rect r = sprite && sprite->texture ? sprite->rect : Rect{0, 0, tw, th};
     float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
     EmitterMap map = Map();
+    Vector2 corner[4];
     for (auto& p : particles_) {
-        Vector2 c = map.ToWorldPoint(p.position);
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         Color color = colorOverLifetime.empty() ? p.color : p.color * colorOverLifetime.Evaluate(life);
-        float hx = p.size.x * 0.5f, hy = p.size.y * 0.5f;
+        Corners(p, map, corner);
         int base = static_cast<int>(vertices.size());
-        vertices.push_back({c + Vector2{-hx, -hy}, color, {u0, v0}});
-        vertices.push_back({c + Vector2{hx, -hy}, color, {u1, v0}});
-        vertices.push_back({c + Vector2{hx, hy}, color, {u1, v1}});
-        vertices.push_back({c + Vector2{-hx, hy}, color, {u0, v1}});
+        vertices.push_back({corner[0], color, {u0, v0}});
+        vertices.push_back({corner[1], color, {u1, v0}});
+        vertices.push_back({corner[2], color, {u1, v1}});
+        vertices.push_back({corner[3], color, {u0, v1}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     return texture.get();
 }
 
+/// The quad's corners in the world: lower left, lower right, upper right, upper left of the
+/// particle's own axes, turned by its rotation in the alignment's frame.
+void ParticleSystem::Corners(const Particle& p, const EmitterMap& map, Vector2 (&out)[4]) const {
+    Vector2 c = map.ToWorldPoint(p.position);
+    Vector2 x = map.quadX * (p.size.x * 0.5f), y = map.quadY * (p.size.y * 0.5f);
+    if (p.rotation != 0) {
+        float r = ToRadians(p.rotation), cs = std::cos(r), sn = std::sin(r);
+        Vector2 tx = x * cs + map.quadY * (p.size.x * 0.5f * sn);
+        Vector2 ty = map.quadX * (-p.size.y * 0.5f * sn) + y * cs;
+        x = tx;
+        y = ty;
+    }
+    out[0] = c - x - y;
+    out[1] = c + x - y;
+    out[2] = c + x + y;
+    out[3] = c - x + y;
+}
+
 Rect ParticleSystem::bounds() const {
     EmitterMap map = Map();
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    Vector2 corner[4];
     for (auto& p : particles_) {
-        Vector2 c = map.ToWorldPoint(p.position), h = p.size * 0.5f;
-        lo = {std::min(lo.x, c.x - h.x), std::min(lo.y, c.y - h.y)};
-        hi = {std::max(hi.x, c.x + h.x), std::max(hi.y, c.y + h.y)};
+        Corners(p, map, corner);
+        for (Vector2 q : corner) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
     }
     if (particles_.empty()) return {map.t.x, map.t.y, 0, 0};
     return Rect::MinMax(lo, hi);
@@ -365,17 +429,19 @@ void ParticleSystem::OnDisable() {
     events_.clear();
 }
 
-REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
+void ParticleSystem::DescribeType(ComponentTypeBuilder<ParticleSystem>& t) {
     t.Field("duration", &ParticleSystem::duration);
     t.Field("looping", &ParticleSystem::looping);
     t.Field("startLifetime", &ParticleSystem::startLifetime);
     t.Field("startSpeed", &ParticleSystem::startSpeed);
     t.Field("startSize", &ParticleSystem::startSize);
     t.Field("startSizeYMultiplier", &ParticleSystem::startSizeYMultiplier);
+    t.Field("startRotation", &ParticleSystem::startRotation);
     t.Field("startColor", &ParticleSystem::startColor);
     t.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
     t.Field("gravityModifier", &ParticleSystem::gravityModifier);
     t.Field("simulationSpace", &ParticleSystem::simulationSpace);
+    t.Field("mirrorWithHierarchy", &ParticleSystem::mirrorWithHierarchy);
     t.Field("maxParticles", &ParticleSystem::maxParticles);
     t.Field("playOnAwake", &ParticleSystem::playOnAwake);
     t.Field("rateOverTime", &ParticleSystem::rateOverTime);
@@ -390,6 +456,7 @@ REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
     t.Field("lifetimeLoss", &ParticleSystem::lifetimeLoss);
     t.Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);
     t.Field("sprite", &ParticleSystem::sprite);
+    t.Field("alignment", &ParticleSystem::alignment);
     t.Field("sortingLayerName", &ParticleSystem::sortingLayerName);
     t.Field("sortingOrder", &ParticleSystem::sortingOrder);
 }

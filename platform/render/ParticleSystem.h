@@ -18,10 +18,15 @@ class GameObject;
 
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleShape { Circle, Cone };
+/// How a particle's quad is turned: on the world axes, or with the emitter's turn about the view
+/// axis (its z angles; x and y turns are left out) and, with mirrorWithHierarchy, its mirror.
+enum class ParticleAlignment { World, Local };
 void to_json(nlohmann::json& j, ParticleSimulationSpace s);
 void from_json(const nlohmann::json& j, ParticleSimulationSpace& s);
 void to_json(nlohmann::json& j, ParticleShape s);
 void from_json(const nlohmann::json& j, ParticleShape& s);
+void to_json(nlohmann::json& j, ParticleAlignment a);
+void from_json(const nlohmann::json& j, ParticleAlignment& a);
 
 /// count particles emitted when the cycle's time reaches time.
 struct ParticleBurst {
@@ -37,7 +42,12 @@ struct Particle {
     Vector3 position, velocity;
     float age = 0, lifetime = 1;
     Vector2 size{1, 1};
+    /// Degrees, counter-clockwise, in the frame of the system's alignment.
+    float rotation = 0;
     Color color;
+    /// Started a step inside insideOf's collider and was told so once: passing out of it.
+    bool inside = false;
+    Ref<GameObject> insideOf;
 };
 
 /// A particle of this system hit something in the last simulation step.
@@ -47,21 +57,28 @@ struct ParticleCollisionEvent {
 };
 
 /// Casts a segment against the world on a layer mask; true with the first hit's point, normal
-/// and object. Installed once by whoever wires the physics in.
+/// and object. A segment that starts inside a collider reports it at its start point (the physics
+/// rays' rule). Installed once by whoever wires the physics in.
 using ParticleCollisionQuery = std::function<bool(Vector2 from, Vector2 to, uint32_t mask, Vector2& hitPoint,
                                                   Vector2& normal, GameObject*& hitObject)>;
 
 /// A CPU particle system: emits by rate and bursts over cycles of duration seconds from a circle
 /// or cone, moves particles under gravity on the game clock (time scale 0 freezes them), fades them
 /// through a colour gradient, optionally collides them with the world, and draws each as a quad of
-/// its sprite (a soft dot without one), facing the view.
+/// its sprite (a soft dot without one), facing the view, turned by its rotation in the frame of
+/// the alignment.
 ///
 /// The emitter is the object's transform with its x and y Euler angles too: shapes lie in the
 /// local xy plane and a cone opens along local +z, so a cone turned (-90, 0, 0) sprays up. The
 /// scales of the object and its parents scale the shape and the speeds; sizes follow the lossy
-/// scale. Collision messages go out once per simulation step for each object hit, after the step.
+/// scale. A parent's mirror (a negative scale) turns the emitter with it unless mirrorWithHierarchy
+/// is off: then only the emitter's rotations count, for owners that turn it themselves when they
+/// face left; local particles are mapped in the same frame. Collision messages go out once per
+/// simulation step for each object hit, after the step. A particle that starts a step inside a
+/// collider collides with it once and then passes out of it (or dies of the lifetime loss).
 class ParticleSystem : public GeometryRenderer {
 public:
+    static void DescribeType(ComponentTypeBuilder<ParticleSystem>& t);
     // Main.
     float duration = 5;
     bool looping = true;
@@ -70,12 +87,17 @@ public:
     float startSize = 1;
     /// Start size along y is startSize times this (new particles take the current value).
     float startSizeYMultiplier = 1;
+    /// Degrees, counter-clockwise (new particles take the current value).
+    float startRotation = 0;
     Color startColor = Color::White();
     /// Multiplies the start colour over each particle's life (age / lifetime); empty for none.
     Gradient colorOverLifetime;
     /// Multiplies the world gravity.
     float gravityModifier = 0;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+    /// The emitter's direction follows the mirror of its parents' negative scales; off, it follows
+    /// only the rotations (parents' z angles, its own three) and scales count by size alone.
+    bool mirrorWithHierarchy = true;
     int maxParticles = 1000;
     /// Plays each time the component starts running.
     bool playOnAwake = true;
@@ -104,6 +126,7 @@ public:
 
     /// Drawn per particle; a soft white dot when null.
     std::shared_ptr<Sprite> sprite;
+    ParticleAlignment alignment = ParticleAlignment::World;
 
     // Control.
     /// Starts emitting from the start of a cycle unless already emitting; with children, also
@@ -150,6 +173,7 @@ private:
     void PlaySelf();
     int room() const;
     void EmitOne(const EmitterMap& map, float age);
+    void Corners(const Particle& p, const EmitterMap& map, Vector2 (&out)[4]) const;
     void Integrate(Particle& p, const EmitterMap& map, float dt);
     void RunEmission(const EmitterMap& map, float dt);
     void DeliverCollisions();

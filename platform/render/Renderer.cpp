@@ -67,6 +67,7 @@ struct Renderer::Batch {
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
     RenderDevice::Attach(renderer);
+    epoch_ = RenderDevice::epoch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     g_current = this;
     if (Engine::Exists()) Engine::Get().AddSystem(this);
@@ -75,7 +76,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::ma
 Renderer::~Renderer() {
     if (Engine::Exists()) Engine::Get().RemoveSystem(this);
     if (g_current == this) g_current = nullptr;
-    if (RenderDevice::renderer() == renderer_) RenderDevice::Detach();
+    if (RenderDevice::epoch() == epoch_) RenderDevice::Detach();  // a later renderer may use the same SDL one
 }
 
 Renderer* Renderer::Current() { return g_current; }

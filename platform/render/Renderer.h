@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,9 @@ public:
 
     static Renderer* Current();
     SDL_Renderer* sdl() const { return renderer_; }
+    /// The render device epoch this renderer's attach began: tells it from an earlier renderer at
+    /// the same address, and tells it whether it is still the attached device.
+    uint32_t epoch() const { return epoch_; }
     int Priority() const override { return 100; }
     void OnRender() override;
 
@@ -85,6 +89,7 @@ private:
     void Flush();
 
     SDL_Renderer* renderer_;
+    uint32_t epoch_ = 0;
     std::vector<Pass> passes_;
     int nextHandle_ = 1;
     int spritesDrawn_ = 0, drawCalls_ = 0;

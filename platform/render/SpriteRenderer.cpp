@@ -125,7 +125,7 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Live(); }
 void SpriteRenderer::OnEnable() { Live().push_back(this); }
 void SpriteRenderer::OnDisable() { std::erase(Live(), this); }
 
-REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer") {
+void SpriteRenderer::DescribeType(ComponentTypeBuilder<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite);
     t.Field("color", &SpriteRenderer::color);
     t.Field("flipX", &SpriteRenderer::flipX);

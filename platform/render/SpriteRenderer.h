@@ -26,6 +26,7 @@ struct SpriteQuad {
 /// flipped, sliced or tiled over a draw size, sorted by sorting layer then order.
 class SpriteRenderer : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<SpriteRenderer>& t);
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false, flipY = false;

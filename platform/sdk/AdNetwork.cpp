@@ -21,7 +21,7 @@ void AdNetwork::RemoveListener(int id) {
 }
 
 void AdNetwork::Emit(AdEvent event) {
-    std::weak_ptr<int> alive = alive_;
+    LifetimeToken::Watcher alive = lifetime_.watch();
     MainThreadDispatcher::Enqueue([this, alive, event = std::move(event)] {
         if (alive.expired()) return;
         std::erase_if(listeners_, [](const Entry& e) { return e.hasOwner && !e.owner; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/sdk/SdkService.h"
@@ -96,7 +97,7 @@ private:
     };
     std::vector<Entry> listeners_;
     int nextId_ = 1;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    LifetimeToken lifetime_;
 };
 
 }  // namespace Platform

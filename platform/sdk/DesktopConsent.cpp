@@ -25,7 +25,7 @@ public:
             return;
         }
         DesktopConsent* owner = owner_;
-        std::weak_ptr<int> alive = owner_->aliveToken();
+        LifetimeToken::Watcher alive = owner_->lifetime();
         p->Present(kFormText, [owner, alive, done](bool accepted) {
             if (alive.expired()) return;
             owner->Answer(accepted);

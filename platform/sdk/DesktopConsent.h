@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/sdk/ConsentService.h"
 
 namespace Platform {
@@ -20,13 +21,13 @@ public:
     static ConsentPresenter* presenter();
     /// Stores the player's answer (called by the form).
     void Answer(bool accepted);
-    std::weak_ptr<int> aliveToken() const { return alive_; }
+    LifetimeToken::Watcher lifetime() const { return lifetime_.watch(); }
 
 private:
     void Save() const;
     ConsentStatus status_ = ConsentStatus::Unknown;
     bool updated_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // forms outliving the service do nothing
+    LifetimeToken lifetime_;  // forms outliving the service do nothing
 };
 
 }  // namespace Platform

@@ -78,7 +78,7 @@ void DesktopFilePicker::PickFile(const FileFilter& filter, std::function<void(st
         if (dialog_) return;
     }
     if (g_presenter) {
-        std::weak_ptr<int> alive = alive_;
+        LifetimeToken::Watcher alive = lifetime_.watch();
         g_presenter->Present("Choose a file", filter, [this, alive](std::string path) {
             if (!alive.expired()) Deliver(std::move(path));
         });

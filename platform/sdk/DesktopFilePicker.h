@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/sdk/ChildProcess.h"
 #include "platform/sdk/FilePickerService.h"
 
@@ -32,7 +33,7 @@ private:
     FileFilter filter_;
     std::function<void(std::string)> done_;
     bool busy_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // a late prompt answer after destruction is dropped
+    LifetimeToken lifetime_;  // a late prompt answer after destruction is dropped
 };
 
 }  // namespace Platform

@@ -12,15 +12,15 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::string service, std::string fileName
 
 std::string JsonLinesAnalytics::path() const { return SdkFiles::PathOf(fileName_); }
 
-void JsonLinesAnalytics::LogEvent(const std::string& name, const TextParams& params) {
+void JsonLinesAnalytics::LogEvent(const std::string& name, const Params& params) {
     nlohmann::json p = nlohmann::json::object();
-    for (auto& [k, v] : params) p[k] = v;
-    Write({{"event", name}, {"params", p}});
-}
-
-void JsonLinesAnalytics::LogEvent(const std::string& name, const NumberParams& params) {
-    nlohmann::json p = nlohmann::json::object();
-    for (auto& [k, v] : params) p[k] = std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+    for (auto& param : params) {
+        if (auto* text = std::get_if<std::string>(&param.value)) p[param.name] = *text;
+        else {
+            double v = std::get<double>(param.value);
+            p[param.name] = std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+        }
+    }
     Write({{"event", name}, {"params", p}});
 }
 
@@ -31,7 +31,8 @@ void JsonLinesAnalytics::LogAdRevenue(const AdRevenue& r) {
              {"format", r.format},
              {"placement", r.placement},
              {"revenue", std::isfinite(r.revenue) ? r.revenue : 0.0},
-             {"currency", r.currency}}}});
+             {"currency", r.currency},
+             {"source", r.source}}}});
 }
 
 void JsonLinesAnalytics::SetUserId(const std::string& id) {

@@ -8,12 +8,13 @@
 namespace Platform {
 
 /// Desktop analytics: one JSON object per line in a log file of the data folder
-/// ({"service", "time", "event", "params"} or {"service", "time", "adRevenue"}).
+/// ({"service", "time", "event", "params"} or {"service", "time", "adRevenue"}); a parameter
+/// keeps its type (text or number).
 class JsonLinesAnalytics : public AnalyticsService {
 public:
     JsonLinesAnalytics(std::string service, std::string fileName);
-    void LogEvent(const std::string& name, const TextParams& params = {}) override;
-    void LogEvent(const std::string& name, const NumberParams& params) override;
+    using AnalyticsService::LogEvent;
+    void LogEvent(const std::string& name, const Params& params) override;
     void LogAdRevenue(const AdRevenue& revenue) override;
     void SetUserId(const std::string& id) override;
     std::string path() const;

@@ -141,9 +141,9 @@ void Preferences::Changed() {
     const int64_t frame = engine.time().frameCount;
     // A posted save runs at the start of the next frame; one still pending later went with
     // an engine that was torn down.
-    if (s.savePosted && s.postedEngine == &engine && frame >= s.postedFrame && frame <= s.postedFrame + 1) return;
+    if (s.savePosted && s.postedEpoch == engine.epoch() && frame >= s.postedFrame && frame <= s.postedFrame + 1) return;
     s.savePosted = true;
-    s.postedEngine = &engine;
+    s.postedEpoch = engine.epoch();
     s.postedFrame = frame;
     std::weak_ptr<State> weak = state_;
     engine.Post([weak] {

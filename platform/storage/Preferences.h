@@ -54,7 +54,7 @@ private:
         bool dirty = false;
         bool savePosted = false;
         // Where the pending save was posted, to notice one lost with its engine.
-        const void* postedEngine = nullptr;
+        uint64_t postedEpoch = 0;
         int64_t postedFrame = 0;
         bool Save();
     };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/CatmullRomPath.h"
@@ -76,7 +76,7 @@ TweenHandle OnScaleAxis(Transform* t, int axis, float to, float duration) {
         to, duration);
 }
 
-float Degrees(Vector2 v) { return std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(Vector2 v) { return ToDegrees(std::atan2(v.y, v.x)); }
 
 }  // namespace
 

@@ -8,6 +8,6 @@ void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
 }
 
-REGISTER_COMPONENT(Platform::Button, "Button") { t.Base("Selectable"); }
+void Button::DescribeType(ComponentTypeBuilder<Button>& t) { t.Base<Selectable>(); }
 
 }  // namespace Platform

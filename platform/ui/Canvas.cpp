@@ -72,6 +72,6 @@ void Canvas::FitAll() {
     for (Canvas* c : Sorted()) c->FitToScreen();
 }
 
-REGISTER_COMPONENT(Platform::Canvas, "Canvas") { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::DescribeType(ComponentTypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
 
 }  // namespace Platform

@@ -15,6 +15,7 @@ class RectTransform;
 /// metrics are Screen's (platform/render).
 class Canvas : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Canvas>& t);
     int sortingOrder = 0;
 
     /// Screen pixels per canvas unit (from the CanvasScaler, 1 without one).

@@ -30,7 +30,7 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject* g) {
     return on;
 }
 
-REGISTER_COMPONENT(Platform::CanvasGroup, "CanvasGroup") {
+void CanvasGroup::DescribeType(ComponentTypeBuilder<CanvasGroup>& t) {
     t.Field("alpha", &CanvasGroup::alpha);
     t.Field("interactable", &CanvasGroup::interactable);
     t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);

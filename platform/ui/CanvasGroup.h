@@ -6,6 +6,7 @@ namespace Platform {
 /// Fades, disables or makes click-through a whole subtree. Values multiply down nested groups.
 class CanvasGroup : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<CanvasGroup>& t);
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

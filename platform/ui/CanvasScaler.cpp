@@ -16,7 +16,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-REGISTER_COMPONENT(Platform::CanvasScaler, "CanvasScaler") {
+void CanvasScaler::DescribeType(ComponentTypeBuilder<CanvasScaler>& t) {
     EnumField(t, "uiScaleMode", &CanvasScaler::uiScaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
     t.Field("referenceResolution", &CanvasScaler::referenceResolution);
     t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);

@@ -9,6 +9,7 @@ namespace Platform {
 /// follows the aspect), 1 the height, values between blend them logarithmically.
 class CanvasScaler : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<CanvasScaler>& t);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1100, 600};

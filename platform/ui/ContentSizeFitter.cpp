@@ -22,7 +22,7 @@ void ContentSizeFitter::Fit() {
     }
 }
 
-REGISTER_COMPONENT(Platform::ContentSizeFitter, "ContentSizeFitter") {
+void ContentSizeFitter::DescribeType(ComponentTypeBuilder<ContentSizeFitter>& t) {
     using F = ContentSizeFitter;
     EnumField(t, "horizontalFit", &F::horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"});
     EnumField(t, "verticalFit", &F::verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});

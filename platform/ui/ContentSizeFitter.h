@@ -7,6 +7,7 @@ namespace Platform {
 /// set for, in the layout pass. Disable it to keep the size as it is.
 class ContentSizeFitter : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<ContentSizeFitter>& t);
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

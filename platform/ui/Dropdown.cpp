@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -127,9 +128,9 @@ void from_json(const nlohmann::json& j, Dropdown::OptionData& o) {
     o.text = j.is_string() ? j.get<std::string>() : j.value("text", std::string());
 }
 
-REGISTER_COMPONENT(Platform::Dropdown, "Dropdown") {
+void Dropdown::DescribeType(ComponentTypeBuilder<Dropdown>& t) {
     using D = Dropdown;
-    t.Base("Selectable");
+    t.Base<Selectable>();
     t.Field("options", &D::options);
     t.Field("captionText", &D::captionTextPath);
     t.Field("itemHeight", &D::itemHeight);

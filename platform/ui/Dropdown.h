@@ -14,6 +14,7 @@ class Text;
 /// chosen option. Setting a different value fires onValueChanged once.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<Dropdown>& t);
     struct OptionData {
         std::string text;
     };

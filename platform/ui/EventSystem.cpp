@@ -54,21 +54,21 @@ std::vector<GameObject*> Chain(GameObject* g) {
 
 }  // namespace
 
-EventSystem::EventSystem() : engine_(&Engine::Get()), previous_(g_current) {
+EventSystem::EventSystem() : engine_(&Engine::Get()), engineEpoch_(engine_->epoch()), previous_(g_current) {
     g_current = this;
     engine_->AddSystem(this);
 }
 
 void EventSystem::AttachToRenderer() {
     Renderer* r = Renderer::Current();
-    if (!r || r == renderer_) return;
-    renderer_ = r;
+    if (!r || r->epoch() == rendererEpoch_) return;
+    rendererEpoch_ = r->epoch();
     overlayHandle_ = r->AddOverlayPass([](SDL_Renderer* sdl) { UIRenderer::DrawAll(sdl); });
 }
 
 EventSystem::~EventSystem() {
-    if (renderer_ && Renderer::Current() == renderer_) renderer_->RemoveOverlayPass(overlayHandle_);
-    if (Engine::Exists() && &Engine::Get() == engine_) engine_->RemoveSystem(this);
+    if (Renderer* r = Renderer::Current(); r && r->epoch() == rendererEpoch_) r->RemoveOverlayPass(overlayHandle_);
+    if (Engine::CurrentEpoch() == engineEpoch_) engine_->RemoveSystem(this);
     if (g_current == this) g_current = previous_;
 }
 

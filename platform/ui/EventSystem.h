@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -83,13 +84,14 @@ private:
     void UpdateHover(PointerEventData& p, GameObject* hit);
 
     Engine* engine_ = nullptr;
+    uint64_t engineEpoch_ = 0;
     EventSystem* previous_ = nullptr;
     std::map<int, PointerEventData> pointers_;  // by finger id
     std::vector<bool> overByIndex_;
     std::map<int, bool> overById_;
     int64_t overFrame_ = -1;
     Ref<GameObject> selected_;
-    class Renderer* renderer_ = nullptr;
+    uint32_t rendererEpoch_ = 0;  // the renderer holding our overlay pass (0: none)
     int overlayHandle_ = 0;
 };
 

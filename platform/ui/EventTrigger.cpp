@@ -3,7 +3,6 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace Platform {
@@ -51,7 +50,5 @@ void EventTrigger::Run(EventTriggerType type, PointerEventData& e) {
             callback.Invoke(e);
         }
 }
-
-REGISTER_COMPONENT(Platform::EventTrigger, "EventTrigger") {}
 
 }  // namespace Platform

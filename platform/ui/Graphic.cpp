@@ -20,7 +20,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     return r && r->ContainsScreenPoint(screenPoint);
 }
 
-REGISTER_COMPONENT(Platform::Graphic, "Graphic") {
+void Graphic::DescribeType(ComponentTypeBuilder<Graphic>& t) {
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
 }

@@ -13,6 +13,7 @@ class UIDrawList;
 /// of the graphic's own colour.
 class Graphic : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<Graphic>& t);
     Color color = Color::White();
     bool raycastTarget = true;
     Color tint = Color::White();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutGroupFields.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFields.h"
@@ -60,7 +61,7 @@ void GridLayoutGroup::Arrange() {
     }
 }
 
-REGISTER_COMPONENT(Platform::GridLayoutGroup, "GridLayoutGroup") {
+void GridLayoutGroup::DescribeType(ComponentTypeBuilder<GridLayoutGroup>& t) {
     using G = GridLayoutGroup;
     DescribeLayoutGroupFields(t);
     t.Field("cellSize", &G::cellSize);

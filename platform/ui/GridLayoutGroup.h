@@ -9,6 +9,7 @@ namespace Platform {
 /// flexible fits as many columns as the width allows.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static void DescribeType(ComponentTypeBuilder<GridLayoutGroup>& t);
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     Vector2 cellSize{100, 100};
     Vector2 spacing{};

@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutGroupFields.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -111,7 +112,7 @@ void DescribeLine(ComponentTypeBuilder<T>& t) {
 }
 }  // namespace
 
-REGISTER_COMPONENT(Platform::HorizontalLayoutGroup, "HorizontalLayoutGroup") { DescribeLine(t); }
-REGISTER_COMPONENT(Platform::VerticalLayoutGroup, "VerticalLayoutGroup") { DescribeLine(t); }
+void HorizontalLayoutGroup::DescribeType(ComponentTypeBuilder<HorizontalLayoutGroup>& t) { DescribeLine(t); }
+void VerticalLayoutGroup::DescribeType(ComponentTypeBuilder<VerticalLayoutGroup>& t) { DescribeLine(t); }
 
 }  // namespace Platform

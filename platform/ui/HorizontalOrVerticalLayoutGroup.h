@@ -30,11 +30,13 @@ private:
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void DescribeType(ComponentTypeBuilder<HorizontalLayoutGroup>& t);
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void DescribeType(ComponentTypeBuilder<VerticalLayoutGroup>& t);
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
@@ -106,7 +107,7 @@ void Image::Populate(UIDrawList& list) const {
     int steps = std::max(2, static_cast<int>(sweep / 6));
     std::vector<Vector2> pts{map.m.MultiplyPoint(r.Center())}, uvs{{0.5f, 0.5f}};
     for (int i = 0; i <= steps; ++i) {
-        float ang = (start + dir * sweep * i / steps) * 0.017453292f;
+        float ang = (start + dir * sweep * i / steps) * kDegToRad;
         Vector2 d{std::cos(ang), std::sin(ang)};
         float s = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));  // to the unit square's edge
         Vector2 n{0.5f + d.x * s, 0.5f + d.y * s};
@@ -116,8 +117,8 @@ void Image::Populate(UIDrawList& list) const {
     list.Fan(tex, pts, uvs, c);
 }
 
-REGISTER_COMPONENT(Platform::Image, "Image") {
-    t.Base("Graphic");
+void Image::DescribeType(ComponentTypeBuilder<Image>& t) {
+    t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
     EnumField(t, "type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
     EnumField(t, "fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});

@@ -13,6 +13,7 @@ class Sprite;
 /// the rectangle without distortion.
 class Image : public Graphic {
 public:
+    static void DescribeType(ComponentTypeBuilder<Image>& t);
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     std::shared_ptr<Sprite> sprite;

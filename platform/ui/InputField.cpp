@@ -180,9 +180,9 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
-REGISTER_COMPONENT(Platform::InputField, "InputField") {
+void InputField::DescribeType(ComponentTypeBuilder<InputField>& t) {
     using F = InputField;
-    t.Base("Selectable");
+    t.Base<Selectable>();
     t.Property<std::string>("text", &F::text, [](F& f, const std::string& s) { f.SetTextWithoutNotify(s); });
     EnumField(t, "contentType", &F::contentType,
               {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name", "EmailAddress",

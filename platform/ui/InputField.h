@@ -16,6 +16,7 @@ class Graphic;
 /// the placeholder shows while the text is empty.
 class InputField : public Selectable, public IUpdateSelectedHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<InputField>& t);
     enum class ContentType {
         Standard,
         Autocorrected,

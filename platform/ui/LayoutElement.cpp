@@ -4,7 +4,7 @@
 
 namespace Platform {
 
-REGISTER_COMPONENT(Platform::LayoutElement, "LayoutElement") {
+void LayoutElement::DescribeType(ComponentTypeBuilder<LayoutElement>& t) {
     using L = LayoutElement;
     t.Field("ignoreLayout", &L::ignoreLayout);
     t.Field("minWidth", &L::minWidth);

@@ -7,6 +7,7 @@ namespace Platform {
 /// Overrides the sizes a layout group sees for this object; -1 leaves a value to the others.
 class LayoutElement : public Component, public ILayoutElement {
 public:
+    static void DescribeType(ComponentTypeBuilder<LayoutElement>& t);
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

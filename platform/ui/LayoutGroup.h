@@ -2,10 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/TextAnchor.h"
-#include "platform/ui/UIFields.h"
 
 namespace Platform {
 
@@ -34,12 +32,5 @@ protected:
     /// Offset from the start (left or top) edge at which content of that size starts.
     float StartOffset(int axis, float contentSize) const;
 };
-
-/// Declares the base fields on a registered layout group type.
-template <class T>
-void DescribeLayoutGroupFields(ComponentTypeBuilder<T>& t) {
-    t.Field("padding", &LayoutGroup::padding);
-    EnumField(t, "childAlignment", &LayoutGroup::childAlignment, TextAnchorNames());
-}
 
 }  // namespace Platform

@@ -10,6 +10,10 @@ namespace Platform {
 RectTransform* RectOf(const GameObject* g) { return g ? g->GetComponent<RectTransform>() : nullptr; }
 RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
 
+namespace {
+uint64_t ParentId(const GameObject* g) { return g->parent() ? g->parent()->instanceId() : 0; }
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
     return RectOf(p);
@@ -37,7 +41,7 @@ void RectTransform::ApplySelf() {
     Vector3 local{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, anchoredPosition_.z};
     written_ = local;
     synced_ = true;
-    parentSeen_ = gameObject()->parent();
+    parentSeen_ = ParentId(gameObject());
     Transform* t = transform();
     if (t->localPosition() == local) return;
     applying_ = true;
@@ -57,7 +61,7 @@ void RectTransform::OnTransformChanged() {
     // next layout pass does not snap it back.
     if (applying_ || !synced_) return;
     Vector3 local = transform()->localPosition();
-    bool reparented = gameObject()->parent() != parentSeen_;
+    bool reparented = ParentId(gameObject()) != parentSeen_;
     if (local == written_) {
         // Moved under another parent with its local pose kept: place it in the new parent.
         if (reparented) Apply();
@@ -66,7 +70,7 @@ void RectTransform::OnTransformChanged() {
     Vector2 ref = AnchorReference();
     anchoredPosition_ = {local.x - ref.x, local.y - ref.y, local.z};
     written_ = local;
-    parentSeen_ = gameObject()->parent();
+    parentSeen_ = ParentId(gameObject());
 }
 
 // Setters re-lay out only on a real change, so the per-frame layout pass stays cheap.
@@ -188,7 +192,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
-REGISTER_COMPONENT(Platform::RectTransform, "RectTransform") {
+void RectTransform::DescribeType(ComponentTypeBuilder<RectTransform>& t) {
     using R = RectTransform;
     t.Property<Vector2>("anchorMin", &R::anchorMin, &R::SetAnchorMin);
     t.Property<Vector2>("anchorMax", &R::anchorMax, &R::SetAnchorMax);

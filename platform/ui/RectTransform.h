@@ -18,6 +18,7 @@ class GameObject;
 /// can be compared with a touch position directly.
 class RectTransform : public Component {
 public:
+    static void DescribeType(ComponentTypeBuilder<RectTransform>& t);
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -79,7 +80,7 @@ private:
     Vector3 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
     Vector3 written_{};
-    const GameObject* parentSeen_ = nullptr;
+    uint64_t parentSeen_ = 0;  // the parent's instance id; 0 for none
     bool synced_ = false;
     bool applying_ = false;
 };

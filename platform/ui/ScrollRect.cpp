@@ -199,7 +199,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
     velocity_ = {};
 }
 
-REGISTER_COMPONENT(Platform::ScrollRect, "ScrollRect") {
+void ScrollRect::DescribeType(ComponentTypeBuilder<ScrollRect>& t) {
     using S = ScrollRect;
     t.Field("content", &S::contentPath);
     t.Field("viewport", &S::viewportPath);

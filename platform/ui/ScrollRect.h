@@ -21,6 +21,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<ScrollRect>& t);
     enum class MovementType { Unrestricted, Elastic, Clamped };
     std::string contentPath, viewportPath;  // viewport "" is this object
     bool horizontal = true, vertical = true;

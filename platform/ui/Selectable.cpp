@@ -67,7 +67,7 @@ void Selectable::OnDisable() {
     RefreshTint();
 }
 
-REGISTER_COMPONENT(Platform::Selectable, "Selectable") {
+void Selectable::DescribeType(ComponentTypeBuilder<Selectable>& t) {
     t.Property<bool>("interactable", &Selectable::interactable, &Selectable::SetInteractable);
     t.Field("colors", &Selectable::colors);
     t.Field("targetGraphic", &Selectable::targetGraphicPath);

@@ -34,6 +34,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<Selectable>& t);
     ColorBlock colors;
     /// Path from this object to the tinted graphic ("" for the graphic on this object).
     std::string targetGraphicPath;

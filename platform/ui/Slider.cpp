@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Invariant.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFields.h"
 
@@ -16,7 +17,7 @@ RectTransform* Slider::handle() const {
 float Slider::Clamp(float v) const {
     if (!std::isfinite(v)) v = min_;
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
-    return whole_ ? std::round(v) : v;
+    return whole_ ? static_cast<float>(Invariant::RoundHalfEven(v)) : v;
 }
 
 bool Slider::Store(float v) {
@@ -32,22 +33,26 @@ void Slider::SetValue(float v) {
 }
 void Slider::SetValueWithoutNotify(float v) { Store(v); }
 
+// Limits set one after the other may cross on the way (min 3 before max 8 on a 0-1 slider):
+// the value waits for them to be in order before it is clamped.
 void Slider::SetMinValue(float v) {
     min_ = v;
-    SetValue(value_);
+    if (min_ <= max_) SetValue(value_);
     UpdateVisuals();
 }
 void Slider::SetMaxValue(float v) {
     max_ = v;
-    SetValue(value_);
+    if (min_ <= max_) SetValue(value_);
     UpdateVisuals();
 }
 void Slider::SetWholeNumbers(bool v) {
     whole_ = v;
-    SetValue(value_);
+    if (min_ <= max_) SetValue(value_);
 }
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0.0f : std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
+}
 void Slider::SetNormalizedValue(float v) { SetValue(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f)); }
 
 void Slider::UpdateVisuals() {
@@ -96,9 +101,9 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-REGISTER_COMPONENT(Platform::Slider, "Slider") {
+void Slider::DescribeType(ComponentTypeBuilder<Slider>& t) {
     using S = Slider;
-    t.Base("Selectable");
+    t.Base<Selectable>();
     EnumField(t, "direction", &S::direction, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
     t.Field("fillRect", &S::fillRectPath);
     t.Field("handleRect", &S::handleRectPath);

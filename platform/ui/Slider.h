@@ -8,9 +8,12 @@ class RectTransform;
 
 /// A value between minValue and maxValue set by pressing or dragging along the slider. The fill
 /// rectangle's right (or top) anchor and the handle's anchors follow the normalised value.
-/// Setting the value from code fires onValueChanged whenever the stored value changes.
+/// Setting the value from code fires onValueChanged whenever the stored value changes. While the
+/// limits are crossed (min above max, on the way to new limits) changing them leaves the value
+/// alone; whole-number sliders round halves to even.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<Slider>& t);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     Direction direction = Direction::LeftToRight;
     std::string fillRectPath, handleRectPath;

@@ -150,13 +150,17 @@ void Text::Populate(UIDrawList& list) const {
     bool bold = fontStyle == FontStyle::Bold;
     Color c = DrawColor();
     float lineH = l.lineHeight / scale;
-    float blockH = lineH * static_cast<float>(l.lines.size());
+    size_t shown = l.lines.size();
+    // Truncation keeps the whole lines that fit (at least the first), then aligns what is kept.
+    if (verticalOverflow == VerticalWrapMode::Truncate && lineH > 0) {
+        auto fitting = static_cast<size_t>(std::floor((r.height + 0.5f / scale) / lineH));
+        shown = std::min(std::max(fitting, size_t{1}), shown);
+    }
+    float blockH = lineH * static_cast<float>(shown);
     float top = r.y + r.height - (r.height - blockH) * (1 - AnchorY(alignment));
     int lineStart = 0;  // code points before this line (each break ate one separator)
-    for (size_t k = 0; k < l.lines.size(); ++k) {
+    for (size_t k = 0; k < shown; ++k) {
         float lineTop = top - lineH * static_cast<float>(k);
-        // Truncation drops the lines that would end below the rectangle (never the first).
-        if (k > 0 && verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineH < r.y - 0.5f / scale) break;
         const Line& line = l.lines[k];
         float x = r.x + (r.width - line.width / scale) * AnchorX(alignment);
         int lineLength = static_cast<int>(Utf8Length(line.text));
@@ -191,8 +195,8 @@ void Text::Populate(UIDrawList& list) const {
     }
 }
 
-REGISTER_COMPONENT(Platform::Text, "Text") {
-    t.Base("Graphic");
+void Text::DescribeType(ComponentTypeBuilder<Text>& t) {
+    t.Base<Graphic>();
     t.Property<std::string>("text", &Text::text, [](Text& x, const std::string& s) { x.SetText(s); });
     t.Field("fontSize", &Text::fontSize);
     EnumField(t, "fontStyle", &Text::fontStyle, {"Normal", "Bold"});

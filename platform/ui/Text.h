@@ -10,9 +10,11 @@ namespace Platform {
 
 /// A UTF-8 label drawn with the UI font. Lines wrap at the rectangle's width unless the
 /// horizontal overflow is set; best fit shrinks the size (between the min and max sizes) until
-/// the text fits the rectangle.
+/// the text fits the rectangle. Vertically, truncate keeps the whole lines that fit the height
+/// (at least the first) and places them by the alignment; overflow places every line, spilling.
 class Text : public Graphic, public ILayoutElement {
 public:
+    static void DescribeType(ComponentTypeBuilder<Text>& t);
     enum class FontStyle { Normal, Bold };
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };

@@ -29,8 +29,8 @@ void Toggle::OnEnable() {
     RefreshGraphic();
 }
 
-REGISTER_COMPONENT(Platform::Toggle, "Toggle") {
-    t.Base("Selectable");
+void Toggle::DescribeType(ComponentTypeBuilder<Toggle>& t) {
+    t.Base<Selectable>();
     t.Property<bool>("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
     t.Field("graphic", &Toggle::graphicPath);
 }

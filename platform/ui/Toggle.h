@@ -7,6 +7,7 @@ namespace Platform {
 /// An on/off switch: a click flips isOn; the graphic (a check mark) shows only while on.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static void DescribeType(ComponentTypeBuilder<Toggle>& t);
     UIEvent<bool> onValueChanged;
     /// Path to the graphic shown while on.
     std::string graphicPath;

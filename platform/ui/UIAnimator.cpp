@@ -117,7 +117,15 @@ void UIAnimator::Finish() {
 }
 
 void UIAnimator::OnEnable() {
-    if (!startedByPlay_ && !defaultState.empty() && !playing_) Play(defaultState);
+    if (!startedByPlay_ && !defaultState.empty() && current_.empty()) Play(defaultState);
+}
+
+void UIAnimator::OnDisable() {
+    if (gameObject()->activeInHierarchy()) return;  // the component alone: hold the state
+    // Deactivated part-way (a popup closed mid-"Hide"): the next showing starts afresh.
+    current_.clear();
+    elapsed_ = 0;
+    playing_ = false;
 }
 
 void UIAnimator::Update() {
@@ -132,7 +140,7 @@ void UIAnimator::Update() {
     else Apply(*s, elapsed_ / s->duration);
 }
 
-REGISTER_COMPONENT(Platform::UIAnimator, "UIAnimator") {
+void UIAnimator::DescribeType(ComponentTypeBuilder<UIAnimator>& t) {
     t.Field("states", &UIAnimator::states);
     t.Field("defaultState", &UIAnimator::defaultState);
     t.Field("useUnscaledTime", &UIAnimator::useUnscaledTime);

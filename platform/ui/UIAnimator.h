@@ -31,8 +31,10 @@ void from_json(const nlohmann::json& j, UIAnimatorState& s);
 /// animate while the game is paused.
 class UIAnimator : public Behaviour {
 public:
+    static void DescribeType(ComponentTypeBuilder<UIAnimator>& t);
     std::vector<UIAnimatorState> states;
-    /// Played when the object becomes active, if set.
+    /// Played when the object becomes active, if set and no state was played since it was last
+    /// deactivated (a Play made while it is being shown wins). Deactivation forgets the state.
     std::string defaultState;
     bool useUnscaledTime = true;
     UIEvent<const std::string&> onStateEnd;
@@ -45,6 +47,7 @@ public:
     void Finish();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -240,6 +240,15 @@ TEST_F(GameStartupTest, MissingSceneObjectStopsStartUpWithAReason) {
     EXPECT_NE(engine->Find("StartupError"), nullptr);
 }
 
+// The app hands over the managers of the later folders; a game manager without them stops.
+TEST_F(GameStartupTest, MissingServicesStopStartUpWithAReason) {
+    GameMgr::services = nullptr;
+    ASSERT_TRUE(BootToGameMgr());
+    EXPECT_TRUE(StartupStatus::failed());
+    EXPECT_NE(StartupStatus::reason().find("services"), std::string::npos);
+    EXPECT_FALSE(game().adsMgr);
+}
+
 TEST_F(GameStartupTest, MissingSceneFailsTheLoadingScene) {
     VexaFramework::LoadingMgr::targetSceneName = "NoSuchScene";
     Boot();

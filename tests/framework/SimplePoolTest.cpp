@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "framework/SimplePool.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
@@ -78,6 +80,29 @@ TEST_F(SimplePoolTest, CopiesOfALiveObjectAndSpawningUnderAParent) {
     EXPECT_EQ(child->parent(), parent);
     EXPECT_EQ(child->transform()->position(), (Vector3{0, 0, 0}));  // world position kept
     EXPECT_EQ(SimplePool::Spawn(std::shared_ptr<const Platform::Template>(), Vector3{}), nullptr);
+}
+
+// Each engine has pools of its own (the next one here is built where the last one was), and an
+// instance whose pool was cleared is destroyed like one that no pool made.
+TEST_F(SimplePoolTest, PoolsGoWithTheirEngineAndClearedOnesHandNothingBack) {
+    std::optional<Platform::Engine> other(std::in_place);
+    GameObject* first = SimplePool::Spawn(bullet, Vector3{});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "Bullet (1)");
+    other.reset();
+    other.emplace();
+    GameObject* again = SimplePool::Spawn(bullet, Vector3{});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name, "Bullet (1)");
+    EXPECT_EQ(SimplePool::GetLastActiveobj(bullet.get()), again);
+
+    SimplePool::Clear();
+    EXPECT_EQ(SimplePool::GetLastActiveobj(bullet.get()), nullptr);
+    SimplePool::Despawn(again);
+    EXPECT_EQ(warnings(), 1u);
+    other->Frame(1.0f / 50.0f);
+    EXPECT_EQ(other->Find("Bullet (1)"), nullptr);
+    EXPECT_EQ(SimplePool::Spawn(bullet, Vector3{})->name, "Bullet (1)");
 }
 
 }  // namespace

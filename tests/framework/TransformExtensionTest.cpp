@@ -76,6 +76,59 @@ TEST_F(TransformExtensionTest, PointsItsAxisAtTheTarget) {
     EXPECT_NEAR(g->transform()->up().x, -1, 1e-5);
 }
 
+// Applies Euler angles (z, then x, then y) to a vector, independently of the code under test.
+Platform::Vector3 Turn(Platform::Vector3 e, Platform::Vector3 v) {
+    const double r = 3.14159265358979 / 180;
+    double cx = std::cos(e.x * r), sx = std::sin(e.x * r), cy = std::cos(e.y * r), sy = std::sin(e.y * r),
+           cz = std::cos(e.z * r), sz = std::sin(e.z * r);
+    double x = cz * v.x - sz * v.y, y = sz * v.x + cz * v.y, z = v.z;  // about z
+    double y2 = cx * y - sx * z, z2 = sx * y + cx * z;                 // about x
+    double x3 = cy * x + sy * z2, z3 = -sy * x + cy * z2;              // about y
+    return {static_cast<float>(x3), static_cast<float>(y2), static_cast<float>(z3)};
+}
+
+TEST_F(TransformExtensionTest, ThreeDimensionalFormsPointTheirAxisAlongTheWholeDifference) {
+    using V = Platform::Vector3;
+    enum Form { X, Y, Z };
+    struct Case {
+        Form form;
+        V target, euler;
+    } cases[] = {
+        {X, {3, 1, 0}, {0, 0, 0}},                                 // already along x
+        {X, {1, 3, 0}, {0, 0, 90}},                                // in the plane: as the 2D form
+        {X, {1, 1, 2}, {0, 270, 0}},                               // out of the plane: about y
+        {X, {-1, 1, 0}, {0, 0, 180}},                              // straight against x: half a round about z
+        {Y, {1, 1, 5}, {90, 0, 0}},                                // y towards +z: about x
+        {Y, {0, 1, 0}, {0, 0, 90}},                                // y towards -x
+        {Z, {1, 1, 4}, {0, 0, 0}},    {Z, {2, 1, 0}, {0, 90, 0}},  // z towards +x
+        {Z, {1, 1, -3}, {0, 180, 0}},                              // straight against z: half a round about y
+    };
+    V axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        auto* g = GameObject::Create("g");
+        g->transform()->SetPosition({1, 1, 0});
+        if (c.form == X) TransformExtension::LookAtPivotX(g->transform(), c.target);
+        if (c.form == Y) TransformExtension::LookAtPivotY(g->transform(), c.target);
+        if (c.form == Z) TransformExtension::LookAtPivotZ(g->transform(), c.target);
+        V e = g->transform()->eulerAngles();
+        EXPECT_NEAR(e.x, c.euler.x, 1e-3) << c.form << " " << c.target.x << "," << c.target.y << "," << c.target.z;
+        EXPECT_NEAR(e.y, c.euler.y, 1e-3) << c.form << " " << c.target.z;
+        EXPECT_NEAR(e.z, c.euler.z, 1e-3) << c.form << " " << c.target.z;
+        // Whatever the angles, the axis lands on the direction.
+        V d{c.target.x - 1, c.target.y - 1, c.target.z};
+        float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        V turned = Turn(e, axes[c.form]);
+        EXPECT_NEAR(turned.x, d.x / len, 1e-4);
+        EXPECT_NEAR(turned.y, d.y / len, 1e-4);
+        EXPECT_NEAR(turned.z, d.z / len, 1e-4);
+    }
+    // A target at the object's own position leaves the angles alone.
+    auto* g = GameObject::Create("g");
+    g->transform()->SetEulerAngles({10, 20, 30});
+    TransformExtension::LookAtPivotZ(g->transform(), V{0, 0, 0.000001f});
+    EXPECT_NEAR(g->transform()->eulerAngles().z, 30, 1e-4);
+}
+
 struct Marker : Platform::Component {};
 
 TEST_F(TransformExtensionTest, RemovesComponentsByKind) {

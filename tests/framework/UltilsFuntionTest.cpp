@@ -6,6 +6,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace VexaFramework;
@@ -63,7 +66,81 @@ TEST(UltilsFuntionTest, ParseEnumFailsForUnknownNames) {
     EXPECT_THROW(UltilsFuntion::ParseEnum<ObjectID>("200"), std::invalid_argument);
 }
 
+TEST(UltilsFuntionTest, ListsParseAndJoinByTheirSeparator) {
+    EXPECT_EQ(UltilsFuntion::ParseList<int>("1;-2;30", ';'), (std::vector<int>{1, -2, 30}));
+    EXPECT_EQ(UltilsFuntion::ParseArray<float>("0,5|2", '|'), (std::vector<float>{0.5f, 2}));  // ',' is a point
+    EXPECT_EQ(UltilsFuntion::ParseList<bool>("True,false", ','), (std::vector<bool>{true, false}));
+    EXPECT_EQ(UltilsFuntion::ParseList<ObjectID>("tomatoman,27", ','),
+              (std::vector<ObjectID>{ObjectID::TomatoMan, ObjectID::TomatoMan}));
+    EXPECT_EQ(UltilsFuntion::ParseList<std::string>("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(UltilsFuntion::ParseList<int>("", ','), std::vector<int>{});
+    EXPECT_FALSE(UltilsFuntion::ParseList<int>("1,x", ','));
+    EXPECT_FALSE(UltilsFuntion::ParseList<int8_t>("1,300", ','));  // out of the element's range
+
+    std::vector<float> reals{1.5f, -2, 0.1f};
+    EXPECT_EQ(UltilsFuntion::ConvertListToString(&reals, ';'), "1.5;-2;0.100000001490116");
+    std::vector<ObjectID> ids{ObjectID::TomatoMan};
+    EXPECT_EQ(UltilsFuntion::ConvertArrayToString(&ids, ','), "TomatoMan");
+    EXPECT_EQ(UltilsFuntion::ConvertListToString<int>(nullptr, ','), "");
+    std::vector<int> none;
+    EXPECT_EQ(UltilsFuntion::ConvertListToString(&none, ','), "");
+    auto back = UltilsFuntion::ParseList<float>(UltilsFuntion::ConvertListToString(&reals, ';'), ';');
+    EXPECT_EQ(back, reals);
+}
+
+TEST(UltilsFuntionTest, MatricesConvertBothWays) {
+    UltilsFuntion::Matrix2D<int> m{2, 3, {1, 2, 3, 4, 5, 6}};
+    auto rows = UltilsFuntion::ConvertMatrix(m);
+    EXPECT_EQ(rows, (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6}}));
+    auto again = UltilsFuntion::ConvertMatrix(rows);
+    EXPECT_EQ(again.rows, 2);
+    EXPECT_EQ(again.columns, 3);
+    EXPECT_EQ(again.cells, m.cells);
+    auto ragged = UltilsFuntion::ConvertMatrix(std::vector<std::vector<int>>{{7}, {8, 9}});
+    EXPECT_EQ(ragged.cells, (std::vector<int>{7, 0, 8, 9}));
+}
+
+TEST(UltilsFuntionTest, OutScreenIsTheOuterPixelRingOrAZeroCoordinate) {
+    Vector2 screen{1100, 600};
+    struct Case {
+        Vector2 p;
+        bool out;
+    } cases[] = {{{0, 300}, true}, {{500, 0}, true},     {{1099, 300}, true}, {{500, 599}, true},
+                 {{1, 1}, false},  {{1098, 598}, false}, {{550, 300}, false}, {{-5, 300}, true}};
+    for (const Case& c : cases) EXPECT_EQ(UltilsFuntion::IsOutScreen(c.p, screen), c.out) << c.p.x << "," << c.p.y;
+}
+
 class UltilsFuntionEngineTest : public Testing::EngineFixture {};
+
+TEST_F(UltilsFuntionEngineTest, GroupBoundsAndColliderInsideCollider) {
+    auto* group = Platform::GameObject::Create("group");
+    group->transform()->SetPosition({-3, 0, 0});
+    auto texture = std::make_shared<Platform::Texture>(100, 100);
+    for (Vector2 at : {Vector2{1, 1}, Vector2{4, 2}}) {
+        auto* part = Platform::GameObject::Create("part", group);
+        part->transform()->SetPosition({at.x, at.y, 0});
+        part->AddComponent<Platform::SpriteRenderer>()->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
+    }
+    // From the group's own position (-3, 0) out to the far sprite's corner (4.5, 2.5).
+    Platform::Rect b = UltilsFuntion::CalculateBoundGroupModel(*group);
+    EXPECT_NEAR(b.x, -3, 1e-5);
+    EXPECT_NEAR(b.y, 0, 1e-5);
+    EXPECT_NEAR(b.Max().x, 4.5, 1e-5);
+    EXPECT_NEAR(b.Max().y, 2.5, 1e-5);
+
+    auto* outer = Platform::GameObject::Create("outer");
+    auto* big = outer->AddComponent<Platform::BoxCollider2D>();
+    big->SetSize({4, 4});
+    auto* inner = Platform::GameObject::Create("inner");
+    auto* small = inner->AddComponent<Platform::BoxCollider2D>();
+    small->SetSize({1, 1});
+    Step();
+    EXPECT_TRUE(UltilsFuntion::InsideCol(*big, *small));
+    EXPECT_FALSE(UltilsFuntion::InsideCol(*small, *big));
+    inner->transform()->SetPosition({1.8f, 0, 0});
+    Step();
+    EXPECT_FALSE(UltilsFuntion::InsideCol(*big, *small));  // one corner sticks out
+}
 
 TEST_F(UltilsFuntionEngineTest, TimeScaleKeepsAStepAndPausesSound) {
     UltilsFuntion::ChangeTimeScale(0);

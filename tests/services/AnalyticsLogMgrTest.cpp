@@ -7,6 +7,9 @@ using namespace VexaFramework;
 
 namespace {
 
+using Params = Platform::AnalyticsService::Params;
+std::string T(const char* s) { return s; }
+
 class AnalyticsLogMgrTest : public Testing::ServicesFixture {
 protected:
     void TearDown() override {
@@ -20,7 +23,7 @@ TEST_F(AnalyticsLogMgrTest, AnEventCarriesItsPairsInOrder) {
     AnalyticsLogMgr::FireBaseLogEvent("ShowPopupRate");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "DropItem");
-    EXPECT_EQ(events[0].params, (AnalyticsLogMgr::Paras{{"ItemId", "Pistol"}}));
+    EXPECT_EQ(events[0].params, (Params{{"ItemId", std::string("Pistol")}}));
     EXPECT_EQ(events[1].name, "ShowPopupRate");
     EXPECT_TRUE(events[1].params.empty());
 }
@@ -31,17 +34,19 @@ TEST_F(AnalyticsLogMgrTest, FirstNetworkImpressionGoesToBothServices) {
     AnalyticsLogMgr::AdjustTrackRevenue(info);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "ad_impression");
-    EXPECT_EQ(events[0].params, (AnalyticsLogMgr::Paras{{"ad_platform", "AppLovin"},
-                                                        {"ad_source", "HouseFirst"},
-                                                        {"ad_unit_name", "unit1"},
-                                                        {"ad_format", "INTER"},
-                                                        {"value", "0.0012"},
-                                                        {"currency", "USD"}}));
+    // The revenue goes out as a number, the rest as text.
+    EXPECT_EQ(events[0].params, (Params{{"ad_platform", T("AppLovin")},
+                                        {"ad_source", T("HouseFirst")},
+                                        {"ad_unit_name", T("unit1")},
+                                        {"ad_format", T("INTER")},
+                                        {"value", 0.0012},
+                                        {"currency", T("USD")}}));
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_DOUBLE_EQ(revenues[0].revenue, 0.0012);
     EXPECT_EQ(revenues[0].currency, "USD");
     EXPECT_EQ(revenues[0].unitId, "unit1");
     EXPECT_EQ(revenues[0].placement, "General");
+    EXPECT_EQ(revenues[0].source, "applovin_max_sdk");
 }
 
 TEST_F(AnalyticsLogMgrTest, SecondNetworkReportsAreDroppedInChinaOnly) {
@@ -59,12 +64,14 @@ TEST_F(AnalyticsLogMgrTest, SecondNetworkReportsAreDroppedInChinaOnly) {
     AnalyticsLogMgr::FirebaseTrackRevenue(impression);
     AnalyticsLogMgr::AdjustTrackRevenue(impression);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1].params,
-              (AnalyticsLogMgr::Paras{
-                  {"ad_platform", "LoomitX3M"}, {"ad_source", "HouseSecond"}, {"value", "0.5"}, {"currency", "USD"}}));
+    EXPECT_EQ(
+        events[1].params,
+        (Params{
+            {"ad_platform", T("LoomitX3M")}, {"ad_source", T("HouseSecond")}, {"value", 0.5}, {"currency", T("USD")}}));
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_EQ(revenues[0].unitId, "imp-1");
     EXPECT_EQ(revenues[0].placement, "PLACEMENT");
+    EXPECT_EQ(revenues[0].source, "applovin_max_sdk");
 }
 
 }  // namespace

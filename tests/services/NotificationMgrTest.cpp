@@ -16,15 +16,14 @@ struct FakeCentre : Platform::NotificationService {
     std::map<int, NotificationStatus> statuses;
     std::vector<Platform::LocalNotification>* scheduled;
     std::vector<int>* cancelled;
-    std::vector<std::string>* channels;
-    FakeCentre(std::vector<Platform::LocalNotification>* s, std::vector<int>* c, std::vector<std::string>* ch)
+    std::vector<Platform::NotificationChannel>* channels;
+    FakeCentre(std::vector<Platform::LocalNotification>* s, std::vector<int>* c,
+               std::vector<Platform::NotificationChannel>* ch)
         : scheduled(s), cancelled(c), channels(ch) {}
     void Initialize() override {}
     void RequestPermission() override { asked = true; }
     NotificationPermission permission() const override { return answer; }
-    void RegisterChannel(const std::string& id, const std::string&, const std::string&) override {
-        channels->push_back(id);
-    }
+    void RegisterChannel(const Platform::NotificationChannel& c) override { channels->push_back(c); }
     void Schedule(const Platform::LocalNotification& n) override { scheduled->push_back(n); }
     void Cancel(int id) override { cancelled->push_back(id); }
     NotificationStatus Status(int id) const override {
@@ -46,7 +45,7 @@ protected:
     FakeCentre* centre = nullptr;
     std::vector<Platform::LocalNotification> scheduled;
     std::vector<int> cancelled;
-    std::vector<std::string> channels;
+    std::vector<Platform::NotificationChannel> channels;
 };
 
 TEST_F(NotificationMgrTest, TheTableIsScheduledOnceThePlayerAllowsIt) {
@@ -68,7 +67,21 @@ TEST_F(NotificationMgrTest, TheTableIsScheduledOnceThePlayerAllowsIt) {
     EXPECT_DOUBLE_EQ(scheduled[0].repeatInterval, 24 * 3600.0);
     EXPECT_DOUBLE_EQ(scheduled[1].fireTime, At(0, 12, 0, 0));
     EXPECT_DOUBLE_EQ(scheduled[2].fireTime, At(0, 19, 0, 0));
-    EXPECT_EQ(channels.size(), 3u);
+    ASSERT_EQ(channels.size(), 3u);
+    // The channel as the table names it, with the fixed settings of every reminder channel.
+    Platform::NotificationChannel want;
+    want.id = first.idChannel;
+    want.name = first.chanelName;
+    want.description = first.chanelDescription;
+    want.importance = Platform::NotificationImportance::Default;
+    want.canBypassDnd = true;
+    want.canShowBadge = true;
+    want.enableLights = false;
+    want.enableVibration = true;
+    want.lockScreenVisibility = Platform::LockScreenVisibility::Public;
+    EXPECT_EQ(channels[0], want);
+    EXPECT_EQ(scheduled[0].smallIcon, first.smallIcon);
+    EXPECT_EQ(scheduled[0].largeIcon, first.largeIcon);
     Step(5);
     EXPECT_EQ(scheduled.size(), 3u);  // the routine ended
 }

@@ -27,13 +27,13 @@ namespace Testing {
 struct RecordingAnalytics : Platform::AnalyticsService {
     struct Event {
         std::string name;
-        TextParams params;
+        Params params;
     };
     std::vector<Event>* events;
     std::vector<Platform::AdRevenue>* revenues;
     RecordingAnalytics(std::vector<Event>* e, std::vector<Platform::AdRevenue>* r) : events(e), revenues(r) {}
-    void LogEvent(const std::string& name, const TextParams& params) override { events->push_back({name, params}); }
-    void LogEvent(const std::string& name, const NumberParams&) override { events->push_back({name, {}}); }
+    using AnalyticsService::LogEvent;
+    void LogEvent(const std::string& name, const Params& params) override { events->push_back({name, params}); }
     void LogAdRevenue(const Platform::AdRevenue& r) override { revenues->push_back(r); }
 };
 

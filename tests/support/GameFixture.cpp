@@ -44,13 +44,13 @@ void GameFixture::SetUp() {
     VexaFramework::SimplePool::Clear();
     VexaFramework::StartupStatus::Reset();
     VexaFramework::GeneralVariables::isInHome = true;
-    VexaFramework::GameMgr::isInternetReachable = [this] { return online; };
+    services = std::make_unique<GameServices>([this] { return online; });
+    VexaFramework::GameMgr::services = services.get();
 }
 
 void GameFixture::TearDown() {
     engine->Shutdown();
     events.reset();
-    VexaFramework::GameMgr::isInternetReachable = nullptr;
     Platform::Sdk::Reset();
     Platform::SdkFiles::SetDataFolder("");
     // Ads shown during a case stamp the class-wide ad clocks.
@@ -65,6 +65,8 @@ void GameFixture::TearDown() {
     prefs.reset();
     Platform::Input::Reset();
     EngineFixture::TearDown();
+    VexaFramework::GameMgr::services = nullptr;
+    services.reset();
     std::filesystem::remove_all(dataDir);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameServices.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -11,7 +12,8 @@
 namespace Testing {
 
 /// Boots the game headless with its content, as the app does: a 1100 x 600 screen, the UI
-/// event system, a fresh data folder and preference file, offline, on a fixed frame time.
+/// event system, a fresh data folder and preference file, the app's services (offline until
+/// online is set), on a fixed frame time.
 /// Boot() loads the loading scene; StepUntil runs frames until a condition holds.
 class GameFixture : public EngineFixture {
 protected:
@@ -33,6 +35,7 @@ protected:
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Platform::EventSystem> events;
     bool online = false;
+    std::unique_ptr<GameServices> services;
 
 private:
     float bootTime_ = 0;

@@ -30,6 +30,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Limits, lower, upper)
 
 /// Carries one field of every value type templates support.
 struct TestPaint : Platform::Behaviour {
+    static void DescribeType(Platform::ComponentTypeBuilder<TestPaint>& t);
     Platform::Color color{1, 1, 1, 1};
     int order = 0;
     bool flip = false;
@@ -48,6 +49,7 @@ struct TestPaint : Platform::Behaviour {
 
 /// Records its lifecycle in a shared trace, and what of its tree existed at Awake.
 struct TestProbe : Platform::Behaviour {
+    static void DescribeType(Platform::ComponentTypeBuilder<TestProbe>& t);
     std::string id;
     int treeSizeAtAwake = -1;
     bool leafFieldAtAwake = false;
@@ -59,11 +61,15 @@ struct TestProbe : Platform::Behaviour {
 
 extern std::vector<std::string>* g_trace;
 
+/// Registers the two components above (again: nothing).
+void RegisterTestComponents();
+
 /// A stepped engine with a temporary Resources folder for template files.
 class TemplateFixture : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterTestComponents();
         oldRoot_ = Platform::Resources::Root();
         dir_ = std::filesystem::temp_directory_path() /
                ("ragdoll_templates_" + std::to_string(::getpid()) + "_" +

@@ -35,7 +35,7 @@ void TestProbe::OnDisable() { Trace(id + ".OnDisable"); }
 using AssetsTest::TestPaint;
 using AssetsTest::TestProbe;
 
-REGISTER_COMPONENT(TestPaint, "TestPaint") {
+void TestPaint::DescribeType(Platform::ComponentTypeBuilder<TestPaint>& t) {
     t.Field("color", &TestPaint::color)
         .Field("order", &TestPaint::order)
         .Field("flip", &TestPaint::flip)
@@ -52,4 +52,9 @@ REGISTER_COMPONENT(TestPaint, "TestPaint") {
         .Field("sag", &TestPaint::sag);
 }
 
-REGISTER_COMPONENT(TestProbe, "TestProbe") { t.Field("id", &TestProbe::id); }
+void TestProbe::DescribeType(Platform::ComponentTypeBuilder<TestProbe>& t) { t.Field("id", &TestProbe::id); }
+
+void AssetsTest::RegisterTestComponents() {
+    Platform::RegisterComponentType<TestPaint>("TestPaint");
+    Platform::RegisterComponentType<TestProbe>("TestProbe");
+}

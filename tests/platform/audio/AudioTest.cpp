@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Platform;
@@ -137,6 +138,19 @@ TEST_F(AudioSourceTest, PauseAllHoldsTheClockWhileTheGameStandsStill) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, TimePausedOnAnEarlierEngineDoesNotHoldBackTheNextOne) {
+    AudioSystem::PauseAll();
+    Step(100);
+    AudioSystem::ResumeAll();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    source = GameObject::Create("next")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Synthesise(json::parse(R"({"type":"noise","duration":0.5})"));
+    source->Play();
+    Step(10);
+    EXPECT_NEAR(source->time(), 0.2f, 1e-4f);
+}
+
 TEST_F(AudioSourceTest, SeveralVoicesPlayAtOnceWithGroupVolumes) {
     std::vector<AudioSource*> sources{source};
     for (int i = 0; i < 40; ++i) {  // more than the first channel allocation
@@ -156,6 +170,60 @@ TEST_F(AudioSourceTest, SeveralVoicesPlayAtOnceWithGroupVolumes) {
     for (auto* s : sources) s->Stop();
     EXPECT_EQ(AudioSystem::PlayingVoices(), 0);
     AudioSystem::SetGroupVolume("Effects", 1);
+}
+
+// Past the last channel a new sound takes the voice of the oldest sound that ends by itself; the
+// loops the game keeps going are taken last, a higher priority keeps its voice, and a source
+// whose voice was taken or refused reports that it does not play.
+TEST_F(AudioSourceTest, PastTheLastVoiceTheOldestOneShotIsStolenAndStopsPlaying) {
+    ASSERT_TRUE(AudioSystem::Open());
+    auto longClip = AudioClip::Synthesise(json::parse(R"({"type":"noise","duration":5})"));
+    std::vector<AudioSource*> all;
+    auto make = [&](bool loop, int priority = 0) {
+        auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+        s->clip = longClip;
+        s->loop = loop;
+        s->priority = priority;
+        s->Play();
+        all.push_back(s);
+        return s;
+    };
+    auto stopAll = [&] {
+        for (auto* s : all) s->Stop();
+        ASSERT_EQ(AudioSystem::PlayingVoices(), 0);
+    };
+
+    std::vector<AudioSource*> loops, shots;
+    for (int i = 0; i < 128; ++i) loops.push_back(make(true));  // saws, flames, lasers
+    for (int i = 0; i < 128; ++i) shots.push_back(make(false));
+    ASSERT_EQ(AudioSystem::PlayingVoices(), 256);
+    auto* late = make(false);
+    EXPECT_TRUE(late->isPlaying());
+    EXPECT_FALSE(shots[0]->isPlaying()) << "the oldest one-shot gave up its voice";
+    EXPECT_TRUE(shots[1]->isPlaying());
+    for (auto* l : loops) EXPECT_TRUE(l->isPlaying());
+    EXPECT_EQ(AudioSystem::PlayingVoices(), 256);
+    shots[0]->Play();  // played again it takes the next oldest one-shot
+    EXPECT_TRUE(shots[0]->isPlaying());
+    EXPECT_FALSE(shots[1]->isPlaying());
+    stopAll();
+
+    loops.clear();
+    for (int i = 0; i < 256; ++i) loops.push_back(make(true));
+    make(false);
+    EXPECT_FALSE(loops[0]->isPlaying()) << "only loops left: the oldest goes";
+    EXPECT_TRUE(loops[1]->isPlaying());
+    stopAll();
+
+    for (int i = 0; i < 256; ++i) make(true, 10);  // music and ambience above the effects
+    LogCounter log;
+    auto* refused = make(false);
+    EXPECT_FALSE(refused->isPlaying()) << "every voice outranks it";
+    EXPECT_EQ(log.warnings(), 1u);
+    auto* equal = make(false, 10);
+    EXPECT_TRUE(equal->isPlaying());
+    EXPECT_FALSE(all[all.size() - 258]->isPlaying()) << "the oldest of its rank gave way";
+    stopAll();
 }
 
 TEST_F(AudioSourceTest, ClipsFromSoundFilesAndTemplateFields) {

@@ -32,6 +32,7 @@ struct PhaseSystem : FrameSystem {
     void OnAfterFixedStep() override { Trace("afterStep"); }
     void OnRoutines() override { Trace("routines"); }
     void OnTweens() override { Trace("tweens"); }
+    void OnEffects() override { Trace("effects"); }
     void OnLayout() override { Trace("layout"); }
     void OnRender() override { Trace("render"); }
     void OnEndOfFrame() override { Trace("endOfFrame"); }
@@ -57,8 +58,10 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInOrder) {
     go->AddComponent<Recorder>();
     trace.clear();
     Step(1, 0.02f);
-    std::vector<std::string> expected = {"input",    "r.Start", "r.Fixed", "physics", "afterStep", "r.Update",
-                                         "routines", "tweens",  "r.Late",  "layout",  "render",    "endOfFrame"};
+    // Animators and particles run in the effects phase: after the tweens, before LateUpdate.
+    std::vector<std::string> expected = {"input",    "r.Start",  "r.Fixed",   "physics", "afterStep",
+                                         "r.Update", "routines", "tweens",    "effects", "r.Late",
+                                         "layout",   "render",   "endOfFrame"};
     EXPECT_EQ(trace, expected);
     engine->RemoveSystem(&sys);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Platform;
@@ -37,7 +38,7 @@ TEST_F(TransformTest, MirroringMovesPointsButNotTheRotation) {
     child->transform()->SetLocalRotationZ(30);
     EXPECT_NEAR(child->transform()->position().x, -1, 1e-5);
     EXPECT_NEAR(child->transform()->rotationZ(), 30, 1e-5);
-    EXPECT_NEAR(child->transform()->right().x, std::cos(30 * 3.14159265f / 180), 1e-5);
+    EXPECT_NEAR(child->transform()->right().x, std::cos(ToRadians(30)), 1e-5);
     EXPECT_NEAR(child->transform()->lossyScale().x, -1, 1e-6);
 }
 

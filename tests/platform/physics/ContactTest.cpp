@@ -196,4 +196,21 @@ TEST_F(ContactTest, DestroyingABodyFromACollisionCallbackIsSafe) {
     EXPECT_EQ(PhysicsWorld::Get().refusedCount(), 0);
 }
 
+// A collider whose object never became active gets no OnDestroy: it must still leave the pair,
+// or a collider made later at its address would be ignored (and the survivor's end reads it).
+TEST_F(ContactTest, APairIgnoreEndsWithAColliderThatNeverRan) {
+    BoxCollider2D* kept = Ground();
+    auto* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    auto* gone = asleep->AddComponent<BoxCollider2D>();
+    Physics2D::IgnoreCollision(kept, gone);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(kept, gone));
+    engine->Destroy(asleep);
+    Step();
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<BoxCollider2D>();
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(kept, fresh));
+    engine->Destroy(kept->gameObject());
+    Step();
+}
+
 }  // namespace

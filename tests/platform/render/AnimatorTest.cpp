@@ -180,6 +180,107 @@ TEST_F(AnimatorTest, TriggerTakesATransitionOnceAndExitTimeReturns) {
     EXPECT_EQ(animator->currentState(), "Idle");
 }
 
+/// A pooled effect: its strike slides it over a second and ends in "Done"; its quiet default
+/// state holds it at the start.
+class PooledEffectTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        effect = GameObject::Create("Spark");
+        probe = effect->AddComponent<EventProbe>();
+        animator = effect->AddComponent<Animator>();
+        animator->AddState("Quiet", Clip(R"({"length": 1, "curves": [{"property": "position.x", "keys": [[0, 0]]}]})"));
+        animator->AddState("Strike", Clip(R"({"length": 1,
+            "curves": [{"property": "position.x", "keys": [[0, 0], [1, 2]]}],
+            "events": [{"time": 1, "function": "Done"}]})"));
+        animator->defaultState = "Strike";
+        effect->SetActive(false);
+        effect->SetActive(true);
+    }
+    float x() const { return effect->transform()->localPosition().x; }
+    void Reuse() {
+        effect->SetActive(false);
+        effect->SetActive(true);
+    }
+
+    GameObject* effect = nullptr;
+    EventProbe* probe = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(PooledEffectTest, DeactivationForgetsTheStateSoReuseStartsTheDefaultAnew) {
+    Step(25);  // returned half-way
+    Reuse();
+    EXPECT_EQ(animator->currentState(), "Strike");
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(x(), 0.0f) << "the start pose at once, not the pose it was returned in";
+    Step(55);
+    EXPECT_EQ(probe->Count("Done"), 1);
+    Reuse();  // returned after its end
+    EXPECT_FALSE(animator->finished());
+    EXPECT_FLOAT_EQ(x(), 0.0f);
+    Step(55);
+    EXPECT_EQ(probe->Count("Done"), 2);
+
+    animator->Play("Strike", 0, 0);
+    Step(25);
+    animator->SetEnabled(false);  // the component alone keeps its state and time
+    animator->SetEnabled(true);
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(PooledEffectTest, APlayInAnEnableStepOfTheActivationWinsOverTheDefault) {
+    // The owner puts the animator at the end of a state when it is enabled, before or after
+    // the animator's own enabling.
+    struct PinAtEnd : Behaviour {
+        Animator* animator = nullptr;
+        void OnEnable() override { animator->Play("Quiet", 0, 1); }
+    };
+    for (bool before : {true, false}) {
+        SCOPED_TRACE(before);
+        auto* g = GameObject::Create("Light");
+        g->SetActive(false);
+        PinAtEnd* pin = before ? g->AddComponent<PinAtEnd>() : nullptr;
+        auto* a = g->AddComponent<Animator>();
+        a->AddState("Strike",
+                    Clip(R"({"length": 1, "curves": [{"property": "position.y", "keys": [[0, 0], [1, 2]]}]})"));
+        a->AddState("Quiet",
+                    Clip(R"({"length": 1, "curves": [{"property": "position.y", "keys": [[0, 5], [1, 7]]}]})"));
+        if (!pin) pin = g->AddComponent<PinAtEnd>();
+        pin->animator = a;
+        for (int use = 0; use < 2; ++use) {
+            g->SetActive(true);
+            EXPECT_EQ(a->currentState(), "Quiet");
+            EXPECT_FLOAT_EQ(g->transform()->localPosition().y, 7.0f);
+            Step(5);
+            EXPECT_FLOAT_EQ(a->normalizedTime(), 1.0f);
+            g->SetActive(false);
+        }
+    }
+}
+
+TEST_F(PooledEffectTest, AClipThatHidesItsObjectDoesNotHideItAgainAtReactivation) {
+    animator->AddState("Vanish",
+                       Clip(R"({"length": 1, "curves": [{"property": "active", "keys": [[0, true], [0.5, false]]}]})"));
+    animator->defaultState = "Quiet";
+    animator->Play("Vanish", 0, 0);
+    Step(30);
+    ASSERT_FALSE(effect->activeSelf());
+    effect->SetActive(true);
+    Step(30);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(animator->currentState(), "Quiet");
+}
+
+TEST_F(AnimatorTest, AFinishedStateLeavesItsEndPoseAlone) {
+    animator->Play("Show", 0, 1);
+    root->transform()->SetLocalPosition({5, 0, 0});  // moved by the game after the clip ended
+    hand->transform()->SetLocalRotationZ(10);
+    Step(10);
+    EXPECT_FLOAT_EQ(root->transform()->localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(hand->transform()->localRotationZ(), 10.0f);
+}
+
 TEST_F(AnimatorTest, TemplateFieldsNameClipsLoadedFromContent) {
     auto* g = GameObject::Create("Heart");
     g->SetActive(false);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -69,6 +73,30 @@ TEST_F(LineRendererTest, CurveLineSagsBetweenItsPointsWithThePointsWidth) {
     rope->BuildStrip(v, idx);
     ASSERT_EQ(v.size(), 18u);
     EXPECT_NEAR(Vector2::Distance(v[8].position, v[9].position), 0.01f, 2e-4f);  // mitred at a slight bend
+}
+
+// Points that are not finite never reach the strip: each refused change is one warning and
+// leaves the line as it was.
+TEST_F(LineRendererTest, NonFinitePointsAreRefusedWithOneWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto* line = GameObject::Create("Laser")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0}, {1, 0}, {2, 0}});
+    LogCounter log;
+    line->SetPosition(1, {nan, 0});
+    line->SetPosition(2, {0, 0, inf});
+    line->SetPositions({{0, 0}, {nan, nan}, {inf, 1}, {3, 0}});
+    line->SetCurve({{{0, 0}}, {{nan, 1}}});
+    EXPECT_EQ(log.warnings(), 4u);
+    ASSERT_EQ(line->positionCount(), 3);
+    ExpectNear(line->GetPosition(1), {1, 0});
+    ExpectNear(line->GetPosition(2), {2, 0});
+    std::vector<WorldVertex> v;
+    std::vector<int> idx;
+    line->BuildStrip(v, idx);
+    for (auto& vertex : v) EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
+    line->SetPosition(1, {1, 1});  // finite changes go on as before
+    ExpectNear(line->GetPosition(1), {1, 1});
+    EXPECT_EQ(log.warnings(), 4u);
 }
 
 class EffectDrawTest : public RenderFixture {

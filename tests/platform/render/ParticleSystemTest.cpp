@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -176,6 +180,95 @@ TEST_F(ParticleSystemTest, PlayWithChildrenReachesDirectChildrenOnly) {
     EXPECT_FALSE(child->isPlaying());
 }
 
+// A bolt stretched along y under a gun turned 30°: on the world axes it stands upright whatever
+// the tilt; aligned with the emitter it turns with the gun, and a start rotation of -90° lays it
+// along the gun's right axis. A mirrored gun mirrors a local quad unless the emitter ignores the
+// hierarchy's mirror.
+TEST_F(ParticleSystemTest, QuadsTurnByTheStartRotationInTheFrameOfTheAlignment) {
+    const float c = std::cos(ToRadians(30)), s = std::sin(ToRadians(30));
+    struct Case {
+        const char* what;
+        const char* alignment;
+        float startRotation;
+        bool mirrorWithHierarchy;
+        float parentScaleX;
+        Vector2 xAxis, yAxis;
+    };
+    const Case cases[] = {
+        {"world axes", "World", 0, true, 1, {1, 0}, {0, 1}},
+        {"world axes turned", "World", 90, true, 1, {0, 1}, {-1, 0}},
+        {"the emitter's frame", "Local", 0, true, 1, {c, s}, {-s, c}},
+        {"the bolt along the gun", "Local", -90, true, 1, {s, -c}, {c, s}},
+        {"mirrored with the gun", "Local", 0, true, -1, {-c, -s}, {-s, c}},
+        {"the emitter's own rotation only", "Local", 0, false, -1, {c, s}, {-s, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto* gun = GameObject::Create("Gun");
+        gun->transform()->SetLocalRotationZ(30);
+        gun->transform()->SetLocalScale({k.parentScaleX, 1, 1});
+        auto* ps = Make({{"playOnAwake", false},
+                         {"startSpeed", 0},
+                         {"radius", 0},
+                         {"startSize", 0.2},
+                         {"startSizeYMultiplier", 10},
+                         {"alignment", k.alignment},
+                         {"startRotation", k.startRotation},
+                         {"mirrorWithHierarchy", k.mirrorWithHierarchy}},
+                        gun);
+        ps->transform()->SetLocalPosition({1, 0, 0});
+        ps->Emit(1);
+        std::vector<WorldVertex> v;
+        std::vector<int> idx;
+        ps->BuildGeometry(v, idx);
+        ASSERT_EQ(v.size(), 4u);
+        Vector2 x = v[1].position - v[0].position, y = v[3].position - v[0].position;
+        EXPECT_NEAR(x.Magnitude(), 0.2f, 1e-4f);
+        EXPECT_NEAR(y.Magnitude(), 2.0f, 1e-4f);
+        EXPECT_NEAR(Vector2::Dot(x.Normalized(), k.xAxis), 1.0f, 1e-4f);
+        EXPECT_NEAR(Vector2::Dot(y.Normalized(), k.yAxis), 1.0f, 1e-4f);
+        Vector2 centre = (v[0].position + v[2].position) * 0.5f;
+        EXPECT_NEAR(Vector2::Distance(centre, gun->transform()->TransformPoint({1, 0, 0})), 0, 1e-4f);
+        Rect b = ps->bounds();
+        for (auto& corner : v) {
+            EXPECT_NEAR(std::clamp(corner.position.x, b.x, b.x + b.width), corner.position.x, 1e-4f);
+            EXPECT_NEAR(std::clamp(corner.position.y, b.y, b.y + b.height), corner.position.y, 1e-4f);
+        }
+    }
+}
+
+// A cone turned to spray along its local +x under a parent mirrored by a negative x scale: by
+// default the mirror turns it to -x; an emitter its owner turns by itself sprays +x, and so do
+// its local particles.
+TEST_F(ParticleSystemTest, EmitterFollowsTheHierarchyMirrorOrOnlyItsOwnRotation) {
+    for (bool follow : {true, false})
+        for (const char* space : {"World", "Local"}) {
+            SCOPED_TRACE(std::string(space) + (follow ? " following the mirror" : " on its own rotation"));
+            auto* owner = GameObject::Create("Owner");
+            owner->transform()->SetLocalScale({-1, 1, 1});
+            auto* ps = Make({{"rateOverTime", 0},
+                             {"bursts", {{{"time", 0}, {"count", 10}}}},
+                             {"startSpeed", 2},
+                             {"startSize", 0.1},
+                             {"angle", 10},
+                             {"radius", 0},
+                             {"simulationSpace", space},
+                             {"mirrorWithHierarchy", follow},
+                             {"playOnAwake", false}},
+                            owner);
+            ps->transform()->SetLocalEulerAngles({0, 90, 0});
+            ps->Play();
+            Step(10);
+            ASSERT_EQ(ps->particleCount(), 10);
+            Rect b = ps->bounds();
+            if (follow) {
+                EXPECT_LT(b.x + b.width, -0.2f);
+            } else {
+                EXPECT_GT(b.x, 0.2f);
+            }
+        }
+}
+
 /// Counts particle collision messages and what the system saw in that step.
 class CollisionProbe : public Behaviour {
 public:
@@ -267,6 +360,74 @@ TEST_F(ParticleSystemTest, BouncingParticleStaysAboveTheFloor) {
         lowest = std::min(lowest, ps->particles()[0].position.y);
     }
     EXPECT_GE(lowest, 0.0f);
+}
+
+// A flame born inside a box (the physics rays' rule: a cast that starts inside reports the box at
+// its start point) tells of the box once and then passes out of it, or dies with a full lifetime
+// loss; once out, it hits the box again only by coming back into it.
+TEST_F(ParticleSystemTest, AParticleBornInsideAColliderCollidesOnceAndPassesOut) {
+    GameObject* box = GameObject::Create("Box");
+    ParticleSystem::SetCollisionQuery(
+        [box](Vector2 from, Vector2 to, uint32_t, Vector2& hit, Vector2& normal, GameObject*& object) {
+            auto inside = [](Vector2 p) { return std::abs(p.x) < 1 && std::abs(p.y) < 1; };
+            object = box;
+            if (inside(from)) {
+                hit = from;
+                normal = (from - to).Normalized();
+                return true;
+            }
+            if (!inside(to)) return false;
+            float t = from.x > 1 ? (from.x - 1) / (from.x - to.x) : (from.x + 1) / (from.x - to.x);
+            hit = Vector2::Lerp(from, to, t);
+            normal = {from.x > 1 ? 1.0f : -1.0f, 0};
+            return true;
+        });
+    for (float loss : {0.0f, 1.0f}) {
+        SCOPED_TRACE(loss);
+        auto* ps = Make({{"rateOverTime", 0},
+                         {"bursts", {{{"time", 0}, {"count", 1}}}},
+                         {"shape", "Circle"},
+                         {"radius", 0},
+                         {"startSpeed", 1},
+                         {"startLifetime", 10},
+                         {"collisionEnabled", true},
+                         {"lifetimeLoss", loss},
+                         {"simulationSpace", "World"},
+                         {"playOnAwake", false}});
+        ps->transform()->SetPosition({0.5f, 0, 0});
+        ps->Play();
+        int events = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            Step(1);
+            events += static_cast<int>(ps->collisionEvents().size());
+        }
+        EXPECT_EQ(events, 1);
+        if (loss == 1) {
+            EXPECT_EQ(ps->particleCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(ps->particleCount(), 1);
+        Vector2 start = ps->particles()[0].position;
+        Step(150);  // 3 s at 1 unit a second: out of the box whichever way it flew
+        ASSERT_EQ(ps->particleCount(), 1);
+        Vector2 p = ps->particles()[0].position;
+        EXPECT_TRUE(std::abs(p.x) > 1 || std::abs(p.y) > 1) << p.x << ", " << p.y;
+        EXPECT_GT(Vector2::Distance(p, start), 2.5f) << "it kept its speed and direction";
+
+        // Sent back in from outside, it hits the box's side as any particle would.
+        ps->Clear();
+        ps->transform()->SetPosition({1.5f, 0, 0});
+        ps->shape = ParticleShape::Cone;
+        ps->transform()->SetLocalEulerAngles({0, -90, 0});  // sprays -x
+        ps->Emit(1);
+        events = 0;
+        for (int frame = 0; frame < 50; ++frame) {
+            Step(1);
+            events += static_cast<int>(ps->collisionEvents().size());
+        }
+        EXPECT_EQ(events, 1);
+        EXPECT_GT(ps->particles()[0].position.x, 1.0f) << "bounced off the side";
+    }
 }
 
 }  // namespace

@@ -213,4 +213,14 @@ TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLef
     EXPECT_TRUE(Near(ScreenPixel(5, 15), kRed));
 }
 
+// The app may make its next renderer on the same SDL renderer before dropping the old one.
+TEST_F(RendererTest, ARendererDroppedAfterItsSuccessorLeavesTheDeviceAttached) {
+    auto next = std::make_unique<Renderer>(sdl);
+    const uint32_t epoch = RenderDevice::epoch();
+    EXPECT_NE(next->epoch(), renderer->epoch());
+    renderer = std::move(next);  // the first one goes now
+    EXPECT_EQ(RenderDevice::renderer(), sdl);
+    EXPECT_EQ(RenderDevice::epoch(), epoch);
+}
+
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(DesktopServicesTest, DeviceIdPersistsAndAddressesAreChecked) {
 TEST_F(DesktopServicesTest, AnalyticsWritesJsonLines) {
     AnalyticsService& a = Sdk::Analytics();
     a.LogEvent("store_download", AnalyticsService::TextParams{{"item", "7"}, {"bad", "\xff"}});
-    a.LogEvent("rate", AnalyticsService::NumberParams{{"stars", 5}});
-    a.LogAdRevenue({"HouseFirst", "rw", "REWARDED", "FreeCoins", 0.02});
+    a.LogEvent("ad_impression", AnalyticsService::Params{{"ad_source", std::string("HouseFirst")}, {"value", 0.5}});
+    a.LogAdRevenue({"HouseFirst", "rw", "REWARDED", "FreeCoins", 0.02, "USD", "applovin_max_sdk"});
     std::ifstream in(folder + "/analytics.jsonl");
     std::vector<nlohmann::json> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
@@ -102,9 +102,13 @@ TEST_F(DesktopServicesTest, AnalyticsWritesJsonLines) {
     EXPECT_EQ(lines[0]["event"], "store_download");
     EXPECT_EQ(lines[0]["params"]["item"], "7");
     EXPECT_EQ(lines[0]["service"], "analytics");
-    EXPECT_EQ(lines[1]["params"]["stars"], 5.0);
+    // Each parameter keeps its own type.
+    EXPECT_TRUE(lines[1]["params"]["value"].is_number());
+    EXPECT_EQ(lines[1]["params"]["value"], 0.5);
+    EXPECT_EQ(lines[1]["params"]["ad_source"], "HouseFirst");
     EXPECT_EQ(lines[2]["adRevenue"]["placement"], "FreeCoins");
     EXPECT_DOUBLE_EQ(lines[2]["adRevenue"]["revenue"].get<double>(), 0.02);
+    EXPECT_EQ(lines[2]["adRevenue"]["source"], "applovin_max_sdk");
 }
 
 struct ScriptedConsent : ConsentPresenter {

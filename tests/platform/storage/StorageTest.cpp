@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -67,12 +68,14 @@ TEST_F(StorageTest, PreferencesSurviveARestartWithoutAnExplicitSave) {
 }
 
 TEST_F(StorageTest, ASaveLostWithItsEngineDoesNotStopLaterSaves) {
+    engine.reset();
+    std::optional<Engine> current(std::in_place);  // the next engine is built where this one was
     Preferences p(prefsFile);
     p.SetInt("Coins", 1);  // posted to an engine that never runs another frame
-    engine.reset();
-    engine = std::make_unique<Engine>();
+    current.reset();
+    current.emplace();
     p.SetInt("Coins", 2);
-    Step();
+    current->Frame(1.0f / 50.0f);
     EXPECT_EQ(Preferences(prefsFile).GetInt("Coins"), 2);
 }
 

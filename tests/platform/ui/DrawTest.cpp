@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <vector>
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
@@ -44,6 +48,66 @@ TEST_F(DrawTest, CanvasOrderMasksFillAndText) {
     EXPECT_EQ(PixelAt(850, 150), (Color32{255, 255, 255, 255}));
     EXPECT_GT(DarkPixels(750, 270, 950, 330), 150);
     EXPECT_EQ(DarkPixels(750, 200, 950, 268), 0);
+}
+
+// std::optional builds the second renderer where the first one was: the UI must join it too.
+TEST_F(DrawTest, TheUIDrawsOnARendererMadeWhereAnEarlierOneWas) {
+    MakeRect(MakeCanvas(), "red", {}, {100, 100})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    renderer.reset();
+    std::optional<Renderer> current(std::in_place, sdl);
+    Frame();
+    EXPECT_EQ(PixelAt(550, 300), (Color32{255, 0, 0, 255}));
+    const Renderer* first = &*current;
+    current.reset();
+    current.emplace(sdl);
+    ASSERT_EQ(&*current, first);
+    Frame();
+    EXPECT_EQ(PixelAt(550, 300), (Color32{255, 0, 0, 255}));
+}
+
+// Four lines in a box two lines high: truncation keeps the two that fit and places them by the
+// alignment inside the box; overflow lets a bottom-aligned block spill above it.
+TEST_F(DrawTest, VerticalTruncationKeepsWholeLinesInsideTheBox) {
+    struct Case {
+        TextAnchor alignment;
+        Text::VerticalWrapMode mode;
+        bool spillsAbove;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperCenter, Text::VerticalWrapMode::Truncate, false},
+        {TextAnchor::MiddleCenter, Text::VerticalWrapMode::Truncate, false},
+        {TextAnchor::LowerCenter, Text::VerticalWrapMode::Truncate, false},
+        {TextAnchor::LowerCenter, Text::VerticalWrapMode::Overflow, true},
+    };
+    auto* canvas = MakeCanvas();
+    std::vector<Text*> labels;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        float x = -405 + 270 * static_cast<float>(i);  // boxes 240 wide, centred at 145 + 270 i px
+        auto* t = MakeRect(canvas, "label", {x, 0}, {240, 50}, false)->AddComponent<Text>();
+        t->SetText("HHHH\nHHHH\nHHHH\nHHHH");
+        t->fontSize = 20;
+        t->color = Color::Black();
+        t->alignment = cases[i].alignment;
+        t->verticalOverflow = cases[i].mode;
+        labels.push_back(t);
+    }
+    Frame();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        Text::Layout l = labels[i]->LayoutFor(1);
+        ASSERT_EQ(l.lines.size(), 4u);
+        ASSERT_LT(2 * l.lineHeight, 50.5f);
+        ASSERT_GT(3 * l.lineHeight, 50.5f) << "two whole lines fit";
+        int x0 = 25 + 270 * static_cast<int>(i), x1 = x0 + 240;  // the box spans y 275 to 325
+        EXPECT_GT(DarkPixels(x0, 275, x1, 325), 100);
+        EXPECT_EQ(DarkPixels(x0, 200, x1, 274), 0) << "nothing below the box";
+        int above = DarkPixels(x0, 326, x1, 420);
+        if (cases[i].spillsAbove) {
+            EXPECT_GT(above, 100);
+        } else {
+            EXPECT_EQ(above, 0) << "nothing above the box";
+        }
+    }
 }
 
 }  // namespace

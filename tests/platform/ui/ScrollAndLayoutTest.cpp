@@ -211,4 +211,55 @@ TEST_F(ScrollAndLayoutTest, AnimatorShowAndHideStates) {
     EXPECT_FALSE(anim->Play("missing"));
 }
 
+// A popup closed part-way through its "Hide" shows again with its default "Show" instead of
+// resuming the hide; a state played while the popup is being shown wins over the default, and a
+// component disabled alone keeps its running state.
+TEST_F(ScrollAndLayoutTest, DeactivatedAnimatorForgetsItsRunningState) {
+    auto* canvas = MakeCanvas();
+    auto* screen = MakeRect(canvas, "screen", {}, {400, 300}, false);
+    auto* popup = MakeRect(screen, "popup", {}, {200, 100});
+    auto* anim = popup->AddComponent<UIAnimator>();
+    anim->states = nlohmann::json::parse(R"([
+        {"name": "Show", "duration": 0.3, "alpha": {"from": 0, "to": 1}},
+        {"name": "Hide", "duration": 0.3, "alpha": {"from": 1, "to": 0}, "deactivateAtEnd": true}
+    ])")
+                       .get<std::vector<UIAnimatorState>>();
+    anim->defaultState = "Show";
+    popup->SetActive(false);
+    popup->SetActive(true);
+    Step(20);
+    anim->Play("Hide");
+    Step(5);  // 0.1 s into the hide
+    popup->SetActive(false);
+    popup->SetActive(true);
+    EXPECT_EQ(anim->currentState(), "Show");
+    Step(25);  // 0.5 s: past where the old hide would have hidden it
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(popup), 1);
+
+    anim->Play("Hide");
+    Step(5);
+    anim->SetEnabled(false);
+    anim->SetEnabled(true);
+    EXPECT_EQ(anim->currentState(), "Hide");
+    EXPECT_TRUE(anim->isPlaying());
+
+    // The screen's reset, run as it is shown, puts the popup at the end of a state.
+    struct Reset : Behaviour {
+        UIAnimator* popup = nullptr;
+        void OnEnable() override {
+            popup->Play("Show");
+            popup->Finish();
+        }
+    };
+    anim->states[1].deactivateAtEnd = false;
+    screen->SetActive(false);
+    anim->defaultState = "Hide";
+    screen->AddComponent<Reset>()->popup = anim;
+    screen->SetActive(true);
+    EXPECT_EQ(anim->currentState(), "Show");
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(popup), 1);
+}
+
 }  // namespace

@@ -165,6 +165,45 @@ TEST_F(WidgetTest, SetWithoutNotifyFiresNothing) {
     EXPECT_EQ(values, (std::vector<float>{6, 10}));
 }
 
+// Limits set one after the other on a fresh slider report only values of the final range, and
+// whole numbers round halves to even.
+TEST_F(WidgetTest, SliderLimitsInTurnAndWholeNumberRounding) {
+    auto* canvas = MakeCanvas();
+    struct Case {
+        float first, second;
+        bool minFirst;
+        std::vector<float> reported;
+    };
+    const Case cases[] = {
+        {3, 8, true, {3}},       // min above the old max on the way
+        {-5, -10, false, {-5}},  // max below the old min on the way
+        {0.5f, 4, true, {0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        auto* s = MakeRect(canvas, "slider", {}, {200, 20})->AddComponent<Slider>();
+        std::vector<float> values;
+        s->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+        if (c.minFirst) {
+            s->SetMinValue(c.first);
+            s->SetMaxValue(c.second);
+        } else {
+            s->SetMaxValue(c.first);
+            s->SetMinValue(c.second);
+        }
+        EXPECT_EQ(values, c.reported);
+        EXPECT_GE(s->normalizedValue(), 0.0f);
+    }
+
+    auto* s = MakeRect(canvas, "whole", {}, {200, 20})->AddComponent<Slider>();
+    s->SetMaxValue(10);
+    s->SetWholeNumbers(true);
+    for (auto [set, kept] : {std::pair{4.5f, 4.0f}, {5.5f, 6.0f}, {6.5f, 6.0f}, {7.49f, 7.0f}, {0.5f, 0.0f}}) {
+        s->SetValue(set);
+        EXPECT_EQ(s->value(), kept) << set;
+    }
+}
+
 // Pressing along the slider sets the value from the position; dragging follows the pointer.
 TEST_F(WidgetTest, SliderFollowsPointer) {
     auto* canvas = MakeCanvas();

@@ -1,0 +1,214 @@
+#include "platform/input/InputScript.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Invariant.h"
+#include "platform/input/Input.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr size_t kMaxScriptBytes = 4 << 20;
+constexpr int kMaxFrame = 100000000;
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool ParseWhole(const std::string& s, int min, int max, int& out) {
+    if (s.empty() || s.size() > 10) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    long long v = std::atoll(s.c_str());
+    if (v < min || v > max) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseCoord(const std::string& s, float max, float& out) {
+    auto v = Invariant::ParseDouble(s);
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > max) return false;
+    out = static_cast<float>(*v);
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, float width, float height, std::vector<InputScriptEvent>& out,
+                        std::string& error) {
+    out.clear();
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto w = Words(line);
+        if (w.empty() || w[0][0] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            out.clear();
+            return false;
+        };
+        InputScriptEvent e;
+        e.line = lineNo;
+        if (!ParseWhole(w[0], 0, kMaxFrame, e.frame)) return fail("the frame is not a whole number: " + w[0]);
+        if (w.size() < 2) return fail("no event after the frame");
+        const std::string& verb = w[1];
+        static const std::pair<const char*, InputScriptEvent::Kind> kPointer[] = {
+            {"down", InputScriptEvent::Kind::Down},
+            {"move", InputScriptEvent::Kind::Move},
+            {"up", InputScriptEvent::Kind::Up},
+            {"cancel", InputScriptEvent::Kind::Cancel},
+        };
+        auto pointer =
+            std::find_if(std::begin(kPointer), std::end(kPointer), [&](const auto& p) { return verb == p.first; });
+        if (pointer != std::end(kPointer)) {
+            e.kind = pointer->second;
+            if (w.size() != 5) return fail(verb + " wants <finger> <x> <y>");
+            if (!ParseWhole(w[2], 0, kMaxFinger, e.finger))
+                return fail("the finger is not 0 to " + std::to_string(kMaxFinger) + ": " + w[2]);
+            if (!ParseCoord(w[3], width, e.x)) return fail("x is not a number within the window: " + w[3]);
+            if (!ParseCoord(w[4], height, e.y)) return fail("y is not a number within the window: " + w[4]);
+        } else if (verb == "key") {
+            e.kind = InputScriptEvent::Kind::Key;
+            if (w.size() != 3) return fail("key wants one key name");
+            e.keycode = SDL_GetKeyFromName(w[2].c_str());
+            if (e.keycode == SDLK_UNKNOWN) return fail("unknown key name: " + w[2]);
+        } else if (verb == "screenshot") {
+            e.kind = InputScriptEvent::Kind::Screenshot;
+            if (w.size() != 3) return fail("screenshot wants one file name (no spaces)");
+            e.file = w[2];
+        } else {
+            return fail("unknown event: " + verb);
+        }
+        out.push_back(std::move(e));
+        if (end == text.size()) break;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::Load(const std::string& path, float width, float height, std::vector<InputScriptEvent>& out,
+                       std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + path;
+        return false;
+    }
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = "the input script " + path + " is larger than 4 MB";
+            return false;
+        }
+    }
+    if (!Parse(text, width, height, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+InputScriptPlayer::InputScriptPlayer(std::vector<InputScriptEvent> events, float openWidth, float openHeight,
+                                     SDL_Window* window)
+    : events_(std::move(events)), openWidth_(openWidth), openHeight_(openHeight), window_(window) {
+    if (Engine::Exists()) Engine::Get().AddSystem(this);
+}
+
+InputScriptPlayer::~InputScriptPlayer() {
+    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+}
+
+std::vector<std::string> InputScriptPlayer::TakeScreenshots() { return std::exchange(screenshots_, {}); }
+
+void InputScriptPlayer::OnInput() {
+    ++frame_;
+    screenshots_.clear();
+    for (int code : releaseKeys_) {
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        up.key.keysym.sym = code;
+        SDL_PushEvent(&up);
+    }
+    releaseKeys_.clear();
+    while (next_ < events_.size() && events_[next_].frame <= frame_) Play(events_[next_++]);
+}
+
+void InputScriptPlayer::Play(const InputScriptEvent& e) {
+    using Kind = InputScriptEvent::Kind;
+    if (e.kind == Kind::Screenshot) {
+        screenshots_.push_back(e.file);
+        return;
+    }
+    if (e.kind == Kind::Key) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.state = SDL_PRESSED;
+        down.key.keysym.sym = e.keycode;
+        SDL_PushEvent(&down);
+        releaseKeys_.push_back(e.keycode);
+        return;
+    }
+    if (e.kind == Kind::Cancel) {
+        // SDL has no cancel event; a lost focus is how the mouse is cancelled.
+        if (e.finger == 0) Input::CancelAll();
+        else Input::FeedFinger(e.finger, TouchPhase::Canceled, {e.x, Input::screenSize().y - e.y});
+        return;
+    }
+    SDL_Event ev{};
+    if (e.finger == 0) {
+        // The mouse, in window points.
+        float sx = 1, sy = 1;
+        if (window_) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            if (ww > 0 && wh > 0) sx = ww / openWidth_, sy = wh / openHeight_;
+        }
+        int x = static_cast<int>(std::lround(e.x * sx)), y = static_cast<int>(std::lround(e.y * sy));
+        if (e.kind == Kind::Move) {
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = x;
+            ev.motion.y = y;
+            ev.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            ev.type = e.kind == Kind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = e.kind == Kind::Down ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.clicks = 1;
+            ev.button.x = x;
+            ev.button.y = y;
+        }
+    } else {
+        ev.type = e.kind == Kind::Down ? SDL_FINGERDOWN : e.kind == Kind::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+        ev.tfinger.fingerId = e.finger;
+        ev.tfinger.x = e.x / openWidth_;
+        ev.tfinger.y = e.y / openHeight_;
+        ev.tfinger.pressure = 1;
+    }
+    SDL_PushEvent(&ev);
+}
+
+}  // namespace Platform

@@ -1,0 +1,168 @@
+// Replays the input scripts of this folder through the game binary, headless, each in a fresh
+// data folder, and checks what each one is there to show. Lines starting with "#!" in a script
+// are directives for this runner:
+//   #! frames N                          frames to run (required)
+//   #! expect-pixel FILE X Y RRGGBB TOL  a pixel of a screenshot (top-left origin) within TOL per channel
+//   #! expect-differ FILE1 FILE2         two screenshots differ
+//   #! expect-log TEXT                   a log line contains TEXT
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/PngCodec.h"
+#include "platform/render/Texture.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Directive {
+    std::vector<std::string> words;
+};
+
+std::vector<Directive> Directives(const fs::path& script) {
+    std::vector<Directive> out;
+    std::ifstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("#!", 0) != 0) continue;
+        std::istringstream words(line.substr(2));
+        Directive d;
+        std::string w;
+        while (words >> w) d.words.push_back(w);
+        if (!d.words.empty()) out.push_back(d);
+    }
+    return out;
+}
+
+std::shared_ptr<Platform::Texture> ReadPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return nullptr;
+    return Platform::PngCodec::Decode(bytes.data(), bytes.size());
+}
+
+/// Runs the game; returns its exit status and fills the log (stdout and stderr).
+int RunGame(const fs::path& dir, const fs::path& script, int frames, std::string& log) {
+    fs::path logFile = dir / "game.log";
+    std::vector<std::string> args = {RAGDOLL_BIN, "--headless",    "--seed",   "7",
+                                     "--input",   script.string(), "--frames", std::to_string(frames)};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("RAGDOLL_DATA=" + (dir / "data").string());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(logFile);
+    log.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Blank(const Platform::Texture& t) {
+    std::set<uint32_t> colours;
+    for (auto c : t.GetPixels32()) {
+        colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        if (colours.size() > 8) return false;
+    }
+    return true;
+}
+
+void Replay(const fs::path& script) {
+    SCOPED_TRACE(script.filename().string());
+    auto directives = Directives(script);
+    int frames = -1;
+    for (auto& d : directives)
+        if (d.words[0] == "frames" && d.words.size() == 2) frames = std::atoi(d.words[1].c_str());
+    ASSERT_GT(frames, 0) << "no '#! frames N' directive";
+
+    fs::path dir = fs::temp_directory_path() / ("scenario-" + script.stem().string() + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::string log;
+    int code = RunGame(dir, fs::absolute(script), frames, log);
+    EXPECT_EQ(code, 0) << log;
+    // Errors and warnings of the game itself carry a level prefix in its output.
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+
+    // Every screenshot the script asked for exists and shows something.
+    std::ifstream in(script);
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string frame, verb, file;
+        if (!(w >> frame >> verb >> file) || verb != "screenshot") continue;
+        auto shot = ReadPng(dir / file);
+        ASSERT_TRUE(shot) << file << " was not written";
+        EXPECT_FALSE(Blank(*shot)) << file << " is blank";
+    }
+    for (auto& d : directives) {
+        const auto& w = d.words;
+        if (w[0] == "expect-pixel" && w.size() == 6) {
+            auto shot = ReadPng(dir / w[1]);
+            ASSERT_TRUE(shot) << w[1];
+            int x = std::atoi(w[2].c_str()), y = std::atoi(w[3].c_str());
+            unsigned rgb = static_cast<unsigned>(std::stoul(w[4], nullptr, 16));
+            int tol = std::atoi(w[5].c_str());
+            auto c = shot->GetPixel32(x, shot->height() - 1 - y);
+            int want[3] = {int(rgb >> 16 & 255), int(rgb >> 8 & 255), int(rgb & 255)};
+            int got[3] = {c.r, c.g, c.b};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_LE(std::abs(got[i] - want[i]), tol)
+                    << w[1] << " at " << x << "," << y << " channel " << i << " is " << got[i];
+        } else if (w[0] == "expect-differ" && w.size() == 3) {
+            auto a = ReadPng(dir / w[1]), b = ReadPng(dir / w[2]);
+            ASSERT_TRUE(a && b);
+            EXPECT_FALSE(a->GetPixels32() == b->GetPixels32()) << w[1] << " and " << w[2] << " are the same";
+        } else if (w[0] == "expect-log" && w.size() >= 2) {
+            std::string text;
+            for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+            EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
+        } else if (w[0] != "frames") {
+            ADD_FAILURE() << "unknown directive: " << w[0];
+        }
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(Scenario, Replays) {
+    // One script when ctest names it, every script otherwise.
+    if (const char* one = std::getenv("SCENARIO")) {
+        Replay(one);
+        return;
+    }
+    std::vector<fs::path> scripts;
+    for (auto& e : fs::directory_iterator(RAGDOLL_SCENARIOS))
+        if (e.path().extension() == ".txt" && e.path().filename() != "CMakeLists.txt") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    for (auto& s : scripts) Replay(s);
+}
+
+}  // namespace
