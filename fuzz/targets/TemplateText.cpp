@@ -3,9 +3,13 @@
 #include "framework/FrameworkTypes.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
+#include "hud/HudTypes.h"
+#include "humans/HumansTypes.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
+#include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
+#include "world/WorldTypes.h"
 
 // A template document (bases are looked up in the shipped content). Reading it never throws;
 // an invalid result always says why.
@@ -16,6 +20,10 @@ int Fuzz::TemplateText(const uint8_t* data, size_t size) {
         // Every component type a shipped template may name, so their fields are tried too.
         VexaFramework::RegisterFrameworkTypes();
         VexaFramework::RegisterServicesTypes();
+        Tumbleworks::RegisterPlayfieldTypes();
+        Tumbleworks::RegisterHudTypes();
+        Tumbleworks::RegisterWorldTypes();
+        Tumbleworks::RegisterHumansTypes();
         return true;
     }();
     (void)ready;
