@@ -268,7 +268,9 @@ TEST_F(HttpClientTest, DestroyedOwnerAndAbortedRequestGetNoCallback) {
     Step();
     engine->Destroy(popup);
     r3->Abort();
+    // The popup's request still runs to its end (its answer is dropped): wait for both.
     Await(*r2);
+    Await(*r1);
     Step(3);
     EXPECT_EQ(popupCalls, 0);
     EXPECT_EQ(managerCalls, 1);
