@@ -32,6 +32,7 @@ class Transform;
 namespace Tumbleworks {
 
 class IHumanController;
+struct ModelObjectData;
 
 /// The play field for the life of the app: the map and its box, the cameras, the item the next
 /// tap drops, the registry of placed objects with the living ones and the free human layers, the
@@ -140,6 +141,13 @@ public:
     std::optional<int> FirstFreeHumanLayer() const;
     /// Takes the next free human layer off the list; refused (with a warning) when none is free.
     std::optional<int> TakeHumanLayer();
+
+    // Spawning.
+    /// Re-creates one member of a saved group at posSpawn plus its saved offset: its template,
+    /// pose, name, human layer and registry entry (a group may place more humans than there are
+    /// layers; the extra ones share "Human"). Throws std::invalid_argument when the record names
+    /// no item with a template; nothing is left behind then.
+    Platform::GameObject* SpawnItemAtPos(const ModelObjectData& record, Platform::Vector2 posSpawn);
 
     // Nearest-target searches over livingObjects: the nearest candidate within the radius that
     // passes the form's rules; of candidates at the same distance the later one wins.

@@ -4,6 +4,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/PopupConfirmOverride.h"
+#include "playfield/PopupSaveGroupItem.h"
 #include "playfield/RectMultilSelectController.h"
 
 namespace Tumbleworks {
@@ -16,6 +19,9 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
+    Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
+    Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");
 }
 
 }  // namespace Tumbleworks
