@@ -2,10 +2,14 @@
 
 #include "app/DemoBehaviours.h"
 #include "framework/FrameworkTypes.h"
+#include "hud/HudTypes.h"
+#include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
 
 void RegisterAppTypes() {
     VexaFramework::RegisterFrameworkTypes();
     VexaFramework::RegisterServicesTypes();
+    Tumbleworks::RegisterPlayfieldTypes();
+    Tumbleworks::RegisterHudTypes();
     RegisterDemoTypes();
 }

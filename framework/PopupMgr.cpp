@@ -50,7 +50,7 @@ PopupMgr::PopupMgr(GameMgr* owner) : gameMgr(owner) {
     first->SetActive(true);
     loadingOverlay = RequireUnder(first->transform()->parent(), "loadingOverlay");
     popupTextPrefab = Resources::Load<Template>("UI/PopupText");
-    for (auto& [name, path] : UIConfig::UIPrefabPath()) uiPrefabs[name] = UIInfo{nullptr, path};
+    for (auto& [name, path] : UIConfig::UIPrefabPath()) uiPrefabs[name] = UIInfo{nullptr, path, false};
 }
 
 Transform* PopupMgr::CanvasOf(CanvasType canvasType) const {
@@ -87,7 +87,8 @@ GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     }
     Log::Info(EnumName(popupname));
     if (!info->uiPrefab) {
-        Log::Error("PopupMgr: missing screen template " + info->uiResoucePath);
+        if (!info->reportedMissing) Log::Error("PopupMgr: missing screen template " + info->uiResoucePath);
+        info->reportedMissing = true;
         return nullptr;
     }
     GameObject* instance = SimplePool::Spawn(info->uiPrefab, Vector3{}, 0);

@@ -23,6 +23,8 @@ public:
     struct UIInfo {
         std::shared_ptr<const Platform::Template> uiPrefab;
         std::string uiResoucePath;
+        /// The missing template has been reported (once for the run).
+        bool reportedMissing = false;
     };
 
     /// Finds the canvases, "firstLoading" (shown) and "loadingOverlay"; a missing one throws
@@ -30,7 +32,7 @@ public:
     explicit PopupMgr(GameMgr* owner);
 
     /// Shows an instance of the screen on the canvas (a second one if it is already shown);
-    /// null when its template is missing.
+    /// null when its template is missing, which is reported once.
     Platform::GameObject* ShowPopup(UIName popupname, CanvasType canvasType);
     /// Returns the instance its pool handed out last, if any.
     void HidePopUp(UIName popupname);

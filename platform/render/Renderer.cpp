@@ -29,6 +29,48 @@ SDL_Color ToSdl(Color c) {
 bool InMask(const Camera& camera, const Component& c) {
     return (camera.cullingMask >> (c.gameObject()->layer() & 31)) & 1u;
 }
+
+/// One axis of an upright quad: its ends a and b in target pixels with texture coordinates ua
+/// and ub on a texture n texels long. An end past the target is brought back to the target's edge,
+/// rounded outward to a whole texel so the picture does not shift (SDL's software triangles take
+/// whole texels at the corners); a texel larger than the target is cut where the target ends.
+void CutAxis(float& a, float& b, float& ua, float& ub, float size, float n) {
+    const float A = a, B = b, UA = ua, UB = ub;
+    if (std::fabs(B - A) < 1e-3f) return;
+    bool flat = std::fabs(UB - UA) * n < 1e-6f;
+    auto cut = [&](float end, float uEnd, float& outEnd, float& outU) {
+        float e = std::clamp(end, 0.0f, size);
+        if (e == end) return;
+        outEnd = e;
+        if (flat) return;
+        float t = (UA + (e - A) / (B - A) * (UB - UA)) * n, tEnd = uEnd * n;
+        outU = t / n;
+        float whole = tEnd < t ? std::max(std::floor(t), tEnd) : std::min(std::ceil(t), tEnd);
+        float wholeEnd = A + (whole / n - UA) / (UB - UA) * (B - A);
+        if (wholeEnd >= -size && wholeEnd <= 2 * size) outEnd = wholeEnd, outU = whole / n;
+    };
+    cut(A, UA, a, ua);
+    cut(B, UB, b, ub);
+}
+
+/// Cuts an upright, unmirrored quad (corners around it from p[0] at the lower left, p[1] beside it
+/// in x, p[3] above it) down to the target with its texture coordinates: SDL 2.26's software
+/// triangles read outside the texture for quads reaching far past the target. Mirrored quads are
+/// left whole (that path draws cut mirrored quads wrongly). False when nothing is left to draw.
+bool CutToTarget(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float w, float h, float tw, float th) {
+    constexpr float kEps = 1e-3f;
+    bool upright = std::fabs(p[0].y - p[1].y) < kEps && std::fabs(p[2].y - p[3].y) < kEps &&
+                   std::fabs(p[1].x - p[2].x) < kEps && std::fabs(p[3].x - p[0].x) < kEps;
+    if (!upright || p[0].x > p[1].x || p[0].y < p[3].y) return true;
+    float x0 = p[0].x, x1 = p[1].x, y0 = p[0].y, y1 = p[3].y;
+    if (std::max(x0, x1) <= 0 || std::min(x0, x1) >= w || std::max(y0, y1) <= 0 || std::min(y0, y1) >= h) return false;
+    float u0 = uv[0].x, u1 = uv[1].x, v0 = uv[0].y, v1 = uv[3].y;
+    CutAxis(x0, x1, u0, u1, w, tw);
+    CutAxis(y0, y1, v0, v1, h, th);
+    p[0] = {x0, y0}, p[1] = {x1, y0}, p[2] = {x1, y1}, p[3] = {x0, y1};
+    uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
+    return true;
+}
 }  // namespace
 
 /// World to target pixels (SDL's top-left origin) for one camera.
@@ -195,6 +237,7 @@ void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
         float u0 = q.uv.x / tw, u1 = (q.uv.x + q.uv.width) / tw;
         float v0 = q.uv.y / th, v1 = (q.uv.y + q.uv.height) / th;
         SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        if (!CutToTarget(p, uv, view.w, view.h, tw, th)) continue;
         b.Quad(p, tint, uv);
     }
     ++spritesDrawn_;

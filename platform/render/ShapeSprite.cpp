@@ -124,6 +124,13 @@ std::shared_ptr<Sprite> ShapeSprite::Create(const nlohmann::json& j, std::string
         auto sprite = Sprite::Create(tex, {}, j.value("pivot", Vector2{0.5f, 0.5f}),
                                      std::max(0.01f, j.value("pixelsPerUnit", Sprite::kDefaultPixelsPerUnit)));
         sprite->name = tex->name;
+        if (auto b = j.find("border"); b != j.end()) {
+            // Pixels kept unstretched at each edge when the sprite is drawn sliced.
+            auto side = [&](const char* key) {
+                return std::clamp(b->value(key, 0.0f), 0.0f, static_cast<float>(std::min(w, h)) / 2);
+            };
+            sprite->border = {side("left"), side("bottom"), side("right"), side("top")};
+        }
         sprite->source = j;
         return sprite;
     } catch (const std::exception& e) {

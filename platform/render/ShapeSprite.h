@@ -14,7 +14,8 @@ namespace Platform {
 ///    "points": [{"x":..,"y":..}, ...],            polygon only, pixels from the bottom-left
 ///    "fill": "#rrggbb[aa]", "outline": "#...", "outlineWidth": 2,   pixels
 ///    "shading": 0.3,                              0..1, lighter top, darker bottom
-///    "pivot": {"x": 0.5, "y": 0.5}, "pixelsPerUnit": 100, "name": "..."}
+///    "pivot": {"x": 0.5, "y": 0.5}, "pixelsPerUnit": 100, "name": "...",
+///    "border": {"left": 8, "bottom": 8, "right": 8, "top": 8}}   pixels kept unstretched when sliced
 /// A circle is an ellipse filling the size; a capsule is rounded along its longer side.
 class ShapeSprite {
 public:

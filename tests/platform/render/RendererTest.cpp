@@ -112,6 +112,24 @@ TEST_F(RendererTest, SlicedAndTiledFillTheDrawSize) {
     EXPECT_TRUE(Near(TargetPixel(10, 13), kBlack));
 }
 
+// A sprite reaching far past the target on every side still shows the part of its texture that
+// lies on the target (its quad is cut to the target before it is drawn).
+TEST_F(RendererTest, ASpriteFarLargerThanTheTargetShowsTheRightPart) {
+    auto texture = std::make_shared<Texture>(120, 4);  // left half red, right half blue
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 4; ++y) texture->SetPixel32(x, y, x < 60 ? kRed : kBlue);
+    texture->filterMode = FilterMode::Point;
+    texture->Apply();
+    auto* r = MakeSprite(Sprite::Create(texture, {}, {0.5f, 0.5f}, 1.0f), {0, 0});
+    r->transform()->SetLocalScale({1, 15, 1});  // 120 by 60 units
+    r->transform()->SetPosition({-0.05f, 0.3f, 0});
+    EXPECT_TRUE(Near(TargetPixel(5, 10), kRed));
+    EXPECT_TRUE(Near(TargetPixel(14, 10), kBlue));
+    r->transform()->SetPosition({-59.5f, 0, 0});  // only its right edge over the target
+    EXPECT_TRUE(Near(TargetPixel(14, 10), kBlue));
+    EXPECT_TRUE(Near(TargetPixel(19, 10), kBlack));
+}
+
 TEST_F(RendererTest, ReadBackRestoresThePreviousTargetAndTheFrameStartsOnTheScreen) {
     auto a = std::make_shared<RenderTexture>(8, 8), b = std::make_shared<RenderTexture>(6, 4);
     ASSERT_TRUE(b->Clear(Color{0, 1, 0, 1}));

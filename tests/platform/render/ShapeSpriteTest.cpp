@@ -112,4 +112,19 @@ TEST(ShapeSprite, TemplateFieldTakesAShapeOrAPathAndWritesItBack) {
     EXPECT_FALSE(ComponentRegistry::ReadFields(*r, {{"drawMode", "Stretched"}}, &error));
 }
 
+// Borders keep the edges of a sliced sprite unstretched; they never exceed half the smaller side.
+TEST(ShapeSpriteBorderTest, BordersAreReadInPixelsAndBounded) {
+    auto sprite = ShapeSprite::Create({{"shape", "box"},
+                                       {"size", {{"x", 40}, {"y", 20}}},
+                                       {"border", {{"left", 6}, {"bottom", 3}, {"right", 50}, {"top", -2}}}});
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->border.left, 6);
+    EXPECT_FLOAT_EQ(sprite->border.bottom, 3);
+    EXPECT_FLOAT_EQ(sprite->border.right, 10);
+    EXPECT_FLOAT_EQ(sprite->border.top, 0);
+    auto plain = ShapeSprite::Create({{"shape", "box"}});
+    ASSERT_TRUE(plain);
+    EXPECT_FLOAT_EQ(plain->border.left, 0);
+}
+
 }  // namespace

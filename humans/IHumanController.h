@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Tumbleworks {
+
+/// What the play field asks of a ragdoll's whole-body controller, which sits on the ragdoll's
+/// root body part (the head): the root's physics layer is the human's layer. A scene object that
+/// answers this is a ragdoll's root. The ragdoll subsystem implements it; the play field only
+/// calls it.
+class IHumanController {
+public:
+    virtual ~IHumanController() = default;
+    /// The human layer the ragdoll returns to when a drag ends (given by the play field).
+    virtual int GetInitLayer() const = 0;
+    /// The whole tree moves to "NoTriggerAll", every body turns kinematic and the joints go off.
+    virtual void BeginDrag() = 0;
+    /// True while the human holds a weapon.
+    virtual bool IsHoldingWeapon() const = 0;
+};
+
+}  // namespace Tumbleworks

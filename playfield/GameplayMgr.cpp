@@ -1,0 +1,508 @@
+#include "playfield/GameplayMgr.h"
+
+#include <algorithm>
+
+#include "framework/GameConfig.h"
+#include "framework/GameDataMgr.h"
+#include "framework/GameEvents.h"
+#include "framework/GameMgr.h"
+#include "framework/GeneralVariables.h"
+#include "framework/LayermaskConfig.h"
+#include "framework/PrefabsMgr.h"
+#include "framework/SimplePool.h"
+#include "framework/TransformExtension.h"
+#include "framework/UltilsFuntion.h"
+#include "humans/IBodyPartController.h"
+#include "humans/IClothesPartController.h"
+#include "humans/IHumanController.h"
+#include "platform/assets/Instantiator.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/RelativeJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Routines.h"
+#include "playfield/IGeneralObject.h"
+#include "playfield/ILiveObject.h"
+#include "playfield/IPartOfBigObject.h"
+#include "playfield/LayerCollisionConfig.h"
+#include "playfield/RectMultilSelectController.h"
+
+using namespace Platform;
+using namespace VexaFramework;
+
+namespace Tumbleworks {
+
+namespace {
+constexpr float kFingerBodyMass = 100000;
+constexpr float kFollowShare = 0.9f;
+constexpr float kCameraDepth = -10;
+
+/// First object with that name in the active scene, active or not.
+GameObject* FindInScene(const std::string& name) {
+    for (auto& root : Engine::Get().activeScene().roots()) {
+        if (root->name == name) return root.get();
+        if (GameObject* g = root->FindDeep(name, true)) return g;
+    }
+    return nullptr;
+}
+
+void DestroyObject(GameObject* g) {
+    if (g && !g->IsDestroying()) Engine::Get().Destroy(g);
+}
+
+float Clamp(float value, float lower, float upper) {
+    // The lower limit wins when the view is larger than the map.
+    if (value < lower) return lower;
+    if (value > upper) return upper;
+    return value;
+}
+}  // namespace
+
+GameplayMgr* GameplayMgr::Current() {
+    GameMgr* game = GameMgr::instance;
+    return game ? dynamic_cast<GameplayMgr*>(game->gameplayMgr.Get()) : nullptr;
+}
+
+bool GameplayMgr::Exists(const GameObject* obj) { return obj && !obj->IsDestroying(); }
+
+void GameplayMgr::DescribeType(ComponentTypeBuilder<GameplayMgr>& t) {
+    t.Field("camStatic", &GameplayMgr::camStaticName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, pause and the touch routine.
+
+void GameplayMgr::Awake() {
+    LayerCollisionConfig::Apply();
+    configLayerHuman.clear();
+    configLayerHuman.push_back(Layers::NameToLayer(LayermaskConfig::Layer_Human));
+    for (int i = 1; i < kHumanLayerCount; ++i)
+        configLayerHuman.push_back(Layers::NameToLayer(LayermaskConfig::Layer_Human + std::to_string(i)));
+
+    GameMgr* game = GameMgr::instance;
+    if (game) game->gameplayMgr = this;
+    if (Screen::height() > 0) screenRatio = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+
+    GameObject* target = GameObject::Create("target");
+    auto* body = target->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    body->SetMass(kFingerBodyMass);
+    body->SetGravityScale(0);
+    rigiTarget = body;
+
+    mainCam = game && game->mainCamera ? game->mainCamera.Get() : Camera::main();
+    if (GameObject* cam = FindInScene(camStaticName)) camStatic = cam->GetComponent<Camera>();
+    if (!camStatic) Log::Warning("GameplayMgr: the scene has no static camera \"" + camStaticName + "\"");
+    if (camStatic && mainCam) camStatic->orthographicSize = mainCam->orthographicSize;
+
+    auto rectangle = game ? game->prefabMgr->GetPrefab(PrefabName::RectangeMultilSelect) : nullptr;
+    if (GameObject* rect = rectangle ? Instantiator::Instantiate(*rectangle) : nullptr) {
+        rectangeMultilSelect = rect->GetComponent<SpriteRenderer>();
+        if (auto* controller = rect->GetComponent<RectMultilSelectController>()) controller->isIgnoreTrigger = true;
+        rect->SetActive(false);
+    } else {
+        Log::Error("GameplayMgr: no selection rectangle template");
+    }
+}
+
+void GameplayMgr::OnEnable() {
+    GameMgr* game = GameMgr::instance;
+    if (!game || !game->gameEvents) return;
+    pauseToken_ = game->gameEvents->onPauseGame.Add([this] { PauseGame(); });
+    resumeToken_ = game->gameEvents->onResumeGame.Add([this] { ResumeGame(); });
+}
+
+void GameplayMgr::OnDisable() {
+    GameMgr* game = GameMgr::instance;
+    if (!game || !game->gameEvents) return;
+    game->gameEvents->onPauseGame.Remove(pauseToken_);
+    game->gameEvents->onResumeGame.Remove(resumeToken_);
+}
+
+void GameplayMgr::OnDestroy() {
+    GameMgr* game = GameMgr::instance;
+    if (game && game->gameplayMgr.Get() == this) game->gameplayMgr = nullptr;
+}
+
+void GameplayMgr::PauseGame() {
+    if (RelativeJoint2D* joint = relativeJointHoldObject.Get()) {
+        joint->SetEnabled(false);
+        Engine::Get().Destroy(joint);
+    }
+    relativeJointHoldObject = nullptr;
+}
+
+void GameplayMgr::ResumeGame() {}
+
+void GameplayMgr::StartCheckInputAction() {
+    Routines::Stop(corouInputAction);
+    corouInputAction = Routines::Start(this, ieInputAction());
+}
+
+void GameplayMgr::StopCheckInputAction() {
+    Routines::Stop(corouInputAction);
+    corouInputAction = {};
+}
+
+Routine GameplayMgr::ieInputAction() {
+    // The gestures of a touch are read here once per frame while play is shown.
+    for (;;) co_await NextFrame();
+}
+
+void GameplayMgr::SetWeatherContainer(Transform* container) { trContainWheather = container; }
+
+// ---------------------------------------------------------------------------------------------
+// Entering and resetting a map.
+
+void GameplayMgr::EnterGame(int indexMap) {
+    ResetGame();
+    if (indexMap < 0 || indexMap >= VexaFramework::EnumCount<MapName>()) {
+        Log::Warning("GameplayMgr: no map " + std::to_string(indexMap));
+        return;
+    }
+    GameMgr* game = GameMgr::instance;
+    auto prefab = game ? game->prefabMgr->GetPrefab(static_cast<MapName>(indexMap)) : nullptr;
+    if (!prefab) {
+        Log::Error("GameplayMgr: map " + std::to_string(indexMap + 1) + " has no template");
+        return;
+    }
+    goMap = SimplePool::Spawn(prefab, Vector3{0, 0, 0}, 0);
+    MeasureMapBounds();
+    StartCheckInputAction();
+}
+
+void GameplayMgr::MeasureMapBounds() {
+    // The box always holds the origin: it grows from a point there.
+    Vector2 lo{}, hi{};
+    if (GameObject* map = goMap.Get())
+        for (Collider2D* c : map->GetComponentsInChildren<Collider2D>()) {
+            Rect b = c->bounds();
+            lo = {std::min(lo.x, b.Min().x), std::min(lo.y, b.Min().y)};
+            hi = {std::max(hi.x, b.Max().x), std::max(hi.y, b.Max().y)};
+        }
+    minBoundMap = lo;
+    maxBoundMap = hi;
+}
+
+void GameplayMgr::ResetGame() {
+    GameMgr* game = GameMgr::instance;
+    if (game && game->generalVariables) {
+        game->generalVariables->isPauseGame = false;
+        game->generalVariables->isSlowMotion = false;
+    }
+    UltilsFuntion::ChangeTimeScale(1);
+    ClearEverything();
+    itemSelected = ObjectID::None;
+    livingObjects.clear();
+    allObjects.clear();
+    objectSelected = nullptr;
+    DisableCamFollow();
+    Routines::StopAll(this);
+    corouInputAction = {};
+    if (Transform* line = lineConnectPreview.Get()) DestroyObject(line->gameObject());
+    lineConnectPreview = nullptr;
+    resultPointerDown = HandPointerDownResult::None;
+    if (GameObject* map = goMap.Get()) SimplePool::Despawn(map);
+    goMap = nullptr;
+    multilObjectSelected.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera.
+
+Vector2 GameplayMgr::ClampCameraPosition(Vector2 wanted, float cameraSize) const {
+    float halfWidth = cameraSize * screenRatio;
+    return {Clamp(wanted.x, minBoundMap.x + halfWidth, maxBoundMap.x - halfWidth),
+            Clamp(wanted.y, minBoundMap.y + cameraSize, maxBoundMap.y - cameraSize)};
+}
+
+float GameplayMgr::ClampCameraSize(float cameraSize) {
+    return std::clamp(cameraSize, GameConfig::MinZoomCamera, GameConfig::MaxZoomCamera);
+}
+
+void GameplayMgr::MakeCameraFollow(const std::vector<Ref<GameObject>>& targets) {
+    Routines::Stop(corouCamFollow);
+    followSelection_ = &targets == &multilObjectSelected;
+    followTargets_ = followSelection_ ? std::vector<Ref<GameObject>>{} : targets;
+    isCamFollowingObject = true;
+    corouCamFollow = Routines::Start(this, ieCamFollow());
+}
+
+void GameplayMgr::DisableCamFollow() {
+    Routines::Stop(corouCamFollow);
+    corouCamFollow = {};
+    isCamFollowingObject = false;
+}
+
+Routine GameplayMgr::ieCamFollow() {
+    for (;;) {
+        const auto& targets = followSelection_ ? multilObjectSelected : followTargets_;
+        if (targets.empty()) {
+            isCamFollowingObject = false;
+            corouCamFollow = {};
+            co_return;
+        }
+        Vector2 sum{};
+        int alive = 0;
+        for (const auto& t : targets)
+            if (GameObject* g = t.Get()) {
+                sum += Vector2(g->transform()->position());
+                ++alive;
+            }
+        Vector2 centre = alive > 0 ? sum / static_cast<float>(alive) : Vector2{};
+        if (Camera* cam = mainCam.Get()) {
+            Transform* tr = cam->transform();
+            Vector3 from = tr->position();
+            tr->SetPosition(Vector3::Lerp(from, Vector3{centre.x, centre.y, kCameraDepth}, kFollowShare));
+        }
+        co_await NextFrame();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weather.
+
+void GameplayMgr::OffWheather() {
+    for (auto& [type, effect] : dictWheatherObject)
+        if (GameObject* g = effect.Get()) g->SetActive(false);
+}
+
+void GameplayMgr::ChangeWheather(WheatherType type) {
+    OffWheather();
+    if (type == WheatherType::None) return;
+    GameObject* effect = dictWheatherObject[type].Get();
+    if (!effect) {
+        GameMgr* game = GameMgr::instance;
+        const GameDataMgr* data = game ? game->gameDataMgr.get() : nullptr;
+        auto row = data ? data->dictDataWheathers.find(type) : decltype(data->dictDataWheathers)::const_iterator{};
+        std::shared_ptr<Template> prefab;
+        if (data && row != data->dictDataWheathers.end()) prefab = Resources::Load<Template>(row->second.prefabPath);
+        if (!prefab || !prefab->valid()) {
+            // A weather row is content: one that names nothing is left out, said once.
+            if (weatherReported_.insert(type).second)
+                Log::Error("GameplayMgr: weather " + EnumName(type) + " has no template");
+            dictWheatherObject.erase(type);
+            return;
+        }
+        Transform* parent = trContainWheather.Get();
+        effect = Instantiator::Instantiate(*prefab, parent ? parent->gameObject() : nullptr);
+        if (!effect) return;
+        effect->transform()->SetLocalPosition({0, 0, 0});
+        effect->transform()->SetLocalScale({1, 1, 1});
+        dictWheatherObject[type] = effect;
+    }
+    effect->SetActive(true);
+    for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>()) ps->Play(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry, human layers, undo and clearing.
+
+const GameplayMgr::RegistryEntry* GameplayMgr::FindEntry(const GameObject* obj) const {
+    if (!obj) return nullptr;
+    for (const auto& e : allObjects)
+        if (e.object.Get() == obj) return &e;
+    return nullptr;
+}
+
+void GameplayMgr::AddObjectToList(GameObject* obj, RegistryId id, int takenHumanLayer) {
+    if (!obj || FindEntry(obj)) return;
+    allObjects.push_back({obj, id, takenHumanLayer});
+}
+
+void GameplayMgr::GiveBackHumanLayer(RegistryEntry& entry) {
+    if (entry.takenHumanLayer < 0) return;
+    layerHumanAvailables.push_back(entry.takenHumanLayer);
+    entry.takenHumanLayer = -1;
+}
+
+void GameplayMgr::RemoveObjectToList(GameObject* obj) {
+    if (!obj) return;
+    for (size_t i = 0; i < allObjects.size(); ++i)
+        if (allObjects[i].object.Get() == obj) {
+            GiveBackHumanLayer(allObjects[i]);
+            allObjects.erase(allObjects.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+std::optional<int> GameplayMgr::FirstFreeHumanLayer() const {
+    if (layerHumanAvailables.empty()) return std::nullopt;
+    return layerHumanAvailables.front();
+}
+
+std::optional<int> GameplayMgr::TakeHumanLayer() {
+    if (layerHumanAvailables.empty()) {
+        Log::Warning("GameplayMgr: no free human layer to take");
+        return std::nullopt;
+    }
+    int layer = layerHumanAvailables.front();
+    layerHumanAvailables.erase(layerHumanAvailables.begin());
+    return layer;
+}
+
+GameObject* GameplayMgr::GetObjectInMap(std::string_view objName, const Transform* trParent) const {
+    size_t slash = objName.find('/');
+    std::string_view first = objName.substr(0, slash);
+    for (const auto& e : allObjects) {
+        GameObject* g = e.object.Get();
+        if (!Exists(g)) continue;
+        if (trParent && g->transform()->parent() != trParent) continue;
+        if (g->name != first) continue;
+        if (slash == std::string_view::npos) return g;
+        Transform* found = TransformExtension::FindTransformWithPath(g->transform(), objName.substr(slash + 1));
+        return found ? found->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+int GameplayMgr::CountObjectInMap(ObjectID id) const {
+    int n = 0;
+    for (const auto& e : allObjects)
+        if (GameObject* g = e.object.Get(); Exists(g))
+            if (auto* general = g->GetComponent<IGeneralObject>(); general && general->GetObjectId() == id) ++n;
+    return n;
+}
+
+int GameplayMgr::CountObjectInmapOfCategory(CategoryItemType category) const {
+    int n = 0;
+    for (const auto& e : allObjects)
+        if (GameObject* g = e.object.Get(); Exists(g))
+            if (auto* general = g->GetComponent<IGeneralObject>(); general && general->GetCategoryItem() == category)
+                ++n;
+    return n;
+}
+
+void GameplayMgr::ClearEverything() {
+    for (const auto& e : allObjects) DestroyObject(e.object.Get());
+    layerHumanAvailables = configLayerHuman;
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents) game->gameEvents->onResetGame.Invoke();
+    allObjects.clear();
+    livingObjects.clear();
+    multilObjectSelected.clear();
+}
+
+void GameplayMgr::ClearMultilSelected() {
+    for (const auto& s : multilObjectSelected)
+        if (GameObject* g = s.Get(); Exists(g))
+            if (auto* general = g->GetComponent<IGeneralObject>()) general->HideHighLight();
+    multilObjectSelected.clear();
+}
+
+void GameplayMgr::DestroyEntryAt(size_t index) {
+    GameObject* g = allObjects[index].object.Get();
+    GiveBackHumanLayer(allObjects[index]);
+    allObjects.erase(allObjects.begin() + static_cast<long>(index));
+    DestroyObject(g);
+}
+
+void GameplayMgr::DestroyObjectSelected() {
+    auto removeWhole = [this](GameObject* whole, bool living) {
+        for (size_t i = 0; i < allObjects.size(); ++i)
+            if (allObjects[i].object.Get() == whole) {
+                DestroyEntryAt(i);
+                break;
+            }
+        if (living) std::erase_if(livingObjects, [whole](const Ref<GameObject>& r) { return r.Get() == whole; });
+        DestroyObject(whole);
+    };
+    for (const auto& s : multilObjectSelected) {
+        GameObject* g = s.Get();
+        if (!Exists(g)) continue;
+        if (g->GetComponent<IBodyPartController>()) {
+            // A ragdoll goes as a whole; its layer comes back through its registry entry, once.
+            auto* part = g->GetComponent<IPartOfBigObject>();
+            GameObject* whole = part ? part->GetParentObject() : nullptr;
+            removeWhole(whole ? whole : g, true);
+        } else if (auto* piece = g->GetComponent<IClothesPartController>()) {
+            GameObject* set = piece->GetparentControll();
+            removeWhole(set ? set : g, false);
+        } else {
+            removeWhole(g, false);
+        }
+    }
+    multilObjectSelected.clear();
+}
+
+void GameplayMgr::Undo() {
+    ClearMultilSelected();
+    while (!allObjects.empty() && !Exists(allObjects.back().object.Get())) allObjects.pop_back();
+    if (allObjects.empty()) return;
+    DestroyEntryAt(allObjects.size() - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nearest-target searches.
+
+struct GameplayMgr::SearchRules {
+    const GameObject* excludeObj = nullptr;
+    int excludeLayer = -1;
+    bool humansOnly = false;
+    bool alive = false;
+    bool useTeam = false;
+    TeamLivingType team = TeamLivingType::None;
+    bool front = false;
+};
+
+Transform* GameplayMgr::Scan(const Transform* trTarget, float radius, const SearchRules& rules) const {
+    if (!trTarget) return nullptr;
+    Vector2 from = trTarget->position();
+    float askerFacing = trTarget->localScale().x;
+    float r = radius;
+    Transform* best = nullptr;
+    for (const auto& entry : livingObjects) {
+        GameObject* g = entry.Get();
+        if (!Exists(g)) continue;
+        if (g == rules.excludeObj) continue;
+        if (rules.excludeLayer >= 0 && g->layer() == rules.excludeLayer) continue;
+        if (rules.humansOnly && !g->GetComponent<IHumanController>()) continue;
+        Vector2 at = g->transform()->position();
+        float d = Vector2::Distance(from, at);
+        if (d > r) continue;
+        auto* live = g->GetComponent<ILiveObject>();
+        if (rules.alive && (!live || live->IsDied())) continue;
+        if (rules.useTeam && rules.team != TeamLivingType::None && (!live || live->GetTeamType() == rules.team))
+            continue;
+        if (rules.front && !((at.x - from.x) * askerFacing > 0)) continue;
+        best = g->transform();
+        r = d;
+    }
+    return best;
+}
+
+Transform* GameplayMgr::FindNearestLiveObject(const Transform* trTarget, float radius, const GameObject* excludeObj,
+                                              bool isLiving, bool isFront) const {
+    return Scan(trTarget, radius, {.excludeObj = excludeObj, .alive = isLiving, .front = isFront});
+}
+
+Transform* GameplayMgr::FindNearestLiveObject(const Transform* trTarget, float radius, int excludeLayer, bool isLiving,
+                                              bool isFront) const {
+    return Scan(trTarget, radius, {.excludeLayer = excludeLayer, .alive = isLiving, .front = isFront});
+}
+
+Transform* GameplayMgr::FindNearestLiveObject(const Transform* trTarget, float radius, const GameObject* excludeObj,
+                                              TeamLivingType originTeam, bool isLiving) const {
+    return Scan(trTarget, radius, {.excludeObj = excludeObj, .alive = isLiving, .useTeam = true, .team = originTeam});
+}
+
+Transform* GameplayMgr::FindNearestHumanLive(const Transform* trTarget, float radius, const GameObject* excludeObj,
+                                             TeamLivingType originTeam) const {
+    return Scan(trTarget, radius,
+                {.excludeObj = excludeObj, .humansOnly = true, .alive = true, .useTeam = true, .team = originTeam});
+}
+
+Transform* GameplayMgr::FindNearestHuman(const Transform* trTarget, float radius) const {
+    Transform* alive = Scan(trTarget, radius, {.humansOnly = true, .alive = true});
+    return alive ? alive : Scan(trTarget, radius, {.humansOnly = true});
+}
+
+}  // namespace Tumbleworks

@@ -1,0 +1,183 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/GameEvent.h"
+#include "framework/IGameplayMgr.h"
+#include "framework/PrefabConfig.h"
+#include "framework/SharedEnums.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
+
+struct DataMobFile;
+
+namespace Platform {
+class Camera;
+class GameObject;
+class RelativeJoint2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class Transform;
+}  // namespace Platform
+
+namespace Tumbleworks {
+
+class IHumanController;
+
+/// The play field for the life of the app: the map and its box, the cameras, the item the next
+/// tap drops, the registry of placed objects with the living ones and the free human layers, the
+/// selection, the finger body and joint, and the weather. It sits on the play-field root of the
+/// scene and enters itself into GameMgr when that root is first activated.
+class GameplayMgr : public Platform::Behaviour, public VexaFramework::IGameplayMgr {
+public:
+    /// The id a placed object was registered with: an ObjectID, a PrefabName, or none.
+    using RegistryId = std::optional<VexaFramework::PrefabKey>;
+    /// One placed object in the registry.
+    struct RegistryEntry {
+        Platform::Ref<Platform::GameObject> object;
+        RegistryId id;
+        /// The human layer this placement took off the free list; given back once, when the
+        /// object leaves. -1 when it took none (creatures, a group's extra humans).
+        int takenHumanLayer = -1;
+    };
+
+    static constexpr int kHumanLayerCount = 13;
+
+    static void DescribeType(Platform::ComponentTypeBuilder<GameplayMgr>& t);
+    /// The play-field manager of the running game, or null.
+    static GameplayMgr* Current();
+
+    // State, in declaration order.
+    Platform::Ref<Platform::Rigidbody2D> rigiTarget;
+    Platform::Ref<Platform::Camera> mainCam;
+    HandPointerDownResult resultPointerDown = HandPointerDownResult::None;
+    std::vector<int> configLayerHuman;
+    std::vector<int> layerHumanAvailables;
+    ObjectID objectID = ObjectID::None;
+    Platform::Ref<Platform::GameObject> goMap;
+    Platform::Vector2 minBoundMap{}, maxBoundMap{};
+    float screenRatio = 1;
+    Platform::Ref<Platform::Camera> camStatic;
+    std::vector<Platform::Ref<Platform::GameObject>> livingObjects;
+    /// Insertion order; an object is registered at most once.
+    std::vector<RegistryEntry> allObjects;
+    Platform::Ref<Platform::GameObject> objectSelected;
+    Platform::Ref<Platform::GameObject> holdingObject;
+    Platform::Ref<Platform::GameObject> lastObjectSelected;
+    float lastTimeObjectSelected = 0;
+    bool isCamFollowingObject = false;
+    CategoryItemType categorySelected = CategoryItemType::Living;
+    ObjectID itemSelected = ObjectID::None;
+    std::shared_ptr<DataMobFile> mobFileSelected;
+    std::optional<std::string> saveFileIdSelected;
+    Platform::Ref<Platform::Transform> lineConnectPreview;
+    Platform::Ref<Platform::GameObject> itemPowerTemp;
+    Platform::Ref<Platform::SpriteRenderer> rectangeMultilSelect;
+    std::vector<Platform::Ref<Platform::GameObject>> multilObjectSelected;
+    Platform::RoutineHandle corouCamFollow;
+    Platform::Ref<IHumanController> humanSelected;
+    Platform::RoutineHandle corouInputAction;
+    Platform::Ref<Platform::Transform> trContainWheather;
+    std::map<WheatherType, Platform::Ref<Platform::GameObject>> dictWheatherObject;
+    Platform::Ref<Platform::RelativeJoint2D> relativeJointHoldObject;
+
+    /// Name of the scene object whose camera is camStatic.
+    std::string camStaticName = "camStatic";
+
+    // Entering and leaving play.
+    void EnterGame(int indexMap) override;
+    void ResetGame() override;
+    void SetWeatherContainer(Platform::Transform* trContainWheather) override;
+    /// Lets go of a grabbed object (the finger joint goes); the gesture goes on.
+    void PauseGame();
+    void ResumeGame();
+    /// Restarts the touch routine.
+    void StartCheckInputAction();
+    void StopCheckInputAction();
+
+    // Camera.
+    /// Follows the mean position of the targets once per frame; given multilObjectSelected
+    /// itself it tracks the live selection, any other list is copied.
+    void MakeCameraFollow(const std::vector<Platform::Ref<Platform::GameObject>>& targets);
+    void DisableCamFollow();
+    /// The pan limits: the wanted camera centre kept so that a view of that orthographic size
+    /// stays inside the map box (the lower limit wins when the view is larger than the map).
+    Platform::Vector2 ClampCameraPosition(Platform::Vector2 wanted, float cameraSize) const;
+    /// The zoom limits: an orthographic size kept within MinZoomCamera to MaxZoomCamera.
+    static float ClampCameraSize(float cameraSize);
+
+    // Weather.
+    void ChangeWheather(WheatherType type);
+    void OffWheather();
+
+    // Registry, human layers, undo and clearing.
+    /// Registers the object unless it already is (the first id stays). takenHumanLayer is the
+    /// layer this placement took off the free list, if any.
+    void AddObjectToList(Platform::GameObject* obj, RegistryId id, int takenHumanLayer = -1);
+    /// Unregisters the object, giving back the human layer its placement took.
+    void RemoveObjectToList(Platform::GameObject* obj);
+    const RegistryEntry* FindEntry(const Platform::GameObject* obj) const;
+    /// A registered object, or an object inside one, by "/"-separated name path; with a parent,
+    /// only registered objects directly under it count.
+    Platform::GameObject* GetObjectInMap(std::string_view objName, const Platform::Transform* trParent = nullptr) const;
+    int CountObjectInMap(ObjectID id) const;
+    int CountObjectInmapOfCategory(CategoryItemType category) const;
+    void ClearEverything();
+    void DestroyObjectSelected();
+    void Undo();
+    /// Removes the highlight of every selected object and empties the selection.
+    void ClearMultilSelected();
+    /// The next free human layer, left on the list.
+    std::optional<int> FirstFreeHumanLayer() const;
+    /// Takes the next free human layer off the list; refused (with a warning) when none is free.
+    std::optional<int> TakeHumanLayer();
+
+    // Nearest-target searches over livingObjects: the nearest candidate within the radius that
+    // passes the form's rules; of candidates at the same distance the later one wins.
+    Platform::Transform* FindNearestLiveObject(const Platform::Transform* trTarget, float radius,
+                                               const Platform::GameObject* excludeObj, bool isLiving,
+                                               bool isFront) const;
+    Platform::Transform* FindNearestLiveObject(const Platform::Transform* trTarget, float radius, int excludeLayer,
+                                               bool isLiving, bool isFront) const;
+    Platform::Transform* FindNearestLiveObject(const Platform::Transform* trTarget, float radius,
+                                               const Platform::GameObject* excludeObj, TeamLivingType originTeam,
+                                               bool isLiving) const;
+    /// Humans only, alive only, by the team rule.
+    Platform::Transform* FindNearestHumanLive(const Platform::Transform* trTarget, float radius,
+                                              const Platform::GameObject* excludeObj, TeamLivingType originTeam) const;
+    /// The nearest alive human, else the nearest human of any state.
+    Platform::Transform* FindNearestHuman(const Platform::Transform* trTarget, float radius) const;
+
+    /// Alive and not asked to be destroyed.
+    static bool Exists(const Platform::GameObject* obj);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct SearchRules;
+    Platform::Transform* Scan(const Platform::Transform* trTarget, float radius, const SearchRules& rules) const;
+    void MeasureMapBounds();
+    void GiveBackHumanLayer(RegistryEntry& entry);
+    void DestroyEntryAt(size_t index);
+    Platform::Routine ieInputAction();
+    Platform::Routine ieCamFollow();
+
+    VexaFramework::EventToken pauseToken_, resumeToken_;
+    std::vector<Platform::Ref<Platform::GameObject>> followTargets_;
+    bool followSelection_ = false;
+    std::set<WheatherType> weatherReported_;
+};
+
+}  // namespace Tumbleworks

@@ -1,0 +1,21 @@
+#include "playfield/PlayfieldTypes.h"
+
+#include "framework/FrameworkTypes.h"
+#include "platform/core/ComponentRegistry.h"
+#include "playfield/BaseObjectController.h"
+#include "playfield/GameplayMgr.h"
+#include "playfield/RectMultilSelectController.h"
+
+namespace Tumbleworks {
+
+void RegisterPlayfieldTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    VexaFramework::RegisterFrameworkTypes();
+    Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
+    Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
+    Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+}
+
+}  // namespace Tumbleworks
