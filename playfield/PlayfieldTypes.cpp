@@ -4,6 +4,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/ItemUIEventController.h"
+#include "playfield/PivotScaleEventController.h"
 #include "playfield/RectMultilSelectController.h"
 
 namespace Tumbleworks {
@@ -16,6 +18,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
 }
 
 }  // namespace Tumbleworks
