@@ -5,6 +5,7 @@
 //   #! expect-pixel FILE X Y RRGGBB TOL  a pixel of a screenshot (top-left origin) within TOL per channel
 //   #! expect-differ FILE1 FILE2         two screenshots differ
 //   #! expect-log TEXT                   a log line contains TEXT
+//   #! allow-error TEXT                  an error line containing TEXT is expected (a known gap)
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -108,10 +109,22 @@ void Replay(const fs::path& script) {
     std::string log;
     int code = RunGame(dir, fs::absolute(script), frames, log);
     EXPECT_EQ(code, 0) << log;
-    // Errors and warnings of the game itself carry a level prefix in its output.
+    // Errors of the game itself carry a level prefix in its output.
+    std::vector<std::string> allowed;
+    for (auto& d : directives)
+        if (d.words[0] == "allow-error" && d.words.size() >= 2) {
+            std::string text;
+            for (size_t i = 1; i < d.words.size(); ++i) text += (i > 1 ? " " : "") + d.words[i];
+            allowed.push_back(text);
+        }
     std::istringstream lines(log);
     std::string line;
-    while (std::getline(lines, line)) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("error: ", 0) != 0) continue;
+        bool known = std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const std::string& a) { return line.find(a) != std::string::npos; });
+        EXPECT_TRUE(known) << line;
+    }
 
     // Every screenshot the script asked for exists and shows something.
     std::ifstream in(script);
@@ -145,7 +158,7 @@ void Replay(const fs::path& script) {
             std::string text;
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
-        } else if (w[0] != "frames") {
+        } else if (w[0] != "frames" && w[0] != "allow-error") {
             ADD_FAILURE() << "unknown directive: " << w[0];
         }
     }
