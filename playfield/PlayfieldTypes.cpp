@@ -4,6 +4,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/ItemUIEventController.h"
+#include "playfield/PivotScaleEventController.h"
 #include "playfield/PopupConfirmDeleteFile.h"
 #include "playfield/PopupConfirmOverride.h"
 #include "playfield/PopupSaveGroupItem.h"
@@ -19,6 +21,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
     Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
     Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
     Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");

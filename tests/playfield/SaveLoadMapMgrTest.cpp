@@ -235,7 +235,7 @@ TEST_F(SaveLoadMapMgrTest, ASelectionSavedClearedAndDroppedElsewhereComesBackAsI
 }
 
 // Two drops of one group are two copies; each rope joins the crates of its own copy although
-// both copies use the same member names.
+// both copies use the same member names. A tap with the group chosen drops it the same way.
 TEST_F(SaveLoadMapMgrTest, TwoDropsGiveIndependentCopiesWhoseLinksStayInEach) {
     GameObject* a = Place(ObjectID::Wood, {0, 0});
     GameObject* b = Place(ObjectID::Wood, {1, 0});
@@ -245,7 +245,9 @@ TEST_F(SaveLoadMapMgrTest, TwoDropsGiveIndependentCopiesWhoseLinksStayInEach) {
     Frames(1);
 
     ASSERT_EQ(groups().SpawnGroupSaveAtPos("pair", {-4, 0}), Result::Dropped);
-    ASSERT_EQ(groups().SpawnGroupSaveAtPos("pair", {4, 0}), Result::Dropped);
+    // The second through the tap, with the group chosen in the menu.
+    field().ClickSaveItem("pair");
+    field().SpawnItemAtPos(Vector2{4, 0});
     std::vector<GameObject*> all = Registered(field());
     ASSERT_EQ(all.size(), 6u);
     for (size_t copy = 0; copy < 2; ++copy) {
