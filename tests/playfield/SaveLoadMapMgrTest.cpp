@@ -79,7 +79,9 @@ TEST_F(SaveLoadMapMgrTest, ASmallGroupMatchesTheGoldenFileAndReadsBackUnchanged)
     field().multilObjectSelected = {steel, wood};
 
     SaveLoadMapMgr::SavePlan plan = groups().PlanSave(field().multilObjectSelected);
-    // Turned after the box is taken, so the offsets stay round: the box is 0.75..3.25 by 1.75..2.25.
+    ASSERT_EQ(plan.members, (std::vector<GameObject*>{steel, wood}));
+    // A box centred on (2, 2), so the offsets are round whatever the items' sprites measure.
+    plan.bounds = {0.5f, 1.5f, 3, 1};
     wood->transform()->SetLocalEulerAngles({0, 0, 30});
     ModelGroupObjectData group = groups().MakeGroup("Two crates", plan);
     group.iconTextureData = {137, 80, 78, 71, 0, 255};
@@ -197,14 +199,16 @@ TEST_F(SaveLoadMapMgrTest, ASelectionSavedClearedAndDroppedElsewhereComesBackAsI
     EXPECT_EQ(saved.iconTextureData, *png);
     EXPECT_EQ(saved.objects.size(), 4u);
 
-    // The thumbnail shows the crates: the capture camera's own size, and mostly crate colours.
+    // The thumbnail shows the group: the capture camera's own size, much of it covered by the
+    // objects rather than the camera's background.
     auto thumbnail = Platform::PngCodec::Decode(png->data(), png->size());
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->width(), GameMgr::instance->captureCamera->targetTexture->width());
-    int crate = 0;
+    const auto background = Platform::Color32::From(GameMgr::instance->captureCamera->backgroundColor);
+    int covered = 0;
     for (const auto& p : thumbnail->GetPixels32())
-        if ((p.r == 0xc8 && p.g == 0x89 && p.b == 0x3f) || (p.r == 0x9a && p.g == 0xa6 && p.b == 0xb2)) ++crate;
-    EXPECT_GT(crate, thumbnail->width() * thumbnail->height() / 20);
+        if (!(p.r == background.r && p.g == background.g && p.b == background.b)) ++covered;
+    EXPECT_GT(covered, thumbnail->width() * thumbnail->height() / 10);
     std::filesystem::create_directories(OutputFolder());
     std::filesystem::copy_file(SaveFolder() + "My crates.png", OutputFolder() / "my-crates.png",
                                std::filesystem::copy_options::overwrite_existing);

@@ -62,18 +62,10 @@ private:
 /// A human root whose body parts are its direct children, saved with it.
 class SavedFakeHuman : public FakeHuman, public Tumbleworks::ISaveChildObject {};
 
-/// The game booted headless with a software renderer, so the capture camera draws; the items a
-/// group is made of come from small templates of the tests' own.
+/// The game booted headless with a software renderer, so the capture camera draws. Groups are
+/// made of the real material items; ropes and humans are small stand-ins of the tests' own.
 class SavedGroupFixture : public PlayfieldFixture {
 protected:
-    static constexpr const char* kCrate = R"({"name":"Wood","components":[
-        {"type":"SpriteRenderer","sprite":{"shape":"box","size":{"x":50,"y":50},"fill":"#c8893f","outline":"#6b4520","outlineWidth":4}},
-        {"type":"Rigidbody2D"},{"type":"BoxCollider2D","size":{"x":0.5,"y":0.5}},
-        {"type":"BaseObjectController","objectID":"Wood"}]})";
-    static constexpr const char* kSteel = R"({"name":"Steel","components":[
-        {"type":"SpriteRenderer","sprite":{"shape":"box","size":{"x":50,"y":50},"fill":"#9aa6b2","outline":"#4a545e","outlineWidth":4}},
-        {"type":"Rigidbody2D"},{"type":"BoxCollider2D","size":{"x":0.5,"y":0.5}},
-        {"type":"BaseObjectController","objectID":"Steel"}]})";
     static constexpr const char* kRope = R"({"name":"Rope","components":[{"type":"FakeRope"}]})";
     static constexpr const char* kHuman = R"({"name":"TomatoMan","components":[
         {"type":"SpriteRenderer","sprite":{"shape":"circle","size":{"x":30,"y":30},"fill":"#e04a3a"}},
@@ -93,8 +85,6 @@ protected:
         Platform::RegisterComponentType<SavedFakeHuman>("SavedFakeHuman");
         PlayfieldFixture::SetUp();
         renderer = std::make_unique<Platform::Renderer>(sdl);
-        Put("Items/Wood", kCrate);
-        Put("Items/Steel", kSteel);
         Put("Items/Rope", kRope);
         Put("Items/TomatoMan", kHuman);
     }
