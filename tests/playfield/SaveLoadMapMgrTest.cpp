@@ -13,6 +13,7 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
 #include "playfield/BaseObjectController.h"
+#include "playfield/IPartOfBigObject.h"
 #include "playfield/SaveGroupFile.h"
 #include "tests/playfield/SavedGroupFixture.h"
 
@@ -262,22 +263,45 @@ TEST_F(SaveLoadMapMgrTest, TwoDropsGiveIndependentCopiesWhoseLinksStayInEach) {
     }
 }
 
-// Saved humans come back with a human layer each (the extra ones sharing "Human"), their body
-// parts where they were, and a record without a registry id builds nothing.
-TEST_F(SaveLoadMapMgrTest, DroppedHumansTakeLayersAndTheirPartsComeBackByIndex) {
-    GameObject* human = Place(ObjectID::TomatoMan, {0, 0});
+// A real human selected by one limb is saved whole and comes back whole at the new point: one
+// registered living thing with a human layer of its own, its parts where they were saved.
+TEST_F(SaveLoadMapMgrTest, AHumanSavedByOneLimbComesBackWholeWithItsParts) {
+    GameObject* human = Place(ObjectID::TomatoMan, {0, 1});
+    GameObject* limb = nullptr;
+    for (auto* part : human->GetComponentsInChildren<IPartOfBigObject>())
+        if (auto* c = dynamic_cast<Platform::Component*>(part); c && c->gameObject() != human) limb = c->gameObject();
+    ASSERT_NE(limb, nullptr);
+    ASSERT_GT(human->transform()->childCount(), 1);
     human->transform()->GetChild(1)->SetLocalPosition({0.3f, -0.9f, 0});
-    ASSERT_EQ(SaveSelection("one human", {human}), SaveLoadMapMgr::SaveResult::Saving);
+    std::vector<Platform::Vector3> parts;
+    for (int k = 0; k < human->transform()->childCount(); ++k)
+        parts.push_back(human->transform()->GetChild(k)->localPosition());
+
+    ASSERT_EQ(SaveSelection("one human", {limb}), SaveLoadMapMgr::SaveResult::Saving);
+    ModelGroupObjectData saved;
+    ASSERT_TRUE(SaveGroupFile::Read(*FileUltil::ReadFile(SaveFolder() + "one human.ragdollsav"), saved));
+    ASSERT_EQ(saved.objects.size(), 1u);
+    EXPECT_EQ(saved.objects[0].id, "TomatoMan");
+    EXPECT_EQ(saved.objects[0].childObjects.size(), parts.size());
+    std::filesystem::create_directories(OutputFolder());
+    std::filesystem::copy_file(SaveFolder() + "one human.png", OutputFolder() / "one-human.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
     field().ClearEverything();
     Frames(1);
     size_t freeBefore = field().layerHumanAvailables.size();
-    ASSERT_EQ(groups().SpawnGroupSaveAtPos("one human", {2, 0}), Result::Dropped);
+    ASSERT_EQ(groups().SpawnGroupSaveAtPos("one human", {4, 1}), Result::Dropped);
     GameObject* copy = Named(field(), ObjectID::TomatoMan);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(field().layerHumanAvailables.size(), freeBefore - 1);
-    EXPECT_NEAR(copy->transform()->GetChild(1)->localPosition().x, 0.3f, 1e-5f);
-    EXPECT_NEAR(copy->transform()->GetChild(1)->localPosition().y, -0.9f, 1e-5f);
+    EXPECT_EQ(Registered(field()).size(), 1u);
     EXPECT_EQ(field().livingObjects.size(), 1u);
+    EXPECT_EQ(field().layerHumanAvailables.size(), freeBefore - 1);
+    ASSERT_EQ(copy->transform()->childCount(), static_cast<int>(parts.size()));
+    for (size_t k = 0; k < parts.size(); ++k) {
+        Platform::Vector3 at = copy->transform()->GetChild(static_cast<int>(k))->localPosition();
+        EXPECT_NEAR(at.x, parts[k].x, 1e-4f) << k;
+        EXPECT_NEAR(at.y, parts[k].y, 1e-4f) << k;
+    }
 }
 
 // A group file is outside input: whatever is wrong with it, nothing is built, nothing stays on

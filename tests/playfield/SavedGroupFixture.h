@@ -63,18 +63,10 @@ private:
 class SavedFakeHuman : public FakeHuman, public Tumbleworks::ISaveChildObject {};
 
 /// The game booted headless with a software renderer, so the capture camera draws. Groups are
-/// made of the real material items; ropes and humans are small stand-ins of the tests' own.
+/// made of the real items; ropes are a small stand-in of the tests' own.
 class SavedGroupFixture : public PlayfieldFixture {
 protected:
     static constexpr const char* kRope = R"({"name":"Rope","components":[{"type":"FakeRope"}]})";
-    static constexpr const char* kHuman = R"({"name":"TomatoMan","components":[
-        {"type":"SpriteRenderer","sprite":{"shape":"circle","size":{"x":30,"y":30},"fill":"#e04a3a"}},
-        {"type":"SavedFakeHuman"}],
-        "children":[
-        {"name":"body","transform":{"position":{"x":0,"y":-0.35}},"components":[
-            {"type":"SpriteRenderer","sprite":{"shape":"box","size":{"x":24,"y":40},"fill":"#e04a3a"}}]},
-        {"name":"leg","transform":{"position":{"x":0,"y":-0.75}},"components":[
-            {"type":"SpriteRenderer","sprite":{"shape":"box","size":{"x":12,"y":40},"fill":"#a83226"}}]}]})";
 
     void SetUp() override {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1100, 600, 32, SDL_PIXELFORMAT_RGBA32);
@@ -82,11 +74,9 @@ protected:
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr);
         Platform::RegisterComponentType<FakeRope>("FakeRope");
-        Platform::RegisterComponentType<SavedFakeHuman>("SavedFakeHuman");
         PlayfieldFixture::SetUp();
         renderer = std::make_unique<Platform::Renderer>(sdl);
         Put("Items/Rope", kRope);
-        Put("Items/TomatoMan", kHuman);
     }
     void TearDown() override {
         engine->Shutdown();
