@@ -3,13 +3,17 @@
 #include "app/DemoBehaviours.h"
 #include "framework/FrameworkTypes.h"
 #include "hud/HudTypes.h"
+#include "humans/HumansTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterAppTypes() {
     VexaFramework::RegisterFrameworkTypes();
     VexaFramework::RegisterServicesTypes();
     Tumbleworks::RegisterPlayfieldTypes();
     Tumbleworks::RegisterHudTypes();
+    Tumbleworks::RegisterWorldTypes();
+    Tumbleworks::RegisterHumansTypes();
     RegisterDemoTypes();
 }
