@@ -7,10 +7,6 @@
 #include "fuzz/FuzzTargets.h"
 #include "playfield/SaveGroupFile.h"
 
-namespace Fuzz {
-int GroupFile(const uint8_t* data, size_t size);
-}
-
 // A saved group from the store or another player: the reader refuses it with a reason or
 // accepts a group that passes its checks, writes a text that is accepted again, and writes
 // that text again unchanged. Whatever the text, a file id made from it stays a plain name.
