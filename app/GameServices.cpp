@@ -8,6 +8,7 @@
 #include "framework/PrefsMgr.h"
 #include "online/ServerMgr.h"
 #include "platform/routine/Routines.h"
+#include "playfield/SaveLoadMapMgr.h"
 #include "services/AdsMgr.h"
 #include "services/GDPRMgr.h"
 #include "services/NotificationMgr.h"
@@ -27,6 +28,9 @@ OwnedMgr<AdsMgr> GameServices::CreateAdsMgr(GameMgr* owner) { return MakeOwnedMg
 OwnedMgr<ServerMgr> GameServices::CreateServerMgr(GameMgr* owner) { return MakeOwnedMgr<ServerMgr>(owner); }
 OwnedMgr<RemoteConfigMgr> GameServices::CreateRemoteConfigMgr(GameMgr* owner) {
     return MakeOwnedMgr<RemoteConfigMgr>(owner);
+}
+OwnedMgr<Tumbleworks::SaveLoadMapMgr> GameServices::CreateSaveLoadMapMgr(GameMgr* owner) {
+    return MakeOwnedMgr<Tumbleworks::SaveLoadMapMgr>(owner);
 }
 OwnedMgr<GDPRMgr> GameServices::CreateGDPRMgr(GameMgr* owner) { return MakeOwnedMgr<GDPRMgr>(owner); }
 OwnedMgr<NotificationMgr> GameServices::CreateNotificationMgr(GameMgr* owner) {
@@ -50,7 +54,8 @@ Routine GameServices::ieCheckInitAdsRemote(GameMgr& game) {
         game.remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
     co_await WaitForRealSeconds(kServicesRealWait);
     game.serverMgr->RandomDomain();  // throws on an unusable list, which ends this task here
-    if (PrefsMgr::IsHasLogin()) game.serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), -1);
+    if (PrefsMgr::IsHasLogin())
+        game.serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), ServerMgr::kStartupRefreshTimeoutSeconds);
 }
 
 bool GameServices::IsOpenAppAdLoaded(GameMgr& game) {

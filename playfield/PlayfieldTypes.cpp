@@ -7,8 +7,13 @@
 #include "playfield/BrickwallController.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/GlassObjectController.h"
+#include "playfield/ItemUIEventController.h"
 #include "playfield/PartExcavatorController.h"
 #include "playfield/PartObjectController.h"
+#include "playfield/PivotScaleEventController.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/PopupConfirmOverride.h"
+#include "playfield/PopupSaveGroupItem.h"
 #include "playfield/RectMultilSelectController.h"
 #include "playfield/SteelObjectController.h"
 #include "playfield/TreeController.h"
@@ -25,6 +30,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
     // Material objects (after their base).
     Platform::RegisterComponentType<BaseMaterialObject>("BaseMaterialObject");
     Platform::RegisterComponentType<SteelObjectController>("SteelObjectController");
@@ -35,6 +42,9 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<PartObjectController>("PartObjectController");
     Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
+    Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
+    Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
+    Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");
 }
 
 }  // namespace Tumbleworks
