@@ -782,13 +782,13 @@ void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit&
                                         Vector2 worldTouchPos) {
     if (!hitResult || (hitTargetConnect && hitTargetConnect.Get() == hitResult.Get())) return;
     Vector2 a = hitResult.point;
-    const ToolConnectJoint::Spec* spec = ToolConnectJoint::Find(itemSelected);
-    if (!spec || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
+    const ToolConnectJoint::ToolJoint* toolJoint = ToolConnectJoint::Find(itemSelected);
+    if (!toolJoint || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
     GameMgr* game = GameMgr::instance;
-    auto prefab = game ? game->prefabMgr->GetPrefab(spec->prefab) : nullptr;
+    auto prefab = game ? game->prefabMgr->GetPrefab(toolJoint->prefab) : nullptr;
     if (!prefab) return;  // the tool's template is not built: no joint without its link
     GameObject* first = hitResult.object();
-    Joint2D* joint = ToolConnectJoint::Add(*spec, first, LocalPoint(first, a));
+    Joint2D* joint = ToolConnectJoint::Add(*toolJoint, first, LocalPoint(first, a));
     if (!joint) {
         Log::Warning("GameplayMgr: " + first->name + " has no body to link");
         return;
@@ -811,15 +811,15 @@ void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit&
                                     joint->anchor());
     }
     if (tool && !connect) Log::Warning("GameplayMgr: the template of " + EnumName(itemSelected) + " draws no link");
-    ToolConnectJoint::FinishBreakLimits(*spec, joint);
+    ToolConnectJoint::FinishBreakLimits(*toolJoint, joint);
     if (tool) AddObjectToList(tool, PrefabKey(itemSelected));
 }
 
 void GameplayMgr::MakeConnection2Object(ObjectID idTool, GameObject* toolObject, Transform* trRoot, Transform* trTarget,
                                         Vector2 anchorPos, Vector2 connectAnchorPos, Vector2 fixedPosConnect) {
-    const ToolConnectJoint::Spec* spec = ToolConnectJoint::Find(idTool);
-    if (!spec || !trRoot) return;
-    Joint2D* joint = ToolConnectJoint::Add(*spec, trRoot->gameObject(), anchorPos);
+    const ToolConnectJoint::ToolJoint* toolJoint = ToolConnectJoint::Find(idTool);
+    if (!toolJoint || !trRoot) return;
+    Joint2D* joint = ToolConnectJoint::Add(*toolJoint, trRoot->gameObject(), anchorPos);
     if (!joint) {
         Log::Warning("GameplayMgr: " + trRoot->gameObject()->name + " has no body to link");
         return;
@@ -836,7 +836,7 @@ void GameplayMgr::MakeConnection2Object(ObjectID idTool, GameObject* toolObject,
         if (connect)
             connect->MakeConnection(joint, trRoot, Vector3{fixedPosConnect.x, fixedPosConnect.y, 0}, anchorPos);
     }
-    ToolConnectJoint::FinishBreakLimits(*spec, joint);
+    ToolConnectJoint::FinishBreakLimits(*toolJoint, joint);
 }
 
 // ---------------------------------------------------------------------------------------------

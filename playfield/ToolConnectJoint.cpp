@@ -18,7 +18,7 @@ namespace Tumbleworks {
 
 namespace {
 using K = ToolConnectJoint::Kind;
-constexpr std::array<ToolConnectJoint::Spec, 6> kTools{{
+constexpr std::array<ToolConnectJoint::ToolJoint, 6> kTools{{
     {ObjectID::Rope, K::Distance, true, 0, false, PrefabName::Rope},
     {ObjectID::WoodLath, K::Distance, false, 0, true, PrefabName::WoodLath},
     {ObjectID::SteelBar, K::Distance, false, 0, true, PrefabName::SteelBar},
@@ -28,7 +28,7 @@ constexpr std::array<ToolConnectJoint::Spec, 6> kTools{{
 }};
 }  // namespace
 
-const ToolConnectJoint::Spec* ToolConnectJoint::Find(ObjectID tool) {
+const ToolConnectJoint::ToolJoint* ToolConnectJoint::Find(ObjectID tool) {
     for (const auto& s : kTools)
         if (s.tool == tool) return &s;
     return nullptr;
@@ -45,31 +45,31 @@ float ToolConnectJoint::Para(ObjectID tool, bool second) {
     return Joint2D::kInfinity;
 }
 
-Joint2D* ToolConnectJoint::Add(const Spec& spec, GameObject* first, Vector2 anchor) {
+Joint2D* ToolConnectJoint::Add(const ToolJoint& toolJoint, GameObject* first, Vector2 anchor) {
     if (!first || !first->GetComponent<Rigidbody2D>()) return nullptr;
     Joint2D* joint = nullptr;
-    if (spec.kind == Kind::Distance) {
+    if (toolJoint.kind == Kind::Distance) {
         auto* d = first->AddComponent<DistanceJoint2D>();
-        d->SetMaxDistanceOnly(spec.maxDistanceOnly);
+        d->SetMaxDistanceOnly(toolJoint.maxDistanceOnly);
         joint = d;
     } else {
         auto* s = first->AddComponent<SpringJoint2D>();
         s->SetDampingRatio(1);
-        s->SetFrequency(spec.frequency);
+        s->SetFrequency(toolJoint.frequency);
         joint = s;
     }
     joint->SetEnableCollision(true);
     joint->SetAutoConfigureConnectedAnchor(false);
     joint->SetAnchor(anchor);
-    if (spec.isLath) {
-        joint->SetBreakForce(Para(spec.tool, false));
-        joint->SetBreakTorque(Para(spec.tool, true));
+    if (toolJoint.isLath) {
+        joint->SetBreakForce(Para(toolJoint.tool, false));
+        joint->SetBreakTorque(Para(toolJoint.tool, true));
     }
     return joint;
 }
 
-void ToolConnectJoint::FinishBreakLimits(const Spec& spec, Joint2D* joint) {
-    if (joint && !spec.isLath) joint->SetBreakForce(Para(spec.tool, false));
+void ToolConnectJoint::FinishBreakLimits(const ToolJoint& toolJoint, Joint2D* joint) {
+    if (joint && !toolJoint.isLath) joint->SetBreakForce(Para(toolJoint.tool, false));
 }
 
 }  // namespace Tumbleworks

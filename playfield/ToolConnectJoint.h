@@ -14,7 +14,7 @@ namespace Tumbleworks {
 class ToolConnectJoint {
 public:
     enum class Kind { Distance, Spring };
-    struct Spec {
+    struct ToolJoint {
         ObjectID tool;
         Kind kind;
         /// Distance joints: a rope lets its ends come closer (maximum distance only).
@@ -27,12 +27,12 @@ public:
     };
 
     /// The tool's row, or null for an item that is not a connection tool.
-    static const Spec* Find(ObjectID tool);
+    static const ToolJoint* Find(ObjectID tool);
     /// Adds the tool's joint to the object with its settings, its anchor (local to the object)
     /// and, for the laths, its break force and torque. Null when the object has no body.
-    static Platform::Joint2D* Add(const Spec& spec, Platform::GameObject* first, Platform::Vector2 anchor);
+    static Platform::Joint2D* Add(const ToolJoint& toolJoint, Platform::GameObject* first, Platform::Vector2 anchor);
     /// The break force of a rope, spring or elastic, set once the link is connected.
-    static void FinishBreakLimits(const Spec& spec, Platform::Joint2D* joint);
+    static void FinishBreakLimits(const ToolJoint& toolJoint, Platform::Joint2D* joint);
 
 private:
     static float Para(ObjectID tool, bool second);
