@@ -158,6 +158,22 @@ Routine GameplayMgr::ieInputAction() {
     for (;;) co_await NextFrame();
 }
 
+void GameplayMgr::ClickItem(CategoryItemType category, ObjectID id) { ClickItem(category, id, nullptr); }
+
+void GameplayMgr::ClickItem(CategoryItemType category, ObjectID id, std::shared_ptr<DataMobFile> dataMob) {
+    categorySelected = category;
+    itemSelected = id;
+    mobFileSelected = std::move(dataMob);
+    saveFileIdSelected.reset();
+}
+
+void GameplayMgr::ClickSaveItem(const std::string& id) {
+    categorySelected = CategoryItemType::Living;
+    itemSelected = ObjectID::None;
+    mobFileSelected.reset();
+    saveFileIdSelected = id;
+}
+
 void GameplayMgr::SetWeatherContainer(Transform* container) { trContainWheather = container; }
 
 // ---------------------------------------------------------------------------------------------

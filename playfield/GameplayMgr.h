@@ -104,6 +104,14 @@ public:
     void StartCheckInputAction();
     void StopCheckInputAction();
 
+    // Choosing and spawning items.
+    /// Chooses what the next tap drops; the user-made item and saved-group choices go.
+    void ClickItem(CategoryItemType category, ObjectID id);
+    /// A user-made item on its template id.
+    void ClickItem(CategoryItemType category, ObjectID id, std::shared_ptr<DataMobFile> dataMob);
+    /// Chooses a saved group; the item and user-made item choices go.
+    void ClickSaveItem(const std::string& id);
+
     // Camera.
     /// Follows the mean position of the targets once per frame; given multilObjectSelected
     /// itself it tracks the live selection, any other list is copied.
