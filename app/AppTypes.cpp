@@ -5,11 +5,13 @@
 #include "hud/HudTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterAppTypes() {
     VexaFramework::RegisterFrameworkTypes();
     VexaFramework::RegisterServicesTypes();
     Tumbleworks::RegisterPlayfieldTypes();
     Tumbleworks::RegisterHudTypes();
+    Tumbleworks::RegisterWorldTypes();
     RegisterDemoTypes();
 }

@@ -2,9 +2,18 @@
 
 #include "framework/FrameworkTypes.h"
 #include "platform/core/ComponentRegistry.h"
+#include "playfield/BaseMaterialObject.h"
 #include "playfield/BaseObjectController.h"
+#include "playfield/BrickwallController.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/GlassObjectController.h"
+#include "playfield/PartExcavatorController.h"
+#include "playfield/PartObjectController.h"
 #include "playfield/RectMultilSelectController.h"
+#include "playfield/SteelObjectController.h"
+#include "playfield/TreeController.h"
+#include "playfield/WoodBoxController.h"
+#include "playfield/WoolSheepController.h"
 
 namespace Tumbleworks {
 
@@ -16,6 +25,16 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    // Material objects (after their base).
+    Platform::RegisterComponentType<BaseMaterialObject>("BaseMaterialObject");
+    Platform::RegisterComponentType<SteelObjectController>("SteelObjectController");
+    Platform::RegisterComponentType<GlassObjectController>("GlassObjectController");
+    Platform::RegisterComponentType<BrickwallController>("BrickwallController");
+    Platform::RegisterComponentType<TreeController>("TreeController");
+    Platform::RegisterComponentType<WoodBoxController>("WoodBoxController");
+    Platform::RegisterComponentType<PartObjectController>("PartObjectController");
+    Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
+    Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
 }
 
 }  // namespace Tumbleworks

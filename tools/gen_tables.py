@@ -144,8 +144,10 @@ PARAS = {
     # Brick walls: health, break impulse, damage impulse.
     "Wall": ("300", "80", "15", "", ""), "WallHorz": ("300", "80", "15", "", ""), "BrickCube": ("150", "60", "12", "", ""),
     "StoneWall": ("500", "120", "25", "", ""),
-    # Tree: health, unused, break damage. Wooden box: health, damage impulse, break impulse.
+    # Tree: health, unused, break damage. Wooden things: health, damage impulse, break impulse.
     "Tree": ("200", "", "150", "", ""), "Wood": ("150", "10", "60", "", ""),
+    "WoodenFloor": ("120", "20", "90", "", ""), "WoodenStair": ("160", "20", "100", "", ""),
+    "WoodChair": ("100", "15", "70", "", ""),
     # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
     "SheepBomb": ("3", "7", "4", "", ""),
     # The gun template: fire rate, unused, bullets per shot.
@@ -179,6 +181,9 @@ def build_of(n):
     return "standard"
 
 MOD_TEMPLATES = {"TomatoMan", "PlasticMan", "MetalMan", "Shotgun"}
+
+# Items whose templates exist (tools/gen_materials.py writes the materials').
+BUILT = {n for n in OBJECT_IDS if CATEGORY.get(n) == "Material"}
 
 def write_csv(path, header, rows):
     full = os.path.join(ROOT, path + ".csv")
@@ -214,7 +219,7 @@ def main():
                 mass = round(sum(masses), 2)
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
-        hidden = True
+        hidden = n not in BUILT
         items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",

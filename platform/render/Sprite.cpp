@@ -137,7 +137,7 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     auto file = Resources::FindFile(path, {".json"});
     std::string text, error;
     if (file.empty() || !Resources::ReadFile(file, text, 1u << 20)) return nullptr;
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = nlohmann::json::parse(text, nullptr, false, true);  // comments allowed, as in templates
     auto s = j.is_discarded() ? nullptr : ShapeSprite::Create(j, &error);
     if (!s) {
         Log::Error("Sprite " + std::string(path) + ": " + (j.is_discarded() ? "bad JSON" : error));

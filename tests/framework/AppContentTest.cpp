@@ -43,7 +43,8 @@ TEST_F(AppContentTest, EveryShippedTemplateHasNoProblems) {
         ASSERT_TRUE(Platform::Resources::ReadFile(file, text)) << path;
         auto doc = nlohmann::json::parse(text, nullptr, false, true);
         ASSERT_FALSE(doc.is_discarded()) << path << ": not JSON";
-        if (skip || doc.contains("shape")) continue;  // shape sprites describe pixels, not objects
+        // Shape sprites (and sprites drawn from one) describe pixels, not objects.
+        if (skip || doc.contains("shape") || doc.contains("from")) continue;
         auto problems = Platform::Template::Validate(path);
         EXPECT_TRUE(problems.empty()) << path << ": " << (problems.empty() ? "" : problems[0].ToString());
         ++checked;

@@ -85,6 +85,96 @@ TEST(ShapeSprite, InvalidDescriptionsAreRefused) {
     }
 }
 
+// Marks draw over the shape in order and stay inside it unless told otherwise; a rounded box
+// leaves its corners empty.
+TEST(ShapeSprite, MarksDrawInsideTheShapeAndBoxCornersRound) {
+    nlohmann::json d = {
+        {"shape", "circle"},
+        {"size", {{"x", 40}, {"y", 40}}},
+        {"fill", "#ff0000"},
+        {"marks",
+         {{{"shape", "box"}, {"at", {{"x", 0}, {"y", 18}}}, {"size", {{"x", 40}, {"y", 4}}}, {"fill", "#0000ff"}},
+          {{"shape", "line"},
+           {"points", {{{"x", 20}, {"y", 0}}, {{"x", 20}, {"y", 40}}}},
+           {"width", 4},
+           {"fill", "#00ff00"}},
+          {{"shape", "circle"},
+           {"at", {{"x", 34}, {"y", 0}}},
+           {"size", {{"x", 6}, {"y", 6}}},
+           {"fill", "#ffffff"},
+           {"clip", false}}}}};
+    std::string error;
+    auto s = ShapeSprite::Create(d, &error);
+    ASSERT_TRUE(s) << error;
+    const Texture& t = *s->texture;
+    EXPECT_EQ(t.GetPixel32(10, 20), (Color32{0, 0, 255, 255}));  // the band
+    EXPECT_EQ(t.GetPixel32(20, 20), (Color32{0, 255, 0, 255}));  // the later line over the band
+    EXPECT_EQ(t.GetPixel32(10, 30), kFill);
+    EXPECT_EQ(t.GetPixel32(0, 20).a, 0);                            // the band stops at the circle
+    EXPECT_EQ(t.GetPixel32(37, 3), (Color32{255, 255, 255, 255}));  // an unclipped mark outside it
+
+    auto rounded = ShapeSprite::Create({{"shape", "box"}, {"size", {{"x", 40}, {"y", 40}}}, {"radius", 10}});
+    ASSERT_TRUE(rounded);
+    EXPECT_EQ(rounded->texture->GetPixel32(2, 2).a, 0);
+    EXPECT_EQ(rounded->texture->GetPixel32(20, 2).a, 255);
+
+    const nlohmann::json badMarks[] = {
+        {{"shape", "box"}, {"marks", {{{"shape", "line"}, {"points", {{{"x", 0}, {"y", 0}}}}}}}},
+        {{"shape", "box"}, {"marks", {{{"shape", "star"}}}}},
+        {{"shape", "box"}, {"marks", {{{"shape", "box"}, {"size", {{"x", -1}, {"y", 2}}}}}}},
+        {{"shape", "box"}, {"marks", "lines"}},
+    };
+    for (auto& b : badMarks) EXPECT_FALSE(ShapeSprite::Create(b, &error)) << b.dump();
+}
+
+// A piece cut from a drawing is that drawing's pixels: it shares the texture and shows the
+// rectangle asked for; a cut outside the drawing is refused.
+TEST(ShapeSprite, CutPiecesShareTheDrawing) {
+    nlohmann::json drawing = {
+        {"shape", "box"},
+        {"size", {{"x", 40}, {"y", 20}}},
+        {"fill", "#ff0000"},
+        {"marks",
+         {{{"shape", "box"}, {"at", {{"x", 20}, {"y", 0}}}, {"size", {{"x", 20}, {"y", 20}}}, {"fill", "#0000ff"}}}}};
+    auto whole = ShapeSprite::Create(drawing);
+    nlohmann::json right = drawing;
+    right["cut"] = {{"x", 20}, {"y", 0}, {"width", 20}, {"height", 20}};
+    right["pivot"] = {{"x", 0}, {"y", 0}};
+    std::string error;
+    auto piece = ShapeSprite::Create(right, &error);
+    ASSERT_TRUE(whole && piece) << error;
+    EXPECT_EQ(piece->texture, whole->texture);
+    EXPECT_EQ(piece->rect, (Rect{20, 0, 20, 20}));
+    EXPECT_EQ(piece->size(), (Vector2{0.2f, 0.2f}));
+    EXPECT_EQ(piece->pivot, (Vector2{0, 0}));
+
+    right["cut"] = {{"x", 30}, {"y", 0}, {"width", 20}, {"height", 20}};
+    EXPECT_FALSE(ShapeSprite::Create(right, &error));
+    EXPECT_NE(error.find("cut"), std::string::npos);
+}
+
+// "from" starts from a shape resource; keys beside it replace the resource's keys, and a
+// missing resource is refused.
+TEST(ShapeSprite, FromStartsFromAShapeResource) {
+    Engine engine;
+    std::string error;
+    auto ring = ShapeSprite::Create({{"from", "Demo/Ring"}}, &error);
+    ASSERT_TRUE(ring) << error;
+    EXPECT_EQ(ring->texture->width(), 56);
+    auto half = ShapeSprite::Create(
+        {{"from", "Demo/Ring"}, {"cut", {{"x", 0}, {"y", 0}, {"width", 28}, {"height", 56}}}}, &error);
+    ASSERT_TRUE(half) << error;
+    EXPECT_EQ(half->texture, ring->texture);
+    EXPECT_EQ(half->source,
+              (nlohmann::json{{"from", "Demo/Ring"}, {"cut", {{"x", 0}, {"y", 0}, {"width", 28}, {"height", 56}}}}));
+    auto green = ShapeSprite::Create({{"from", "Demo/Ring"}, {"fill", "#00ff00"}}, &error);
+    ASSERT_TRUE(green) << error;
+    EXPECT_NE(green->texture, ring->texture);
+    EXPECT_EQ(green->texture->GetPixel32(28, 28), (Color32{0, 255, 0, 255}));
+    EXPECT_FALSE(ShapeSprite::Create({{"from", "Demo/NoSuchShape"}}, &error));
+    EXPECT_FALSE(ShapeSprite::Create({{"from", 3}}, &error));
+}
+
 TEST(ShapeSprite, TemplateFieldTakesAShapeOrAPathAndWritesItBack) {
     Engine engine;
     auto* g = GameObject::Create("g");
