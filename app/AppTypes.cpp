@@ -3,6 +3,7 @@
 #include "app/DemoBehaviours.h"
 #include "framework/FrameworkTypes.h"
 #include "hud/HudTypes.h"
+#include "humans/HumansTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
@@ -13,5 +14,6 @@ void RegisterAppTypes() {
     Tumbleworks::RegisterPlayfieldTypes();
     Tumbleworks::RegisterHudTypes();
     Tumbleworks::RegisterWorldTypes();
+    Tumbleworks::RegisterHumansTypes();
     RegisterDemoTypes();
 }

@@ -152,27 +152,43 @@ PARAS = {
     "SheepBomb": ("3", "7", "4", "", ""),
     # The gun template: fire rate, unused, bullets per shot.
     "Shotgun": ("0.8", "", "6", "", ""),
+    # Characters whose own code reads their row: the fox's explosion radius and force scale; the
+    # echidna creature's starting health and step force; the giant bug's leap range; the
+    # carriers' driving force (and the scientist's sonic push).
+    "ShinTails": ("1.5", "1", "", "", ""), "ShinKnucles": ("150", "40", "", "", ""),
+    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("600", "", "", "", ""),
+    "ScientistSkibidi": ("500", "30", "", "", ""),
 }
 
-# Body material of each ragdoll (para4); Meat unless named here.
+# Body material of each ragdoll (para4); Meat unless named here. Only the six materials the
+# humans have forces for: the stuffed and paper characters are plastic and wood.
+HUMAN_MATERIALS = {"Meat", "Plastic", "Wood", "Metal", "Concrete", "Snow"}
 BODY_MATERIAL = {
     "PlasticMan": "Plastic", "MetalMan": "Metal", "WoodMan2": "Wood", "SnowMan": "Snow", "Skeleton": "Concrete",
     "Freddy": "Metal", "TitanSpeakerMan": "Metal", "TitanTiviMan": "Metal", "TitanCameraMan": "Metal",
     "TitanClockMan": "Metal", "TitanChainsawRex": "Metal", "TitanGunMan": "Metal", "TitanFanMan": "Metal",
-    "PaperCanon2": "Fabric", "RainbowBlue": "Fabric", "RainbowGreen": "Fabric", "RainbowOrange": "Fabric",
-    "RainbowHuggy": "Fabric", "RainbowHuggy2": "Fabric", "MommyLongLeg": "Fabric",
+    "PaperCanon2": "Wood", "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
+    "RainbowHuggy": "Plastic", "RainbowHuggy2": "Plastic", "MommyLongLeg": "Plastic",
 }
+assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
+
+# Items whose templates exist and work; the menus offer these.
+READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
 BUILD = {
-    "standard": ([1.0, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 0.35], [100, 150, 150, 150, 80, 60, 100, 90, 60]),
+    "standard": ([1.0, 1.6, 1.4, 1.2, 0.5, 0.35, 0.8, 0.6, 1.0], [100, 150, 150, 150, 80, 60, 100, 90, 60]),
     "light": ([0.7, 1.1, 1.0, 0.9, 0.35, 0.25, 0.55, 0.45, 0.25], [80, 120, 120, 120, 60, 45, 80, 70, 45]),
     "metal": ([1.6, 2.6, 2.2, 2.0, 0.8, 0.55, 1.3, 1.0, 0.55], [180, 260, 260, 260, 140, 110, 180, 160, 110]),
     "titan": ([3.0, 4.5, 4.0, 3.6, 1.5, 1.0, 2.4, 1.8, 1.0], [300, 450, 450, 450, 240, 180, 300, 270, 180]),
+    # A larger ordinary human: the standard build's proportions, which its walk is tuned on.
+    "giant": ([2.5, 4.0, 3.5, 3.0, 1.25, 0.9, 2.0, 1.5, 2.5], [250, 375, 375, 375, 200, 150, 250, 225, 150]),
 }
 def build_of(n):
-    if n.startswith("Titan") or n in ("MommyLongLeg", "Yellow2", "RainbowHuggy2", "ChainsawMan"):
+    if n == "Yellow2":
+        return "giant"
+    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2", "ChainsawMan"):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"
@@ -219,7 +235,7 @@ def main():
                 mass = round(sum(masses), 2)
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
-        hidden = n not in BUILT
+        hidden = n not in BUILT and n not in READY
         items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",

@@ -18,6 +18,29 @@ Vector2 Point(const Transform* t, Vector2 p) {
     Vector3 w = t->TransformPoint({p.x, p.y, 0});
     return {w.x, w.y};
 }
+/// The object a relative path names from a start object, or null.
+GameObject* FollowPath(GameObject* from, const std::string& path) {
+    GameObject* at = from;
+    size_t begin = 0;
+    while (at && begin <= path.size()) {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        std::string step = path.substr(begin, end - begin);
+        if (step == "..") {
+            at = at->parent();
+        } else if (!step.empty() && step != ".") {
+            GameObject* child = nullptr;
+            for (auto& c : at->children())
+                if (c->name == step) {
+                    child = c.get();
+                    break;
+                }
+            at = child;
+        }
+        begin = end + 1;
+    }
+    return at;
+}
 }  // namespace
 
 void Joint2D::Warn(const char* what) {
@@ -28,7 +51,49 @@ void Joint2D::Warn(const char* what) {
 
 Rigidbody2D* Joint2D::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody2D>(); }
 
+void Joint2D::SetConnectedBodyPath(std::string path) {
+    connectedPath_ = std::move(path);
+    connected_ = nullptr;
+    hasConnected_ = !connectedPath_.empty();
+    autoDone_ = false;
+    Rebuild();
+}
+
+Rigidbody2D* Joint2D::connectedBody() const {
+    if (!connectedPath_.empty()) ResolveConnectedPath();
+    return connected_.Get();
+}
+
+void Joint2D::ResolveConnectedPath() const {
+    GameObject* self = gameObject();
+    GameObject* named = self ? FollowPath(self, connectedPath_) : nullptr;
+    Rigidbody2D* body = named ? named->GetComponent<Rigidbody2D>() : nullptr;
+    if (!body) return;
+    connected_ = body;
+    connectedPath_.clear();
+}
+
+std::string Joint2D::RelativeConnectedBodyPath() const {
+    Rigidbody2D* other = connected_.Get();
+    const GameObject* self = gameObject();
+    if (!other || !self) return connectedPath_;
+    // Up from this object to the nearest ancestor of the target, then down to it.
+    std::string up;
+    for (const GameObject* a = self; a; a = a->parent()) {
+        std::string down;
+        const GameObject* b = other->gameObject();
+        while (b && b != a) {
+            down = down.empty() ? b->name : b->name + "/" + down;
+            b = b->parent();
+        }
+        if (b == a) return up.empty() ? (down.empty() ? "." : down) : (down.empty() ? up : up + "/" + down);
+        up = up.empty() ? ".." : up + "/..";
+    }
+    return {};
+}
+
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
+    connectedPath_.clear();
     connected_ = body;
     hasConnected_ = body != nullptr;
     autoDone_ = false;
@@ -104,6 +169,10 @@ void Joint2D::Build() {
     if (!isActiveAndEnabled() || broken_ || !world_) return;
     Rigidbody2D* own = attachedRigidbody();
     if (!own || !own->body()) return Warn("needs a Rigidbody2D on its object");
+    if (!connectedPath_.empty()) {
+        ResolveConnectedPath();
+        if (!connectedPath_.empty()) return Warn("its connected body path names no body");
+    }
     Rigidbody2D* other = connected_.Get();
     if (hasConnected_ && (!other || !other->body())) return;  // waits for the body to come back
     b2Body* bodyA = other ? other->body() : world_->groundBody();

@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -31,8 +32,18 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     Rigidbody2D* attachedRigidbody() const;
-    Rigidbody2D* connectedBody() const { return connected_.Get(); }
+    /// Resolves a pending connected body path first.
+    Rigidbody2D* connectedBody() const;
     void SetConnectedBody(Rigidbody2D* body);
+    /// How a template names the connected body: a path of object names from this joint's object,
+    /// ".." going up one level ("..", "../Arm", "Hand/Finger"). Resolved when the joint is first
+    /// built or asked for (every object of an instantiated tree exists by then); a path that
+    /// names no body leaves the joint waiting, with a warning. Empty for none.
+    const std::string& connectedBodyPath() const { return connectedPath_; }
+    void SetConnectedBodyPath(std::string path);
+    /// The path from this joint's object to the connected body, empty when there is none or
+    /// the two are in different trees.
+    std::string RelativeConnectedBodyPath() const;
     Vector2 anchor() const { return anchor_; }
     void SetAnchor(Vector2 a);
     Vector2 connectedAnchor() const { return connectedAnchor_; }
@@ -87,8 +98,10 @@ private:
     void DeliverBreak();
     void LostJoint();
 
-    Ref<Rigidbody2D> connected_;
+    void ResolveConnectedPath() const;
+    mutable Ref<Rigidbody2D> connected_;
     bool hasConnected_ = false;
+    mutable std::string connectedPath_;  // cleared once resolved
     Vector2 anchor_{}, connectedAnchor_{};
     bool autoConnected_ = true, autoDone_ = false, collide_ = false;
     float breakForce_ = kInfinity, breakTorque_ = kInfinity;

@@ -5,9 +5,19 @@
 
 namespace Platform {
 
-/// Anchors, automatic connected anchor, collision between the bodies and break limits.
+/// Connected body (a path from the joint's object, null for the world), anchors, automatic
+/// connected anchor, collision between the bodies and break limits.
 template <class T>
 void DescribeJointFields(ComponentTypeBuilder<T>& t) {
+    t.template Property<nlohmann::json>(
+        "connectedBody",
+        [](const T& j) {
+            std::string path = j.RelativeConnectedBodyPath();
+            return path.empty() ? nlohmann::json() : nlohmann::json(path);
+        },
+        [](T& j, const nlohmann::json& v) {
+            j.SetConnectedBodyPath(v.is_null() ? std::string() : v.get<std::string>());
+        });
     t.template Property<Vector2>(
         "anchor", [](const T& j) { return j.anchor(); }, [](T& j, const Vector2& v) { j.SetAnchor(v); });
     t.template Property<Vector2>(

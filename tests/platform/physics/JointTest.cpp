@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
@@ -235,6 +237,45 @@ TEST_F(JointTest, EveryKindHoldsItsConstraint) {
         EXPECT_EQ(warnings(), 0u);
         EXPECT_EQ(errors(), 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A template names a joint's connected body by a path from the joint's object (read as a field,
+// as templates and clones do), so a copied tree joins its own bodies.
+TEST_F(JointTest, TemplatesNameTheConnectedBodyByARelativePath) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);  // every object exists before the joints build, as in a template
+    Rigidbody2D* arm = Box({1, 0}, {1, 0.2f}, "arm", root);
+    Rigidbody2D* hand = Box({2, 0}, {1, 0.2f}, "hand", root);
+    root->AddComponent<Rigidbody2D>();
+    Component* armHinge = arm->gameObject()->AddComponent("HingeJoint2D");
+    Component* handHinge = hand->gameObject()->AddComponent("HingeJoint2D");
+    Component* lost = hand->gameObject()->AddComponent("FixedJoint2D");
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*armHinge, {{"connectedBody", ".."}}));
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*handHinge, {{"connectedBody", "../arm"}}));
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*lost, {{"connectedBody", "../nowhere"}}));
+    LogCounter log;
+    root->SetActive(true);
+    Step(1);
+    auto* a = static_cast<Joint2D*>(armHinge);
+    auto* h = static_cast<Joint2D*>(handHinge);
+    EXPECT_EQ(a->connectedBody(), root->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(h->connectedBody(), arm);
+    EXPECT_TRUE(a->exists());
+    EXPECT_TRUE(h->exists());
+    EXPECT_FALSE(static_cast<Joint2D*>(lost)->exists()) << "a path to nothing leaves the joint waiting";
+    EXPECT_EQ(log.warnings(), 1u);
+    EXPECT_EQ(ComponentRegistry::WriteFields(*h)["connectedBody"], "../arm");
+    EXPECT_EQ(ComponentRegistry::WriteFields(*a)["connectedBody"], "..");
+    EXPECT_TRUE(ComponentRegistry::WriteFields(*root->AddComponent<FixedJoint2D>())["connectedBody"].is_null());
+    // A joint on a child naming a grandchild.
+    Rigidbody2D* finger = Box({2.5f, 0}, {0.2f, 0.2f}, "finger", hand->gameObject());
+    auto* down = root->AddComponent<DistanceJoint2D>();
+    down->SetConnectedBody(finger);
+    EXPECT_EQ(down->RelativeConnectedBodyPath(), "hand/finger");
 }
 
 }  // namespace

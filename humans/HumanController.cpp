@@ -1,0 +1,752 @@
+#include "humans/HumanController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "framework/DataMobHuman.h"
+#include "framework/GameDataMgr.h"
+#include "framework/GameEvents.h"
+#include "framework/GameMgr.h"
+#include "framework/LayermaskConfig.h"
+#include "framework/SpriteMgr.h"
+#include "framework/TransformExtension.h"
+#include "framework/UltilsFuntion.h"
+#include "humans/BaseBodyPartController.h"
+#include "humans/EnumField.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Invariant.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/ConstantForce2D.h"
+#include "platform/physics/FixedJoint2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Routines.h"
+#include "platform/tween/Tweens.h"
+#include "playfield/GameplayMgr.h"
+#include "playfield/IBaseActionObject.h"
+#include "playfield/IGeneralObject.h"
+
+using namespace Platform;
+using namespace VexaFramework;
+
+namespace Tumbleworks {
+
+namespace {
+/// Head and foot pull per unit of weight and the walk torque factor of each body material.
+struct MaterialForces {
+    float scaleForceWalk, kHead, kFoot;
+    bool trunkDefaults;  // the sit pose pushes the middle body up
+};
+std::optional<MaterialForces> ForcesOf(MaterialType m) {
+    switch (m) {
+        case MaterialType::Meat:
+            return MaterialForces{1.1f, 1.1f, 0.6f, true};
+        case MaterialType::Snow:
+            return MaterialForces{1.1f, 1.1f, 0.6f, false};
+        case MaterialType::Plastic:
+        case MaterialType::Metal:
+            return MaterialForces{1.2f, 1.0f, 0.55f, true};
+        case MaterialType::Wood:
+            return MaterialForces{1.2f, 0.95f, 0.55f, true};
+        case MaterialType::Concrete:
+            return MaterialForces{1.4f, 0.88f, 0.3f, true};
+        default:
+            return std::nullopt;
+    }
+}
+/// A human dies when its health ratio falls below this (never for the other materials).
+std::optional<float> DeathRatioOf(MaterialType m) {
+    switch (m) {
+        case MaterialType::Wood:
+        case MaterialType::Plastic:
+        case MaterialType::Meat:
+            return 0.75f;
+        case MaterialType::Metal:
+            return 0.5f;
+        default:
+            return std::nullopt;
+    }
+}
+constexpr float kTrunkForcePerMass = 8;
+constexpr float kHeadShakeDown = -160;
+constexpr float kChairHeadShare = 0.5f;
+// Crawl forces, in world axes whatever the facing.
+constexpr Vector2 kCrawlHead{100, 200};
+constexpr float kCrawlUpperDown = -150, kCrawlMiddleUp = 150, kCrawlArm = -50, kCrawlHand = 50;
+constexpr float kCrawlDelay = 0.5f, kCrawlHalf = 0.5f;
+
+/// The thirteen named parts and the root, in the order the force map is filled.
+struct NamedPart {
+    BodyPartKey key;
+    const char* name;  // null for the root
+};
+constexpr NamedPart kNamedParts[] = {
+    {{BodyType::Foot, true}, "FootFront"},         {{BodyType::Foot, false}, "FootBack"},
+    {{BodyType::LowerLeg, true}, "LowerLegFront"}, {{BodyType::LowerLeg, false}, "LowerLegBack"},
+    {{BodyType::UpperLeg, true}, "UpperLegFront"}, {{BodyType::UpperLeg, false}, "UpperLegBack"},
+    {{BodyType::UpperBody, true}, "UpperBody"},    {{BodyType::MiddleBody, true}, "MiddleBody"},
+    {{BodyType::LowerBody, true}, "LowerBody"},    {{BodyType::Head, true}, nullptr},
+    {{BodyType::Arm, true}, "ArmFront"},           {{BodyType::Arm, false}, "ArmBack"},
+    {{BodyType::Hand, true}, "HandFront"},         {{BodyType::Hand, false}, "HandBack"},
+};
+
+GameDataMgr* Data() {
+    GameMgr* game = GameMgr::instance;
+    return game ? game->gameDataMgr.get() : nullptr;
+}
+
+void Kill(TweenHandle& h) {
+    Tweens::Kill(h);
+    h = {};
+}
+
+void SetForce(ConstantForce2D* f, Vector2 force, Vector2 relative, float torque) {
+    if (!f) return;
+    f->force = force;
+    f->relativeForce = relative;
+    f->torque = torque;
+}
+}  // namespace
+
+void HumanController::DescribeType(ComponentTypeBuilder<HumanController>& t) {
+    DescribeEnumField(t, "characterType", &HumanController::characterType);
+    t.Field("delayChangeState", &HumanController::delayChangeState);
+    t.Field("immunePoisonGas", &HumanController::immunePoisonGas);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, enabling, destruction.
+
+void HumanController::Awake() {
+    GameDataMgr* data = Data();
+    float totalMass = 0;
+    if (data) {
+        if (const GameDataMgr::DataItem* row = data->FindDataItem(characterType)) {
+            if (auto m = ParseEnumIgnoreCase<MaterialType>(row->para4)) bodyMaterial = *m;
+            else Log::Warning("HumanController: " + EnumName(characterType) + " names no body material");
+        }
+        try {
+            totalMass = data->GetMassCharacter(characterType);
+            massLeg = data->GetTotalMassLeg(characterType);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("HumanController: ") + e.what());
+        }
+    } else {
+        Log::Error("HumanController: no game data for " + EnumName(characterType));
+    }
+
+    // A material without force tables stands like flesh.
+    std::optional<MaterialForces> forces = ForcesOf(bodyMaterial);
+    if (!forces) {
+        Log::Warning("HumanController: " + EnumName(characterType) + " has the body material " +
+                     EnumName(bodyMaterial) + ", which has no force table; it stands like meat");
+        forces = ForcesOf(MaterialType::Meat);
+    }
+    float sx = transform()->localScale().x;
+    float g = std::fabs(Physics2D::gravity().y);
+    scaleForceWalk = forces->scaleForceWalk;
+    dictDefaultForceParts[BodyType::Head] = totalMass * sx * g * forces->kHead;
+    dictDefaultForceParts[BodyType::Foot] = -(totalMass * sx) * g * forces->kFoot;
+    if (characterType == ObjectID::MommyLongLeg) scaleForceWalk = 1.5f;
+    if (characterType == ObjectID::AppleCat2 || characterType == ObjectID::BananaCat2) {
+        scaleForceWalk = 3.5f;
+        scaleForceHead = 1.2f;
+    }
+    dictTargetForceParts[BodyType::Head] = dictDefaultForceParts[BodyType::Head];
+    dictTargetForceParts[BodyType::Foot] = dictDefaultForceParts[BodyType::Foot];
+    if (forces->trunkDefaults && data)
+        for (BodyType trunk : {BodyType::UpperBody, BodyType::MiddleBody, BodyType::LowerBody}) try {
+                dictDefaultForceParts[trunk] =
+                    data->GetDataPartCharacter(characterType, trunk).mass * kTrunkForcePerMass;
+            } catch (const std::exception& e) {
+                Log::Error(std::string("HumanController: ") + e.what());
+            }
+
+    for (const NamedPart& p : kNamedParts) {
+        Transform* part = p.name ? TransformExtension::FindTransformRecursive(transform(), p.name) : transform();
+        if (!part) {
+            Log::Error("HumanController: " + gameObject()->name + " has no part \"" + p.name + "\"");
+            dictConstantForceParts[p.key] = nullptr;
+            continue;
+        }
+        dictConstantForceParts[p.key] = part->gameObject()->GetComponent<ConstantForce2D>();
+        auto* bodyPart = part->gameObject()->GetComponent<BaseBodyPartController>();
+        if (p.key == BodyPartKey{BodyType::Foot, true}) trFootFront = bodyPart;
+        if (p.key == BodyPartKey{BodyType::Foot, false}) trFootBack = bodyPart;
+        if (p.key == BodyPartKey{BodyType::LowerBody, true}) trLowerBody = bodyPart;
+        if (p.key == BodyPartKey{BodyType::Hand, false}) {
+            trHandBackHoldWeapon = bodyPart;
+            trPointBackHoldWeapon = part->Find("pointHoldWeapon");
+        }
+        if (p.key == BodyPartKey{BodyType::Hand, true}) {
+            trHandFrontHoldWeapon = bodyPart;
+            trPointFrontHoldWeapon = part->Find("pointHoldWeapon");
+        }
+    }
+
+    bodyParts.clear();
+    for (BaseBodyPartController* part : gameObject()->GetComponentsInChildren<BaseBodyPartController>(true))
+        bodyParts.emplace_back(part);
+    SetForce(GetConstantForce(targetPullDown1), {0, Target(BodyType::Foot)}, {0, 0}, 0);
+    SetForce(GetConstantForce(targetPullDown2), {0, Target(BodyType::Foot)}, {0, 0}, 0);
+    for (auto& ref : bodyParts) {
+        BaseBodyPartController* part = ref.Get();
+        part->humanController = this;
+        // The part's own creation has not run yet: read its hinge from its object.
+        auto* hinge = part->gameObject()->GetComponent<HingeJoint2D>();
+        Rigidbody2D* parentBody = hinge ? hinge->connectedBody() : nullptr;
+        auto* parent = parentBody ? parentBody->gameObject()->GetComponent<BaseBodyPartController>() : nullptr;
+        if (!parent) continue;
+        part->partsConnected.emplace_back(parent);
+        parent->partsConnected.emplace_back(part);
+    }
+
+    if (Transform* flag = TransformExtension::FindTransformRecursive(transform(), "teamFlag")) {
+        spriteTeamFlag = flag->gameObject()->GetComponent<SpriteRenderer>();
+        if (SpriteRenderer* r = spriteTeamFlag.Get()) r->SetEnabled(false);
+    }
+    currentTeam = TeamLivingType::None;
+    if (Transform* circle = TransformExtension::FindTransformRecursive(transform(), "goRangeAttack"))
+        goRangeAttack = circle->gameObject();
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents)
+        hideRangeToken_ = game->gameEvents->onHideRangeAttack.Add([this] { HideRangeAttack(); });
+    currentRadiusAttack = kDefaultRadiusAttack;
+}
+
+void HumanController::OnEnable() {
+    ResetPara();
+    HideRangeAttack();
+}
+
+void HumanController::OnDisable() {
+    // A held weapon that acts by itself is dropped with its holder's auto attack.
+    ResetPara();
+}
+
+void HumanController::OnDestroy() {
+    if (!jointConnectWeapons.empty()) StopAutoAttack();
+    for (auto& joint : jointConnectWeapons)
+        if (Joint2D* j = joint.Get()) Engine::Get().Destroy(j);
+    jointConnectWeapons.clear();
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents)
+        game->gameEvents->onHideRangeAttack.Remove(hideRangeToken_);
+    for (auto& [part, accessory] : dictAccessoriesBody)
+        if (GameObject* a = accessory.Get()) Engine::Get().Destroy(a);
+    dictAccessoriesBody.clear();
+    ClearAllTween();
+}
+
+void HumanController::ClearAllTween() {
+    Kill(tweenAnimation);
+    Kill(tweenAttack);
+    Kill(tweenCheckOnGround);
+    Kill(tweenScaleForceHead);
+    Kill(tweenUpdateForceHead);
+}
+
+void HumanController::ResetPara() {
+    Routines::StopAll(this);
+    corouAutoAttack = {};
+    Kill(tweenDelayDead);
+    isDied = false;
+    isLostControll = false;
+    if (GameDataMgr* data = Data()) try {
+            maxHealth = data->GetTotalHealthCharacter(characterType);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("HumanController: ") + e.what());
+        }
+    Health(maxHealth);
+}
+
+void HumanController::HideRangeAttack() {
+    if (GameObject* circle = goRangeAttack.Get()) circle->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Health, ground and death.
+
+float HumanController::HealthRatio() const {
+    return maxHealth > 0 ? std::clamp(currentHealth / maxHealth, 0.0f, 1.0f) : 0.0f;
+}
+
+float HumanController::DefaultForce(BodyType type) const {
+    auto it = dictDefaultForceParts.find(type);
+    return it != dictDefaultForceParts.end() ? it->second : 0.0f;
+}
+
+float HumanController::Target(BodyType type) const {
+    auto it = dictTargetForceParts.find(type);
+    return it != dictTargetForceParts.end() ? it->second : 0.0f;
+}
+
+void HumanController::SetTarget(BodyType type, float value) {
+    if (auto it = dictTargetForceParts.find(type); it != dictTargetForceParts.end()) it->second = value;
+}
+
+void HumanController::Health(float value) {
+    currentHealth = value;
+    if (maxHealth > 0)
+        if (std::optional<float> dies = DeathRatioOf(bodyMaterial); dies && currentHealth / maxHealth < *dies) Dead();
+    float r = HealthRatio();
+    SetTarget(BodyType::Head, DefaultForce(BodyType::Head) * r);
+    SetTarget(BodyType::Foot, DefaultForce(BodyType::Foot) * r);
+}
+
+void HumanController::IsOnGround(bool value) {
+    if (value == _isOnGround) return;
+    _isOnGround = value;
+    CheckActiveParachute();
+    lastTimeChangeState = Time::time();
+    float r = HealthRatio();
+    SetTarget(BodyType::Foot, value ? DefaultForce(BodyType::Foot) * r : 0);
+    SetTarget(BodyType::Head, value ? DefaultForce(BodyType::Head) * r : 0);
+}
+
+void HumanController::Dead() {
+    if (characterType == ObjectID::Skeleton || isDied) return;
+    isDied = true;
+    // A held weapon that acts by itself is dropped here once such weapons exist.
+    StopRevive();
+    StopAutoAttack();
+    Kill(tweenCheckOnGround);
+    Kill(tweenUpdateForceHead);
+    for (ConstantForce2D* f : gameObject()->GetComponentsInChildren<ConstantForce2D>(true)) f->SetEnabled(false);
+}
+
+void HumanController::LostControll(float timeDelayDead) {
+    if (isLostControll) return;
+    isLostControll = true;
+    AutoAttack(false);
+    AnimWalkDotween();
+    Kill(tweenDelayDead);
+    tweenDelayDead = Tweens::Delay(timeDelayDead, [this] { Dead(); }).BindTo(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balance: the ground check and the 0.02 s loop that eases the head and foot forces.
+
+ConstantForce2D* HumanController::GetConstantForce(BodyPartKey key) const {
+    auto it = dictConstantForceParts.find(key);
+    if (it == dictConstantForceParts.end()) return nullptr;
+    ConstantForce2D* f = it->second.Get();
+    return f && !f->IsDestroying() ? f : nullptr;
+}
+
+GameObject* HumanController::GetPart(BodyPartKey key) const {
+    ConstantForce2D* f = GetConstantForce(key);
+    return f ? f->gameObject() : nullptr;
+}
+
+void HumanController::ResetConstanceForce(ConstantForce2D* force) { SetForce(force, {0, 0}, {0, 0}, 0); }
+
+void HumanController::StartUpdateConstanceForce() {
+    if (isUsingJetpack || isConnectedChair || isDied) return;
+    Kill(tweenCheckOnGround);
+    Kill(tweenUpdateForceHead);
+    tweenCheckOnGround =
+        Tweens::Delay(delayChangeState, [this] { GroundCheck(); }).SetEase(Ease::Linear).SetLoops(-1).BindTo(this);
+    tweenUpdateForceHead =
+        Tweens::Delay(kBalancePeriod, [this] { BalanceStep(); }).SetEase(Ease::Linear).SetLoops(-1).BindTo(this);
+}
+
+void HumanController::StopUpdateContanceForce() {
+    Kill(tweenCheckOnGround);
+    Kill(tweenUpdateForceHead);
+    for (BodyPartKey key : {BodyPartKey{BodyType::Head, true}, targetPullDown1, targetPullDown2})
+        if (ConstantForce2D* f = GetConstantForce(key)) f->force = {0, 0};
+}
+
+void HumanController::GroundCheck() {
+    if (!trFootFront || !trFootBack) Kill(tweenCheckOnGround);
+    IsOnGround(totalFootCollision > 0);
+}
+
+void HumanController::BalanceStep() {
+    ConstantForce2D* head = GetConstantForce({BodyType::Head, true});
+    if (!head) {
+        Kill(tweenUpdateForceHead);
+        return;
+    }
+    if (!isCrawling) {
+        Vector2 goal{0, Target(BodyType::Head) * scaleForceHead};
+        head->force = head->force + (goal - head->force) * kBalanceShare;
+    }
+    if (isWalking) return;
+    for (BodyPartKey key : {targetPullDown1, targetPullDown2})
+        if (ConstantForce2D* foot = GetConstantForce(key)) {
+            Vector2 goal{0, Target(BodyType::Foot)};
+            foot->force = foot->force + (goal - foot->force) * kBalanceShare;
+        }
+}
+
+void HumanController::CheckActiveParachute() {
+    GameObject* parachute = WornAccessory(ObjectID::Parachute);
+    auto* verbs = parachute ? parachute->GetComponent<IBaseActionObject>() : nullptr;
+    if (!verbs) return;
+    if (IsOnGround()) {
+        verbs->Deactive();
+        return;
+    }
+    if (Time::time() - lastTimeChangeState > kParachuteDelay && !IsOnGround() && !isPlayerHolding) verbs->Active();
+}
+
+GameObject* HumanController::WornAccessory(ObjectID id) const {
+    for (const auto& [part, accessory] : dictAccessoriesBody) {
+        GameObject* a = accessory.Get();
+        if (!a || a->IsDestroying()) continue;
+        if (auto* general = a->GetComponent<IGeneralObject>(); general && general->GetObjectId() == id) return a;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dragging.
+
+void HumanController::BeginDrag() {
+    TransformExtension::ChangeLayerChilds(transform(), Layers::NameToLayer(LayermaskConfig::Layer_NoTrigger));
+    UltilsFuntion::SetRigibody2DTypeChilds(gameObject(), RigidbodyType2D::Kinematic);
+    for (Joint2D* j : gameObject()->GetComponentsInChildren<Joint2D>(true)) j->SetEnabled(false);
+}
+
+void HumanController::EndDrag() {
+    TransformExtension::ChangeLayerChilds(transform(), initLayer);
+    for (Joint2D* j : gameObject()->GetComponentsInChildren<Joint2D>(true)) j->SetEnabled(true);
+    UltilsFuntion::SetRigibody2DTypeChilds(gameObject(), RigidbodyType2D::Dynamic);
+    if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true}))
+        head->force = {0, DefaultForce(BodyType::Head)};
+    SetTarget(BodyType::Head, 0);
+    SetTarget(BodyType::Foot, 0);
+    StartUpdateConstanceForce();
+    IsOnGround(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Teams, saved values, mod data, the aim point.
+
+void HumanController::MoveToLayer(int layer) {
+    TransformExtension::ChangeLayerChilds(transform(), layer);
+    if (GameObject* weapon = holdingWeapon.Get()) TransformExtension::ChangeLayerChilds(weapon->transform(), layer);
+}
+
+void HumanController::ChangeTeam(TeamLivingType team) {
+    currentTeam = team;
+    SpriteRenderer* flag = spriteTeamFlag.Get();
+    if (team == TeamLivingType::None) {
+        if (flag) flag->SetEnabled(false);
+        MoveToLayer(initLayer);
+        return;
+    }
+    if (flag) {
+        if (GameMgr* game = GameMgr::instance; game && game->spriteMgr) flag->sprite = game->spriteMgr->GetSprite(team);
+        flag->SetEnabled(true);
+    }
+    const std::string* layerName = team == TeamLivingType::Red     ? &LayermaskConfig::Layer_TeamRed
+                                   : team == TeamLivingType::Green ? &LayermaskConfig::Layer_TeamGreen
+                                                                   : &LayermaskConfig::Layer_TeamYellow;
+    MoveToLayer(Layers::NameToLayer(*layerName));
+}
+
+std::vector<ParaValue> HumanController::GetParasObject() {
+    GameObject* weapon = holdingWeapon.Get();
+    return {isHoldWeapon, weapon ? weapon->name : std::string(), isDied};
+}
+
+void HumanController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
+    std::optional<bool> holds = paras.size() >= 3 ? Invariant::ParseBool(paras[0]) : std::nullopt;
+    std::optional<bool> died = paras.size() >= 3 ? Invariant::ParseBool(paras[2]) : std::nullopt;
+    if (!holds || !died) {
+        Log::Warning("HumanController: saved values of " + gameObject()->name + " refused: not three values");
+        return;
+    }
+    if (*holds)
+        if (GameplayMgr* field = GameplayMgr::Current()) {
+            Transform* parent = transform()->parent();
+            GameObject* weapon = field->GetObjectInMap(paras[1], parent);
+            if (Rigidbody2D* body = weapon ? weapon->GetComponent<Rigidbody2D>() : nullptr) HoldWeapon(body);
+        }
+    if (*died) Dead();
+}
+
+void HumanController::ApplyMobData(const DataMobFile& dataMob) {
+    auto* human = dynamic_cast<const DataMobHuman*>(&dataMob);
+    if (!human) {
+        Log::Warning("HumanController: the record of a user-made item is not a human's");
+        return;
+    }
+    for (const DataModPart& part : human->parts) {
+        GameObject* object = GetPart({part.bodyType, part.isFront});
+        if (auto* bodyPart = object ? object->GetComponent<BaseBodyPartController>() : nullptr)
+            bodyPart->ApplyModData(part);
+    }
+}
+
+Vector3 HumanController::GetRandomPosBody() {
+    Vector3 a = transform()->position();
+    BaseBodyPartController* hips = trLowerBody.Get();
+    Vector3 b = hips ? hips->transform()->position() : a;
+    float t = Random::Range(0.0f, 1.0f);
+    Vector3 p = a + (b - a) * t;
+    return {p.x, p.y, 0};
+}
+
+void HumanController::StopRevive() {
+    for (auto& part : bodyParts)
+        if (BaseBodyPartController* p = part.Get()) p->StopAllCorouRevive();
+}
+
+void HumanController::StopErode() {
+    for (auto& part : bodyParts)
+        if (BaseBodyPartController* p = part.Get()) p->StopAllCorouErode();
+}
+
+// Held weapons, accessories, auto attack, revive and poison are built with their own work; until
+// then each of these does nothing.
+void HumanController::HoldWeapon(Rigidbody2D*) {}                    // held weapons: not built yet
+void HumanController::PickWeaponNearest(float) {}                    // held weapons: not built yet
+void HumanController::DropWeapon() {}                                // held weapons: not built yet
+bool HumanController::PickAccessoryNearest(float) { return false; }  // worn accessories: not built yet
+bool HumanController::ApplyAccessories(GameObject*, BaseBodyPartController*, Vector2, bool) {
+    return false;  // worn accessories: not built yet
+}
+void HumanController::AutoAttack(bool) {}      // auto attack: not built yet
+void HumanController::StartAutoAttack() {}     // auto attack: not built yet
+void HumanController::StopAutoAttack() {}      // auto attack: not built yet
+void HumanController::HandAttackAnim() {}      // auto attack: not built yet
+void HumanController::StartRevive() {}         // revive: not built yet
+void HumanController::InjectZombieLiquid() {}  // zombie liquid: not built yet
+void HumanController::InfectPoisonGas() {}     // poison gas: not built yet
+
+// ---------------------------------------------------------------------------------------------
+// Movement.
+
+void HumanController::SetStatusAllParts(ActionObjectType type, bool isOn) {
+    for (auto& part : bodyParts)
+        if (BaseBodyPartController* p = part.Get()) p->SetStatusAction(type, isOn);
+}
+
+void HumanController::RunAnimWalk() {
+    if (isDied) return;
+    CleanAnim();
+    if (isUsingJetpack) {
+        // A worn jetpack flies its wearer forward instead, once jetpacks exist.
+    } else {
+        AnimWalkDotween();
+        float r = HealthRatio();
+        SetTarget(BodyType::Head, DefaultForce(BodyType::Head) * r);
+        SetTarget(BodyType::Foot, DefaultForce(BodyType::Foot) * r);
+    }
+    isWalking = true;
+    SetStatusAllParts(ActionObjectType::Walk, true);
+}
+
+void HumanController::AnimWalkDotween() {
+    // Death stops the walk cycle from going on (a dead body's forces are off anyway).
+    if (isConnectedChair || isDied) return;
+    Kill(tweenAnimation);
+    const float m = massLeg, sx = transform()->localScale().x, w = scaleForceWalk;
+    const bool R = isWalkLegRight;
+    const float thigh = m * sx * kGravity * kWalkThigh * w, shin = m * sx * kGravity * kWalkShin * w;
+    const float lift = w * (m * sx * kGravity * kWalkLift);
+    if (!isUsingJetpack)
+        SetForce(GetConstantForce({BodyType::UpperLeg, false}), {0, 0}, {0, R ? lift : 0}, R ? thigh : -thigh);
+    SetForce(GetConstantForce({BodyType::LowerLeg, false}), {0, 0}, {0, 0}, R ? -shin : shin);
+    if (!isUsingJetpack)
+        SetForce(GetConstantForce({BodyType::UpperLeg, true}), {0, 0}, {0, R ? 0 : lift}, R ? -thigh : thigh);
+    SetForce(GetConstantForce({BodyType::LowerLeg, true}), {0, 0}, {0, 0}, R ? shin : -shin);
+    if (!isUsingJetpack) {
+        SetForce(GetConstantForce(targetPullDown2), {0, (!R && IsOnGround()) ? Target(BodyType::Foot) : 0}, {0, 0}, 0);
+        SetForce(GetConstantForce(targetPullDown1), {0, (R && IsOnGround()) ? Target(BodyType::Foot) : 0}, {0, 0}, 0);
+    }
+    tweenAnimation = Tweens::Float(1, -1, kStepSwing, [this](float v) { SwingUpdate(v); })
+                         .SetEase(Ease::Linear)
+                         .SetDelay(kStepDelay)
+                         .OnComplete([this] {
+                             isWalkLegRight = !isWalkLegRight;
+                             AnimWalkDotween();
+                         })
+                         .BindTo(this);
+    if (isLostControll) {
+        if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true})) {
+            float n = static_cast<float>(Random::Range(0, 100));
+            head->relativeForce = {sx > 0 ? n : -n, kHeadShakeDown};
+            if (!IsOnGround()) head->relativeForce = {0, 0};
+        }
+    }
+}
+
+void HumanController::SwingUpdate(float v) {
+    const float m = massLeg, sx = transform()->localScale().x, w = scaleForceWalk;
+    const bool R = isWalkLegRight;
+    const float thigh = m * sx * kGravity * kWalkThigh * w, shin = m * sx * kGravity * kWalkShin * w;
+    SetForce(GetConstantForce({BodyType::UpperLeg, false}), {0, 0}, {0, 0}, (R ? v : -v) * thigh);
+    SetForce(GetConstantForce({BodyType::LowerLeg, false}), {0, 0}, {0, 0}, (R ? v : -v) * shin);
+    SetForce(GetConstantForce({BodyType::UpperLeg, true}), {0, 0}, {0, 0}, (R ? -v : v) * thigh);
+    SetForce(GetConstantForce({BodyType::LowerLeg, true}), {0, 0}, {0, 0}, (R ? -v : v) * shin);
+    OnChangeLegWalk();
+}
+
+void HumanController::OnChangeLegWalk() {
+    if (!isLostControll) return;
+    if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true})) head->relativeForce = {0, 0};
+}
+
+void HumanController::RunAnimSit() {
+    if (isDied) return;
+    CleanAnim();
+    if (isUsingJetpack) return;
+    float seat = 0;
+    if (GameDataMgr* data = Data()) try {
+            seat = data->GetMassCharacter(characterType);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("HumanController: ") + e.what());
+        }
+    for (bool front : {true, false}) {
+        if (ConstantForce2D* thigh = GetConstantForce({BodyType::UpperLeg, front})) thigh->torque = seat;
+        if (ConstantForce2D* shin = GetConstantForce({BodyType::LowerLeg, front})) shin->torque = 0;
+    }
+    SetStatusAllParts(ActionObjectType::Sit, true);
+    if (IsOnGround()) {
+        SetTarget(BodyType::Head, DefaultForce(BodyType::Head) / kSitHeadDivisor);
+        if (ConstantForce2D* middle = GetConstantForce({BodyType::MiddleBody, true}))
+            if (dictDefaultForceParts.count(BodyType::MiddleBody))
+                middle->relativeForce = {0, DefaultForce(BodyType::MiddleBody)};
+    } else {
+        SetTarget(BodyType::Head, 0);
+        SetTarget(BodyType::Foot, 0);
+    }
+}
+
+void HumanController::RunAnimCrawl() {
+    if (isDied) return;
+    CleanAnim();
+    isCrawling = true;
+    SetStatusAllParts(ActionObjectType::Crawl, true);
+    CrawlHalf();
+}
+
+void HumanController::CrawlHalf() {
+    if (isDied) return;  // the cycle does not go on after death
+    if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true})) head->force = kCrawlHead;
+    ConstantForce2D* upper = GetConstantForce({BodyType::UpperBody, true});
+    if (upper) upper->force = {0, isCrawlDown ? 0 : kCrawlUpperDown};
+    for (bool front : {true, false}) {
+        if (ConstantForce2D* arm = GetConstantForce({BodyType::Arm, front})) {
+            arm->relativeForce = {kCrawlArm, 0};
+            arm->torque = 0;
+        }
+        if (ConstantForce2D* hand = GetConstantForce({BodyType::Hand, front})) hand->relativeForce = {kCrawlHand, 0};
+    }
+    if (ConstantForce2D* middle = GetConstantForce({BodyType::MiddleBody, true})) middle->force = {0, kCrawlMiddleUp};
+    Kill(tweenAnimation);
+    float from = isCrawlDown ? 0 : kCrawlUpperDown, to = isCrawlDown ? kCrawlUpperDown : 0;
+    tweenAnimation = Tweens::Float(from, to, kCrawlHalf,
+                                   [this](float v) {
+                                       if (ConstantForce2D* u = GetConstantForce({BodyType::UpperBody, true}))
+                                           u->force = {0, v};
+                                   })
+                         .SetEase(Ease::Linear)
+                         .SetDelay(kCrawlDelay)
+                         .OnComplete([this] {
+                             isCrawlDown = !isCrawlDown;
+                             CrawlHalf();
+                         })
+                         .BindTo(this);
+}
+
+void HumanController::CleanAnim() {
+    isWalking = isCrawling = false;
+    Kill(tweenAnimation);
+    SetStatusAllParts(ActionObjectType::Walk, false);
+    SetStatusAllParts(ActionObjectType::Sit, false);
+    SetStatusAllParts(ActionObjectType::Crawl, false);
+    if (isDied) return;
+    float r = HealthRatio();
+    SetTarget(BodyType::Foot, DefaultForce(BodyType::Foot) * r);
+    if (!IsOnGround()) {
+        SetTarget(BodyType::Foot, 0);
+        SetTarget(BodyType::Head, 0);
+    }
+    if (!isUsingJetpack)
+        for (BodyPartKey key : {targetPullDown2, targetPullDown1})
+            SetForce(GetConstantForce(key), {0, Target(BodyType::Foot)}, {0, 0}, 0);
+    if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true}))
+        head->force = {0, DefaultForce(BodyType::Head) * r};
+    for (bool front : {true, false}) {
+        ResetConstanceForce(GetConstantForce({BodyType::UpperLeg, front}));
+        ResetConstanceForce(GetConstantForce({BodyType::LowerLeg, front}));
+    }
+    SetTarget(BodyType::Head, DefaultForce(BodyType::Head) * r);
+    SetTarget(BodyType::Foot, DefaultForce(BodyType::Foot) * r);
+}
+
+void HumanController::FlipAllPart(bool isRight) {
+    for (auto& part : bodyParts)
+        if (BaseBodyPartController* p = part.Get()) p->FlipHingeJointLimit(isRight);
+    if (GameObject* weapon = holdingWeapon.Get())
+        if (auto* general = weapon->GetComponent<IGeneralObject>()) {
+            if (general->IsVerticleObject()) general->FlipVerticle();
+            else if (auto* verbs = weapon->GetComponent<IBaseActionObject>()) verbs->Flip();
+        }
+    Vector3 s = transform()->localScale();
+    transform()->SetLocalScale({isRight ? std::fabs(s.x) : -std::fabs(s.x), s.y, s.z});
+}
+
+void HumanController::OnJoystickHold(Vector2 direction, float magnitude) {
+    if (isDied) return;
+    float sx = transform()->localScale().x;
+    if (direction.x * sx < 0) FlipAllPart(sx < 0);
+    BaseBodyPartController* root = gameObject()->GetComponent<BaseBodyPartController>();
+    bool walking = root && root->GetStateAction(ActionObjectType::Walk);
+    if (magnitude > kJoystickThreshold && walking) return;
+    if (magnitude > kJoystickThreshold) RunAnimWalk();
+    else CleanAnim();
+}
+
+void HumanController::Jump() {
+    if (isDied || !IsOnGround()) return;
+    if (auto* body = gameObject()->GetComponent<Rigidbody2D>()) body->SetVelocity({0, kJumpSpeed});
+}
+
+void HumanController::ApplyToChair(Rigidbody2D* chairBody, Transform* pointSit, float scaleHuman) {
+    if (isConnectedChair || !chairBody || !pointSit) return;
+    Kill(tweenCheckOnGround);
+    Kill(tweenUpdateForceHead);
+    for (BodyPartKey key : {BodyPartKey{BodyType::Head, true}, targetPullDown1, targetPullDown2})
+        ResetConstanceForce(GetConstantForce(key));
+    isConnectedChair = true;
+    Vector3 chairScale = chairBody->transform()->lossyScale();
+    transform()->SetLocalScale(chairScale * scaleHuman);
+    auto* root = gameObject()->GetComponent<Rigidbody2D>();
+    Vector3 seat = pointSit->position();
+    if (root) {
+        root->SetRotation(chairBody->rotation());
+        root->SetPosition({seat.x, seat.y});
+    }
+    if (GameObject* hips = GetPart({BodyType::LowerBody, true})) {
+        auto* joint = hips->AddComponent<FixedJoint2D>();
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->SetAnchor({0, 0});
+        Vector3 local = pointSit->localPosition();
+        joint->SetConnectedAnchor({local.x, local.y});
+        float breakLimit = 0;
+        if (GameDataMgr* data = Data()) try {
+                breakLimit = data->GetMassCharacter(characterType) * kChairBreakPerMass;
+            } catch (const std::exception& e) {
+                Log::Error(std::string("HumanController: ") + e.what());
+            }
+        joint->SetBreakForce(breakLimit);
+        joint->SetBreakTorque(breakLimit);
+        joint->SetConnectedBody(chairBody);
+    }
+    if (ConstantForce2D* head = GetConstantForce({BodyType::Head, true}))
+        head->force = {0, DefaultForce(BodyType::Head) * kChairHeadShare};
+}
+
+}  // namespace Tumbleworks

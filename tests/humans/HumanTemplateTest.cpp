@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "framework/GameDataMgr.h"
+#include "framework/TransformExtension.h"
+#include "humans/BaseBodyPartController.h"
+#include "humans/HumanController.h"
+#include "platform/assets/Instantiator.h"
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Invariant.h"
+#include "platform/core/Log.h"
+#include "platform/physics/ConstantForce2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/humans/HumanFixture.h"
+
+using namespace Platform;
+using namespace Tumbleworks;
+using namespace VexaFramework;
+
+namespace {
+
+class HumanTemplateTest : public Testing::HumanFixture {
+protected:
+    const std::vector<ObjectID> characters = {ObjectID::TomatoMan, ObjectID::Yellow, ObjectID::Yellow2, ObjectID::Red,
+                                              ObjectID::ZombieMan};
+
+    /// The character's template placed with its feet on the ground, as a tap drop places it.
+    HumanController* Drop(ObjectID id, Vector2 at = {0, 0}, int layer = 10) {
+        const std::string path = game->gameDataMgr->GetDataItem(id).prefabPath;
+        GameObject* g = Instantiator::Instantiate(path, Vector3{at.x, at.y, 0}, 0);
+        if (!g) return nullptr;
+        // The head is 1.62 above the soles at the template's own size.
+        g->transform()->SetPosition({at.x, at.y + 1.62f * g->transform()->localScale().y, 0});
+        auto* h = g->GetComponent<HumanController>();
+        h->SetInitLayer(layer);
+        h->EndDrag();
+        return h;
+    }
+};
+
+TEST_F(HumanTemplateTest, EveryCharacterTemplateIsSoundAndComplete) {
+    const char* named[] = {"UpperBody",    "MiddleBody", "LowerBody",     "ArmFront",     "ArmBack",
+                           "HandFront",    "HandBack",   "UpperLegFront", "UpperLegBack", "LowerLegFront",
+                           "LowerLegBack", "FootFront",  "FootBack"};
+    for (ObjectID id : characters) {
+        SCOPED_TRACE(EnumName(id));
+        const GameDataMgr::DataItem& row = game->gameDataMgr->GetDataItem(id);
+        EXPECT_FALSE(row.isHideItem);
+        auto problems = Template::Validate(row.prefabPath);
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].ToString());
+        LogCounter log;
+        HumanController* h = Drop(id);
+        ASSERT_NE(h, nullptr);
+        Step(1);  // the joints are built at the next step
+        EXPECT_EQ(log.errors(), 0u);
+        EXPECT_EQ(log.warnings(), 0u);
+        EXPECT_EQ(h->characterType, id);
+        EXPECT_EQ(h->bodyMaterial, MaterialType::Meat);
+        EXPECT_EQ(h->bodyParts.size(), 14u);
+        for (const char* name : named) {
+            Transform* t = TransformExtension::FindTransformRecursive(h->transform(), name);
+            ASSERT_NE(t, nullptr) << name;
+            auto* part = t->gameObject()->GetComponent<BaseBodyPartController>();
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_TRUE(part->hingeJoint2d) << name;
+            EXPECT_TRUE(part->hingeJoint2d->connectedBody()) << name;
+            EXPECT_TRUE(part->hingeJoint2d->exists()) << name;
+            EXPECT_TRUE(t->gameObject()->GetComponent<ConstantForce2D>()) << name;
+            EXPECT_TRUE(part->mSprite) << name;
+            EXPECT_EQ(part->humanController.Get(), h);
+        }
+        EXPECT_TRUE(h->trPointFrontHoldWeapon && h->trPointBackHoldWeapon);
+        EXPECT_TRUE(h->spriteTeamFlag);
+        ASSERT_TRUE(h->goRangeAttack);
+        const auto& states = h->goRangeAttack->GetComponent<Animator>()->states;
+        EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const AnimatorState& s) { return s.name == "Show"; }));
+        for (auto& part : h->bodyParts)
+            EXPECT_EQ(part->gameObject()->GetComponent<SpriteRenderer>()->color, Color::White())
+                << "the character's colours are in its sprites";
+        engine->Destroy(h->gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(HumanTemplateTest, EveryCharacterStandsForTenSeconds) {
+    for (ObjectID id : characters) {
+        SCOPED_TRACE(EnumName(id));
+        HumanController* h = Drop(id);
+        ASSERT_NE(h, nullptr);
+        BaseBodyPartController* hips = h->trLowerBody.Get();
+        for (int i = 0; i < 500; ++i) {
+            Step(1);
+            ASSERT_GT(h->transform()->position().y, hips->transform()->position().y) << "after " << i * 0.02f << " s";
+        }
+        EXPECT_TRUE(h->IsOnGround());
+        EXPECT_FALSE(h->isDied);
+        engine->Destroy(h->gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(HumanTemplateTest, WalksTheWayTheStickPoints) {
+    for (float dir : {1.0f, -1.0f}) {
+        SCOPED_TRACE(dir);
+        HumanController* h = Drop(ObjectID::TomatoMan);
+        Seconds(1);
+        float x0 = h->transform()->position().x;
+        h->OnJoystickHold({dir, 0}, 1);
+        Seconds(5);
+        EXPECT_GT((h->transform()->position().x - x0) * dir, 1);
+        EXPECT_FALSE(h->isDied);
+        engine->Destroy(h->gameObject());
+        Step(1);
+    }
+}
+
+// Every living item with a body-part table names a body material the humans have forces for,
+// and the characters whose own code reads numbers from their row have them.
+TEST_F(HumanTemplateTest, LivingRowsNameAHumanMaterialAndTheirNumbers) {
+    const std::set<std::string> materials = {"Meat", "Plastic", "Wood", "Metal", "Concrete", "Snow"};
+    const std::map<ObjectID, int> numbers = {{ObjectID::ShinTails, 2},
+                                             {ObjectID::ShinKnucles, 2},
+                                             {ObjectID::AlienBug2, 1},
+                                             {ObjectID::JasonVoorheesToilet, 1},
+                                             {ObjectID::ScientistSkibidi, 2}};
+    for (const auto& row : game->gameDataMgr->dataWeapons) {
+        if (row.groupType != CategoryItemType::Living) continue;
+        SCOPED_TRACE(EnumName(row.id));
+        if (game->gameDataMgr->dictDataCharacters.count(row.id)) {
+            EXPECT_EQ(materials.count(row.para4), 1u) << row.para4;
+        }
+        if (auto it = numbers.find(row.id); it != numbers.end()) {
+            EXPECT_TRUE(Invariant::ParseFloat(row.para1)) << row.para1;
+            EXPECT_TRUE(it->second < 2 || Invariant::ParseFloat(row.para2)) << row.para2;
+        }
+    }
+}
+
+}  // namespace
