@@ -185,6 +185,12 @@ BUILD = {
     # A larger ordinary human: the standard build's proportions, which its walk is tuned on.
     "giant": ([2.5, 4.0, 3.5, 3.0, 1.25, 0.9, 2.0, 1.5, 2.5], [250, 375, 375, 375, 200, 150, 250, 225, 150]),
 }
+# Kilograms per unit of the builds above. The humans' crawl and sit pushes and the poison's jolts
+# are fixed forces, which a body of the builds' own weight could not carry; their weight keeps a
+# crawling human on the ground.
+MASS_SCALE = 3
+
+
 def build_of(n):
     if n == "Yellow2":
         return "giant"
@@ -230,6 +236,7 @@ def main():
                 paras[3] = BODY_MATERIAL.get(n, "Meat")
                 paras[4] = table
                 masses, health = BUILD[build_of(n)]
+                masses = [m * MASS_SCALE for m in masses]
                 write_csv(table, ["bodyType", "mass", "health"],
                           [[bt, num(m), num(h)] for bt, m, h in zip(BODY_TYPES, masses, health)])
                 mass = round(sum(masses), 2)
