@@ -35,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIAnimator.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/ItemUIEventController.h"
 #include "services/AdsMgr.h"
 #include "services/AnalyticsLogMgr.h"
 #include "services/RemoteConfigMgr.h"
@@ -116,6 +117,8 @@ void UIGameplay::Awake() {
     GameMgr* game = Game();
     if (game && game->uiMgr) game->uiMgr->uiGameplay = this;
     BaseUI::Awake();
+    // The drop-item page alone, the first time play is shown.
+    if (!PrefsMgr::IsShowTutType(TutorialType::DropItem)) ShowTutorialPage(TutorialType::DropItem);
     for (int i = 0; i < VexaFramework::EnumCount<CategoryItemType>(); ++i)
         categoryFlipStatus[static_cast<CategoryItemType>(i)] = false;
     // The box inside which the circle menu may follow an object, in reference units.
@@ -356,6 +359,8 @@ void UIGameplay::BuildCategoryMenus() {
                                                [this, c, id] { OnClickItem(c, id); });
                 if (!button) continue;
                 button->gameObject()->SetActive(!data->IsHideItem(id));
+                // A drag out of the menu makes the button's item.
+                if (auto* drag = button->gameObject()->GetComponent<ItemUIEventController>()) drag->SetIdItem(id);
                 bool isNew = IsNewItem(id);
                 SetNewMark(button, isNew);
                 if (isNew) SetNewMark(tab, true);
@@ -822,6 +827,8 @@ void UIGameplay::AddMobButton(const std::shared_ptr<DataMobFile>& record) {
         MakeButton(*itemPrefab, grid, nullptr, [this, category, id, data] { OnClickItemMob(category, id, data); });
     if (!button) return;
     SetNewMark(button, false);
+    // A drag out of the menu could make only the plain item under the user's one: a tap chooses it.
+    if (auto* drag = button->gameObject()->GetComponent<ItemUIEventController>()) drag->SetEnabled(false);
     dictButtonWeapons[{id, GameConfig::PathSaveModFile + record->fileName}] = button;
     dictMobItems.emplace_back(record, button);
 }
