@@ -138,6 +138,8 @@ void BaseBodyPartController::CreatureTextureBreakable() {
     Vector2 pivot = spriteOrigin->pivotPixels();
     mSprite = Sprite::Create(textureSprite, {}, {pivot.x / texWidth, pivot.y / texHeight}, spriteOrigin->pixelsPerUnit);
     mSprite->name = spriteOrigin->name;
+    // A copy of the part (a clone, a save) starts from the template's picture, not this one.
+    mSprite->source = spriteOrigin->source;
     Vector2 shownPivot = mSprite->pivotPixels();
     pivotMatrixTexture = {RoundHalfEven(shownPivot.x), RoundHalfEven(shownPivot.y)};
     renderer->sprite = mSprite;

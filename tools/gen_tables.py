@@ -242,7 +242,7 @@ def main():
                 mass = round(sum(masses), 2)
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
-        hidden = n not in BUILT and n not in READY
+        hidden = n not in BUILT | READY
         items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",

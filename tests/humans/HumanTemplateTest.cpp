@@ -122,6 +122,30 @@ TEST_F(HumanTemplateTest, WalksTheWayTheStickPoints) {
     }
 }
 
+// A copy of a placed human (a pool's clone) is a human of its own: its hinges join its own parts
+// and its parts show the template's picture.
+TEST_F(HumanTemplateTest, ACloneJoinsItsOwnPartsAndShowsTheTemplatesPicture) {
+    HumanController* h = Drop(ObjectID::Red);
+    Seconds(0.5f);
+    GameObject* copy = Instantiator::Clone(*h->gameObject(), Vector3{3, 1.63f, 0}, 0);
+    ASSERT_NE(copy, nullptr);
+    auto* twin = copy->GetComponent<HumanController>();
+    twin->SetInitLayer(11);
+    twin->EndDrag();
+    Seconds(3);
+    for (auto& part : twin->bodyParts) {
+        SCOPED_TRACE(part->gameObject()->name);
+        EXPECT_TRUE(part->mSprite);
+        EXPECT_EQ(part->humanController.Get(), twin);
+        if (HingeJoint2D* hinge = part->hingeJoint2d.Get()) {
+            EXPECT_TRUE(hinge->connectedBody()->transform()->IsChildOf(copy->transform()) ||
+                        hinge->connectedBody()->gameObject() == copy);
+        }
+    }
+    EXPECT_GT(twin->transform()->position().y, twin->trLowerBody->transform()->position().y);
+    EXPECT_TRUE(twin->IsOnGround());
+}
+
 // Every living item with a body-part table names a body material the humans have forces for,
 // and the characters whose own code reads numbers from their row have them.
 TEST_F(HumanTemplateTest, LivingRowsNameAHumanMaterialAndTheirNumbers) {
