@@ -11,6 +11,9 @@
 #include "playfield/PartExcavatorController.h"
 #include "playfield/PartObjectController.h"
 #include "playfield/PivotScaleEventController.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/PopupConfirmOverride.h"
+#include "playfield/PopupSaveGroupItem.h"
 #include "playfield/RectMultilSelectController.h"
 #include "playfield/SteelObjectController.h"
 #include "playfield/TreeController.h"
@@ -27,8 +30,6 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
-    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
-    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
     // Material objects (after their base).
     Platform::RegisterComponentType<BaseMaterialObject>("BaseMaterialObject");
     Platform::RegisterComponentType<SteelObjectController>("SteelObjectController");
@@ -39,6 +40,11 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<PartObjectController>("PartObjectController");
     Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
+    Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
+    Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
+    Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");
 }
 
 }  // namespace Tumbleworks
