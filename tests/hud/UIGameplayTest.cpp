@@ -24,6 +24,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "playfield/ItemUIEventController.h"
+#include "playfield/ModelGroupObjectData.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/SaveGroupFile.h"
 #include "tests/hud/GameplayScreenFixture.h"
 
 using namespace Tumbleworks;
@@ -69,7 +72,9 @@ protected:
     void WriteGroup(const std::string& id, const std::string& name, bool thumbnail) {
         std::string folder = GameConfig::PathSaveGroupFile;
         std::filesystem::create_directories(folder);
-        std::ofstream(folder + id + ".ragdollsav") << "{\"name\":\"" << name << "\",\"listObjects\":[]}";
+        Tumbleworks::ModelGroupObjectData group;
+        group.name = name;
+        std::ofstream(folder + id + ".ragdollsav") << Tumbleworks::SaveGroupFile::Write(group);
         if (thumbnail) VexaFramework::FileUltil::WriteFile(folder + id + ".png", Png(8, 8));
     }
 };
@@ -377,15 +382,21 @@ TEST_F(UIGameplayTest, SavedGroupsAreListedFromTheSaveFolder) {
     EXPECT_EQ(LastParam("ClickItemSave"), "cd");
 }
 
-// Deleting the chosen group takes the choice back in the play field, removes both files and the
-// button, and a later reset does not stumble over its key.
+// Deleting the chosen group asks first; confirmed, it takes the choice back in the play field,
+// removes both files and the button, and a later reset does not stumble over its key.
 TEST_F(UIGameplayTest, DeletingTheChosenGroupLeavesNothingChosen) {
     WriteGroup("ab", "Fort", true);
     EnterPlay();
     ItemKey ab{ObjectID::None, GameConfig::PathSaveGroupFile + "ab"};
     Click(ui().ItemButton(ab));
     ASSERT_TRUE(field().saveFileIdSelected.has_value());
-    ui().DeleteItemSave("ab");
+    Click(VexaFramework::TransformExtension::FindTransformRecursive(ui().ItemButton(ab), "bt_delete"));
+    Frames(1);
+    ASSERT_TRUE(game().popupMgr->CheckPopupActive(UIName::PopupConfirmDeleteFile));
+    EXPECT_TRUE(VexaFramework::FileUltil::IsFileExists(GameConfig::PathSaveGroupFile + "ab.ragdollsav"));
+    auto* popup = dynamic_cast<Tumbleworks::PopupConfirmDeleteFile*>(game().uiMgr->popupConfirmDeleteFile.Get());
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickOk();
     Frames(1);
     EXPECT_FALSE(field().saveFileIdSelected.has_value());
     EXPECT_EQ(field().itemSelected, ObjectID::None);
