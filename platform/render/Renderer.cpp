@@ -71,12 +71,18 @@ bool CutToTarget(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float w, float h, floa
     uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
     return true;
 }
-/// SDL's software renderer draws a quad whose corners form an upright rectangle as a plain copy
-/// of its texture rectangle, which keeps mirroring but drops a quarter turn of the texture (a UI
-/// icon turned 90 degrees, a body resting on its side). Such quads get one corner moved by a
-/// hundredth of a pixel, which sends them through the triangle path that maps them as given.
+/// Makes a batch safe for SDL_RenderGeometry, which refuses a whole batch for one texture
+/// coordinate outside 0..1 (a tiled sprite's last tile computes 1.0000001) and whose software
+/// renderer draws a quad with upright corners as a plain copy of its texture rectangle, dropping
+/// a quarter turn of the texture (an icon turned 90 degrees, a body resting on its side).
+/// Coordinates are clamped; such quads get one corner moved by a hundredth of a pixel, which
+/// sends them through the triangle path that maps them as given.
 template <class V>
-void KeepQuarterTurns(std::vector<V>& vertices, const std::vector<int>& indices) {
+void ReadyForSdl(std::vector<V>& vertices, const std::vector<int>& indices) {
+    for (auto& v : vertices) {
+        v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
+        v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+    }
     constexpr float kEps = 1e-3f;
     for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
         int b = indices[i];
@@ -200,7 +206,7 @@ void Renderer::RenderCamera(Camera& camera) {
 void Renderer::Flush() {
     Batch& b = *batch_;
     if (b.indices.empty()) return;
-    KeepQuarterTurns(b.vertices, b.indices);
+    ReadyForSdl(b.vertices, b.indices);
     SDL_RenderGeometry(renderer_, b.gpu, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                        static_cast<int>(b.indices.size()));
     ++drawCalls_;
@@ -341,7 +347,7 @@ bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vecto
         out.push_back({{v.position.x, static_cast<float>(h) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     for (int i : indices)
         if (i < 0 || i >= static_cast<int>(out.size())) return false;
-    KeepQuarterTurns(out, indices);
+    ReadyForSdl(out, indices);
     return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()),
                               indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) == 0;
 }
