@@ -192,6 +192,8 @@ TEST_F(TouchRoutineTest, ThePinchZoomsByTheSpreadInTheStaticCameraWithinTheLimit
         float spread;
         float size;
     } cases[] = {{2, 2.5f, 1}, {2, 0.1f, 2.6f}, {2, 20, 0.5f}, {9.9f, 0.05f, 10}};
+    Choose(ObjectID::Wood);  // the first finger never moves, yet lifting it is no tap
+    size_t before = Placed();
     int finger = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spread);
@@ -209,6 +211,7 @@ TEST_F(TouchRoutineTest, ThePinchZoomsByTheSpreadInTheStaticCameraWithinTheLimit
         Platform::Input::FeedFinger(finger - 1, Platform::TouchPhase::Ended, a);
         Tick(2);
     }
+    EXPECT_EQ(Placed(), before);
 }
 
 TEST_F(TouchRoutineTest, APanFollowsTheFingerInTheStaticCameraUnlessTheCameraFollows) {
