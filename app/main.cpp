@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", AppOptions::Usage().c_str());
+        return 0;
+    }
     // The services task of the game waits for the device's network.
     GameServices services([] { return Platform::Sdk::Device().IsReachable(); });
     VexaFramework::GameMgr::services = &services;
