@@ -419,4 +419,56 @@ TEST_F(TouchRoutineTest, AFireTurnsAndAPullFollowsTheFingerAndOnlyTheFireGivesWa
     EXPECT_FALSE(field().itemPowerTemp);
 }
 
+TEST_F(TouchRoutineTest, ALivingThingDraggedOutOfTheMenuKeepsAHumanLayerOnlyWhenItIsAHuman) {
+    GameObject* button = MakeButton({100, 300}, {150, 150});
+    auto* item = button->AddComponent<ItemUIEventController>();
+    Tick();
+    struct Case {
+        ObjectID id;
+        size_t freeAfter;
+    } cases[] = {{Creature(), 13}, {Human(), 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VexaFramework::EnumName(c.id));
+        item->SetIdItem(c.id);
+        Platform::Input::FeedMouseButton(true, {100, 300});
+        Tick();
+        Platform::Input::FeedMouseMove({160, 300});
+        Tick(12);
+        ASSERT_TRUE(touch().objectDrag);
+        GameObject* made = touch().objectDrag.Get();
+        MoveTo({-2, 2});
+        Up({-2, 2});
+        EXPECT_EQ(field().layerHumanAvailables.size(), c.freeAfter);
+        EXPECT_EQ(field().livingObjects.back().Get(), made);
+        ASSERT_TRUE(field().allObjects.back().id);
+        EXPECT_EQ(*field().allObjects.back().id, VexaFramework::PrefabKey(c.id));
+        Wait(0.5f);
+    }
+}
+
+TEST_F(TouchRoutineTest, TheFingerThatOwnsTheGestureDrivesItWhileASecondFingerPinches) {
+    GameObject* crate = CrateAt(0);
+    Wait(0.3f);
+    Vector2 a = Px(At(crate));
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Began, a);
+    Tick();
+    ASSERT_EQ(state(), R::Object);
+    Vector2 finger = field().rigiTarget->transform()->position();
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Began, {900, 500});
+    Tick();
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Moved, {950, 450});
+    Tick();
+    EXPECT_EQ(Vector2(field().rigiTarget->transform()->position()), finger);  // the second finger moves nothing
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Moved, a + Vector2{0, 80});
+    Tick();
+    EXPECT_GT(field().rigiTarget->transform()->position().y, finger.y + 0.5f);
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Ended, {950, 450});
+    Tick();
+    EXPECT_TRUE(field().relativeJointHoldObject);  // still held by its own finger
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Ended, a + Vector2{0, 80});
+    Tick();
+    EXPECT_FALSE(field().relativeJointHoldObject);
+    EXPECT_FALSE(crate->GetComponent<BaseObjectController>()->isHolding);
+}
+
 }  // namespace
