@@ -7,8 +7,8 @@
 #include "framework/PrefsMgr.h"
 #include "framework/SimplePool.h"
 #include "platform/core/Log.h"
-#include "playfield/SaveGroupFile.h"
 #include "playfield/AutoDespawnLeaveGame.h"
+#include "playfield/SaveGroupFile.h"
 #include "tests/playfield/TouchFixture.h"
 
 using namespace Tumbleworks;
