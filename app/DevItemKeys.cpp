@@ -14,8 +14,9 @@ using namespace Platform;
 
 namespace {
 const std::pair<Key, ObjectID> kItems[] = {
-    {Key::Num0, ObjectID::None},  {Key::Num1, ObjectID::Wood},  {Key::Num2, ObjectID::BrickCube},
-    {Key::Num3, ObjectID::Steel}, {Key::Num4, ObjectID::Glass}, {Key::Num5, ObjectID::TomatoMan},
+    {Key::Num0, ObjectID::None},     {Key::Num1, ObjectID::Wood},  {Key::Num2, ObjectID::BrickCube},
+    {Key::Num3, ObjectID::Steel},    {Key::Num4, ObjectID::Glass}, {Key::Num5, ObjectID::TomatoMan},
+    {Key::Num6, ObjectID::Iron1ton},
 };
 }  // namespace
 

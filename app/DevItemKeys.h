@@ -2,7 +2,7 @@
 #include "platform/core/FrameSystem.h"
 
 /// Development aid until the in-game screen's item menus exist: in play, the digit keys choose
-/// what a tap drops (1 to 4 a material, 5 a human, 0 nothing).
+/// what a tap drops (1 to 4 a material, 5 a TomatoMan, 6 the iron block, 0 nothing).
 class DevItemKeys : public Platform::FrameSystem {
 public:
     DevItemKeys();

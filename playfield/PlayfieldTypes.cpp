@@ -13,6 +13,9 @@
 #include "playfield/PartExcavatorController.h"
 #include "playfield/PartObjectController.h"
 #include "playfield/PivotScaleEventController.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/PopupConfirmOverride.h"
+#include "playfield/PopupSaveGroupItem.h"
 #include "playfield/RectMultilSelectController.h"
 #include "playfield/SteelObjectController.h"
 #include "playfield/TreeController.h"
@@ -43,6 +46,9 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<PartObjectController>("PartObjectController");
     Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
+    Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
+    Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
+    Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");
 }
 
 }  // namespace Tumbleworks

@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "framework/DataMobFile.h"
+#include "framework/FileUltil.h"
 #include "framework/PrefsMgr.h"
 #include "framework/SimplePool.h"
 #include "platform/core/Log.h"
 #include "playfield/AutoDespawnLeaveGame.h"
+#include "playfield/SaveGroupFile.h"
 #include "tests/playfield/TouchFixture.h"
 
 using namespace Tumbleworks;
@@ -14,13 +16,6 @@ using Platform::GameObject;
 using Platform::Vector2;
 
 namespace {
-
-/// Saved groups that record what a tap asks of them.
-struct RecordingSaveLoad : ISaveLoadMapMgr {
-    std::vector<std::pair<std::string, Vector2>>* calls;
-    explicit RecordingSaveLoad(std::vector<std::pair<std::string, Vector2>>* c) : calls(c) {}
-    void SpawnGroupSaveAtPos(const std::string& fileId, Vector2 pos) override { calls->push_back({fileId, pos}); }
-};
 
 class SpawnItemTest : public Testing::TouchFixture {
 protected:
@@ -135,8 +130,11 @@ TEST_F(SpawnItemTest, AfterADropAtMostOneFirstUsePageShowsByTheFirstRuleThatAppl
 }
 
 TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingChosen) {
-    std::vector<std::pair<std::string, Vector2>> groups;
-    field().saveLoadMapMgr = std::make_unique<RecordingSaveLoad>(&groups);
+    // A saved group of one crate, which a tap with the group chosen drops at the tap point.
+    ASSERT_TRUE(VexaFramework::FileUltil::WriteFile(
+        SaveGroupFile::GroupPath("mygroup"),
+        R"({"name":"g","objects":[{"id":"Wood","objectName":"10001","objectType":"ObjectID",)"
+        R"("scale":{"x":1,"y":1,"z":1},"mass":4}]})"));
     field().ClickItem(CategoryItemType::Living, Human(), std::make_shared<DataMobFile>());
     EXPECT_TRUE(field().mobFileSelected);
     field().ClickSaveItem("mygroup");
@@ -145,10 +143,8 @@ TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingC
     EXPECT_FALSE(field().mobFileSelected);
     size_t before = Placed();
     field().SpawnItemAtPos({-2, 2});
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].first, "mygroup");
-    EXPECT_EQ(groups[0].second, (Vector2{-2, 2}));
-    EXPECT_EQ(Placed(), before);
+    ASSERT_EQ(Placed(), before + 1);
+    EXPECT_EQ(Vector2(LastPlaced()->transform()->position()), (Vector2{-2, 2}));
     EXPECT_EQ(Events("DropItem"), 0);  // a saved group is not an item drop
 
     field().ClickItem(CategoryItemType::Material, ObjectID::Wood);
@@ -158,7 +154,6 @@ TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingC
     EXPECT_FALSE(field().saveFileIdSelected);
     EXPECT_EQ(field().itemSelected, ObjectID::None);
     field().SpawnItemAtPos({-2, 2});
-    EXPECT_EQ(groups.size(), 1u);
     EXPECT_EQ(Placed(), 0u);
 }
 
