@@ -5,7 +5,6 @@
 #include "app/AppTypes.h"
 #include "app/Application.h"
 #include "app/DemoScene.h"
-#include "app/DevItemKeys.h"
 #include "app/GameServices.h"
 #include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
@@ -42,13 +41,11 @@ int main(int argc, char** argv) {
     GameServices services([] { return Platform::Sdk::Device().IsReachable(); });
     VexaFramework::GameMgr::services = &services;
     Application app(options);
-    std::unique_ptr<DevItemKeys> itemKeys;
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {
             DemoScene::Build();
             if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
         } else {
-            itemKeys = std::make_unique<DevItemKeys>();
             StartGame();
         }
     });

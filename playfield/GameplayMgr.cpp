@@ -173,14 +173,15 @@ void GameplayMgr::StopCheckInputAction() {
 }
 
 Routine GameplayMgr::ieInputAction() {
-    touch_ = std::make_unique<TouchRoutine>(*this);
+    std::shared_ptr<TouchRoutine> touch = std::make_shared<TouchRoutine>(*this);
+    touch_ = touch;
     for (;;) {
-        if (touch_->Step()) {
+        if (touch->Step()) {
             // A press on an item button: the drag test waits in real time, touches unseen.
             co_await WaitForRealSeconds(TouchRoutine::kMenuDragWait);
-            touch_->MenuDragTest();
+            touch->MenuDragTest();
         }
-        touch_->EndOfStep();
+        touch->EndOfStep();
         co_await NextFrame();
     }
 }

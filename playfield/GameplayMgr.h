@@ -245,7 +245,8 @@ private:
     std::vector<Platform::Ref<Platform::GameObject>> followTargets_;
     bool followSelection_ = false;
     std::set<WheatherType> weatherReported_;
-    std::unique_ptr<TouchRoutine> touch_;
+    /// Shared with the running routine, so a restart from inside a step leaves that step its record.
+    std::shared_ptr<TouchRoutine> touch_;
 };
 
 }  // namespace Tumbleworks

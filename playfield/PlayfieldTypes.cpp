@@ -2,9 +2,11 @@
 
 #include "framework/FrameworkTypes.h"
 #include "platform/core/ComponentRegistry.h"
+#include "playfield/AutoDespawnLeaveGame.h"
 #include "playfield/BaseMaterialObject.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/BrickwallController.h"
+#include "playfield/FixedLayerObject.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/GlassObjectController.h"
 #include "playfield/ItemUIEventController.h"
@@ -32,6 +34,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
     Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
     Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
+    Platform::RegisterComponentType<AutoDespawnLeaveGame>("AutoDespawnLeaveGame");
+    Platform::RegisterComponentType<FixedLayerObject>("FixedLayerObject");
     // Material objects (after their base).
     Platform::RegisterComponentType<BaseMaterialObject>("BaseMaterialObject");
     Platform::RegisterComponentType<SteelObjectController>("SteelObjectController");

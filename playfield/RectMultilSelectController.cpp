@@ -6,6 +6,7 @@
 #include "framework/GameConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/CastHit.h"
 #include "playfield/GameplayMgr.h"
@@ -34,7 +35,7 @@ void RectMultilSelectController::OnDisable() {
 
 void RectMultilSelectController::ZeroCollider() {
     if (BoxCollider2D* box = boxCollider2D.Get()) {
-        box->SetSize({0, 0});
+        box->SetSize({kMinShapeSize, kMinShapeSize});
         box->SetOffset({0, 0});
     }
 }
@@ -44,7 +45,8 @@ void RectMultilSelectController::Update() {
     SpriteRenderer* sprite = spriteRenderer.Get();
     if (!box || !sprite) return;
     Vector2 drawn = sprite->size;
-    Vector2 size{std::fabs(drawn.x), std::fabs(drawn.y)};
+    // A box is never thinner than the engine's least shape (a rectangle swept along one axis).
+    Vector2 size{std::max(std::fabs(drawn.x), kMinShapeSize), std::max(std::fabs(drawn.y), kMinShapeSize)};
     Vector2 offset = drawn * 0.5f;
     // Only a change rebuilds the shape, so a still rectangle keeps its contacts.
     if (box->size() != size) box->SetSize(size);

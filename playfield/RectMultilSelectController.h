@@ -27,7 +27,7 @@ public:
     /// Selection entries the rectangle has added and not yet removed.
     int totalObjectSelected = 0;
 
-    /// The box shrinks to nothing (before the rectangle is shown at a new corner).
+    /// The box shrinks to the least the engine builds (before the rectangle shows at a new corner).
     void ZeroCollider();
 
     void Awake() override;

@@ -474,6 +474,8 @@ void TouchRoutine::TwoFingers() {
                 break;
             case TouchPhase::Began:
                 if (i == 1 && UltilsFuntion::isClickOverUITouch(1)) {
+                    // A gesture that became a pinch is no longer a tap or a hold of its first finger.
+                    isTouchNoMove = false;
                     isStartScale = true;
                     startDistane2Touch =
                         Vector2::Distance(StaticWorld(touches[0].position), StaticWorld(touches[1].position));

@@ -402,6 +402,12 @@ void DrawQueue::Append(Texture* texture, const SDL_Vertex* vertices, int count, 
 void DrawQueue::Flush() {
     if (indices_.empty()) return;
     PayClear(nullptr);
+    // SDL refuses the whole run for one texture coordinate outside 0..1, and a tiled sprite's
+    // last tile can compute 1.0000001.
+    for (auto& v : vertices_) {
+        v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
+        v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+    }
     if (SDL_RenderGeometry(renderer_, gpu_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0)
         ok_ = false;

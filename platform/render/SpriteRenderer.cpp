@@ -87,14 +87,17 @@ void SpriteRenderer::BuildQuads(std::vector<SpriteQuad>& out) const {
     } else {
         Tiled(*sprite, drawSize, out);
     }
-    // Flips mirror about the pivot; the texture region is swapped to match.
+    // Flips mirror about the pivot, and so does a negative draw size (a sliced or tiled sprite
+    // drawn from a corner toward a point on either side); the texture region is swapped to match.
+    bool tiles = drawMode != SpriteDrawMode::Simple;
+    bool mirrorX = flipX != (tiles && size.x < 0), mirrorY = flipY != (tiles && size.y < 0);
     for (auto& q : out) {
-        if (flipX) {
+        if (mirrorX) {
             q.min.x = -q.min.x, q.max.x = -q.max.x;
             std::swap(q.min.x, q.max.x);
             q.uv.x += q.uv.width, q.uv.width = -q.uv.width;
         }
-        if (flipY) {
+        if (mirrorY) {
             q.min.y = -q.min.y, q.max.y = -q.max.y;
             std::swap(q.min.y, q.max.y);
             q.uv.y += q.uv.height, q.uv.height = -q.uv.height;

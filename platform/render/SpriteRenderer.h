@@ -31,7 +31,8 @@ public:
     Color color = Color::White();
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    /// Draw size in world units for sliced and tiled modes.
+    /// Draw size in world units for sliced and tiled modes; a negative side mirrors the drawing
+    /// about the pivot, as a flip does.
     Vector2 size{1, 1};
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

@@ -5,7 +5,9 @@
 #include "framework/DataMobFile.h"
 #include "framework/FileUltil.h"
 #include "framework/PrefsMgr.h"
+#include "framework/SimplePool.h"
 #include "platform/core/Log.h"
+#include "playfield/AutoDespawnLeaveGame.h"
 #include "playfield/SaveGroupFile.h"
 #include "tests/playfield/TouchFixture.h"
 
@@ -185,6 +187,23 @@ TEST_F(SpawnItemTest, OnlyAFireOrAPullGoesBackToItsPoolWhenTheTouchEnds) {
         EXPECT_FALSE(field().itemPowerTemp);
         EXPECT_EQ(power->activeSelf(), id == ObjectID::Lightning);
     }
+}
+
+TEST_F(SpawnItemTest, ADropPuffsFromThePoolAndAClearReturnsWhatMustLeaveWithThePlay) {
+    ASSERT_NE(Drop(ObjectID::Wood, {-2, 2}), nullptr);
+    auto puffTemplate = game().prefabMgr->GetPrefab(PrefabName::EffectSpawnItem);
+    GameObject* puff = VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get());
+    ASSERT_NE(puff, nullptr);
+    EXPECT_TRUE(puff->activeSelf());
+    auto* loose = GameObject::Create("loose");  // one that no pool made
+    loose->AddComponent<AutoDespawnLeaveGame>();
+    field().ClearEverything();
+    EXPECT_FALSE(puff->activeSelf());
+    EXPECT_TRUE(loose->IsDestroying());
+    field().ClearEverything();  // asleep in its pool it is left alone
+    EXPECT_FALSE(puff->activeSelf());
+    ASSERT_NE(Drop(ObjectID::Wood, {2, 2}), nullptr);
+    EXPECT_EQ(VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get()), puff);  // reused
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST_F(TouchRoutineTest, ThePinchZoomsByTheSpreadInTheStaticCameraWithinTheLimit
         float spread;
         float size;
     } cases[] = {{2, 2.5f, 1}, {2, 0.1f, 2.6f}, {2, 20, 0.5f}, {9.9f, 0.05f, 10}};
+    Choose(ObjectID::Wood);  // the first finger never moves, yet lifting it is no tap
+    size_t before = Placed();
     int finger = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spread);
@@ -209,6 +211,7 @@ TEST_F(TouchRoutineTest, ThePinchZoomsByTheSpreadInTheStaticCameraWithinTheLimit
         Platform::Input::FeedFinger(finger - 1, Platform::TouchPhase::Ended, a);
         Tick(2);
     }
+    EXPECT_EQ(Placed(), before);
 }
 
 TEST_F(TouchRoutineTest, APanFollowsTheFingerInTheStaticCameraUnlessTheCameraFollows) {
@@ -414,6 +417,58 @@ TEST_F(TouchRoutineTest, AFireTurnsAndAPullFollowsTheFingerAndOnlyTheFireGivesWa
     Up(p + Vector2{1.5f, 0.5f});
     EXPECT_FALSE(pull->activeSelf());
     EXPECT_FALSE(field().itemPowerTemp);
+}
+
+TEST_F(TouchRoutineTest, ALivingThingDraggedOutOfTheMenuKeepsAHumanLayerOnlyWhenItIsAHuman) {
+    GameObject* button = MakeButton({100, 300}, {150, 150});
+    auto* item = button->AddComponent<ItemUIEventController>();
+    Tick();
+    struct Case {
+        ObjectID id;
+        size_t freeAfter;
+    } cases[] = {{Creature(), 13}, {Human(), 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VexaFramework::EnumName(c.id));
+        item->SetIdItem(c.id);
+        Platform::Input::FeedMouseButton(true, {100, 300});
+        Tick();
+        Platform::Input::FeedMouseMove({160, 300});
+        Tick(12);
+        ASSERT_TRUE(touch().objectDrag);
+        GameObject* made = touch().objectDrag.Get();
+        MoveTo({-2, 2});
+        Up({-2, 2});
+        EXPECT_EQ(field().layerHumanAvailables.size(), c.freeAfter);
+        EXPECT_EQ(field().livingObjects.back().Get(), made);
+        ASSERT_TRUE(field().allObjects.back().id);
+        EXPECT_EQ(*field().allObjects.back().id, VexaFramework::PrefabKey(c.id));
+        Wait(0.5f);
+    }
+}
+
+TEST_F(TouchRoutineTest, TheFingerThatOwnsTheGestureDrivesItWhileASecondFingerPinches) {
+    GameObject* crate = CrateAt(0);
+    Wait(0.3f);
+    Vector2 a = Px(At(crate));
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Began, a);
+    Tick();
+    ASSERT_EQ(state(), R::Object);
+    Vector2 finger = field().rigiTarget->transform()->position();
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Began, {900, 500});
+    Tick();
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Moved, {950, 450});
+    Tick();
+    EXPECT_EQ(Vector2(field().rigiTarget->transform()->position()), finger);  // the second finger moves nothing
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Moved, a + Vector2{0, 80});
+    Tick();
+    EXPECT_GT(field().rigiTarget->transform()->position().y, finger.y + 0.5f);
+    Platform::Input::FeedFinger(22, Platform::TouchPhase::Ended, {950, 450});
+    Tick();
+    EXPECT_TRUE(field().relativeJointHoldObject);  // still held by its own finger
+    Platform::Input::FeedFinger(21, Platform::TouchPhase::Ended, a + Vector2{0, 80});
+    Tick();
+    EXPECT_FALSE(field().relativeJointHoldObject);
+    EXPECT_FALSE(crate->GetComponent<BaseObjectController>()->isHolding);
 }
 
 }  // namespace

@@ -131,6 +131,40 @@ TEST_F(RendererTest, SlicedAndTiledFillTheDrawSize) {
     EXPECT_TRUE(Near(TargetPixel(10, 13), kBlack));
 }
 
+// A tiled sprite whose tile size is not a round number of units (28 pixels at 40 a unit) still
+// draws, and so does everything drawn with it: its last tile's texture coordinate comes out a
+// hair above 1, which SDL refuses for the whole batch.
+TEST_F(RendererTest, ATileOfAnOddSizeDrawsWithItsBatch) {
+    auto tile = ShapeSprite::Create(
+        {{"shape", "box"}, {"size", {{"x", 20}, {"y", 28}}}, {"fill", "#ff0000"}, {"pixelsPerUnit", 40}});
+    auto* r = MakeSprite(tile, {0, 0});
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {0.5f, 0.7f};
+    MakeSprite(tile, {-0.7f, 0});
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    EXPECT_TRUE(Near(TargetPixel(3, 10), kRed));
+}
+
+// Drawn from a corner pivot, a negative size runs to the other side of the pivot, as a flip.
+TEST_F(RendererTest, ANegativeDrawSizeMirrorsAboutThePivot) {
+    auto sprite = Solid("#ff0000", 10, 10);
+    sprite->pivot = {0, 0};
+    auto* r = MakeSprite(sprite, {0, 0});
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {-0.6f, 0.4f};
+    Rect b = r->bounds();
+    EXPECT_NEAR(b.Min().x, -0.6f, 1e-4f);
+    EXPECT_NEAR(b.Max().x, 0, 1e-4f);
+    EXPECT_NEAR(b.Min().y, 0, 1e-4f);
+    EXPECT_NEAR(b.Max().y, 0.4f, 1e-4f);
+    r->flipX = true;  // a flip of a mirrored size mirrors it back
+    EXPECT_NEAR(r->bounds().Max().x, 0.6f, 1e-4f);
+    r->flipX = false;
+    r->size = {0.6f, -0.4f};
+    EXPECT_NEAR(r->bounds().Min().y, -0.4f, 1e-4f);
+    EXPECT_NEAR(r->bounds().Max().y, 0, 1e-4f);
+}
+
 // A sprite reaching far past the target on every side still shows the part of its texture that
 // lies on the target (its quad is cut to the target before it is drawn).
 TEST_F(RendererTest, ASpriteFarLargerThanTheTargetShowsTheRightPart) {
