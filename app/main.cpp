@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/AppTypes.h"
 #include "app/Application.h"
 #include "app/DemoScene.h"
+#include "app/DevItemKeys.h"
 #include "app/GameServices.h"
 #include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
@@ -36,11 +38,13 @@ int main(int argc, char** argv) {
     GameServices services([] { return Platform::Sdk::Device().IsReachable(); });
     VexaFramework::GameMgr::services = &services;
     Application app(options);
+    std::unique_ptr<DevItemKeys> itemKeys;
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {
             DemoScene::Build();
             if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
         } else {
+            itemKeys = std::make_unique<DevItemKeys>();
             StartGame();
         }
     });

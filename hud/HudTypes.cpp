@@ -1,5 +1,7 @@
 #include "hud/HudTypes.h"
 
+#include "hud/AutoSizeMenuItem.h"
+#include "hud/UIGameplay.h"
 #include "hud/UIHome.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
@@ -12,6 +14,8 @@ void RegisterHudTypes() {
     registered = true;
     RegisterPlayfieldTypes();
     Platform::RegisterComponentType<UIHome>("UIHome");
+    Platform::RegisterComponentType<UIGameplay>("UIGameplay");
+    Platform::RegisterComponentType<AutoSizeMenuItem>("AutoSizeMenuItem");
 }
 
 }  // namespace Tumbleworks

@@ -8,10 +8,13 @@
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/PopupMgr.h"
 #include "framework/PrefabsMgr.h"
+#include "framework/PrefsMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
+#include "humans/IBaseClothes.h"
 #include "humans/IBodyPartController.h"
 #include "humans/IClothesPartController.h"
 #include "humans/IHumanController.h"
@@ -23,6 +26,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -30,11 +34,18 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routines.h"
+#include "playfield/IApplyMobData.h"
+#include "playfield/IBaseActionObject.h"
 #include "playfield/IGeneralObject.h"
 #include "playfield/ILiveObject.h"
 #include "playfield/IPartOfBigObject.h"
+#include "playfield/IUIGameplay.h"
 #include "playfield/LayerCollisionConfig.h"
 #include "playfield/RectMultilSelectController.h"
+#include "playfield/ToolConnectJoint.h"
+#include "playfield/TouchRoutine.h"
+#include "services/AnalyticsLogMgr.h"
+#include "world/IToolConnect.h"
 
 using namespace Platform;
 using namespace VexaFramework;
@@ -66,6 +77,9 @@ float Clamp(float value, float lower, float upper) {
     return value;
 }
 }  // namespace
+
+GameplayMgr::GameplayMgr() = default;
+GameplayMgr::~GameplayMgr() = default;
 
 GameplayMgr* GameplayMgr::Current() {
     GameMgr* game = GameMgr::instance;
@@ -133,13 +147,15 @@ void GameplayMgr::OnDestroy() {
     if (game && game->gameplayMgr.Get() == this) game->gameplayMgr = nullptr;
 }
 
-void GameplayMgr::PauseGame() {
+void GameplayMgr::DestroyFingerJoint() {
     if (RelativeJoint2D* joint = relativeJointHoldObject.Get()) {
         joint->SetEnabled(false);
         Engine::Get().Destroy(joint);
     }
     relativeJointHoldObject = nullptr;
 }
+
+void GameplayMgr::PauseGame() { DestroyFingerJoint(); }
 
 void GameplayMgr::ResumeGame() {}
 
@@ -154,8 +170,39 @@ void GameplayMgr::StopCheckInputAction() {
 }
 
 Routine GameplayMgr::ieInputAction() {
-    // The gestures of a touch are read here once per frame while play is shown.
-    for (;;) co_await NextFrame();
+    touch_ = std::make_unique<TouchRoutine>(*this);
+    for (;;) {
+        if (touch_->Step()) {
+            // A press on an item button: the drag test waits in real time, touches unseen.
+            co_await WaitForRealSeconds(TouchRoutine::kMenuDragWait);
+            touch_->MenuDragTest();
+        }
+        touch_->EndOfStep();
+        co_await NextFrame();
+    }
+}
+
+CastHit GameplayMgr::CheckCastObject(Vector2 point) const {
+    return CastHit(
+        Physics2D::CircleCast(point, TouchRoutine::kSelectRadius, Vector2{}, 0, LayermaskConfig::maskCanSelect));
+}
+
+void GameplayMgr::OnPointerDownItem(ObjectID id) {
+    objectID = id;
+    resultPointerDown = HandPointerDownResult::ItemUI;
+}
+
+void GameplayMgr::OnPointerUpItem(ObjectID) {}
+
+void GameplayMgr::ForceDropObject() {
+    if (!relativeJointHoldObject) return;
+    DestroyFingerJoint();
+    resultPointerDown = HandPointerDownResult::None;
+}
+
+RectMultilSelectController* GameplayMgr::rectController() const {
+    SpriteRenderer* sprite = rectangeMultilSelect.Get();
+    return sprite ? sprite->gameObject()->GetComponent<RectMultilSelectController>() : nullptr;
 }
 
 void GameplayMgr::SetWeatherContainer(Transform* container) { trContainWheather = container; }
@@ -201,7 +248,10 @@ void GameplayMgr::ResetGame() {
     }
     UltilsFuntion::ChangeTimeScale(1);
     ClearEverything();
+    // Nothing stays chosen after a reset, a saved group or a user-made item no more than an item.
     itemSelected = ObjectID::None;
+    saveFileIdSelected.reset();
+    mobFileSelected.reset();
     livingObjects.clear();
     allObjects.clear();
     objectSelected = nullptr;
@@ -503,6 +553,306 @@ Transform* GameplayMgr::FindNearestHumanLive(const Transform* trTarget, float ra
 Transform* GameplayMgr::FindNearestHuman(const Transform* trTarget, float radius) const {
     Transform* alive = Scan(trTarget, radius, {.humansOnly = true, .alive = true});
     return alive ? alive : Scan(trTarget, radius, {.humansOnly = true});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choosing and spawning items.
+
+namespace {
+bool Contains(const std::vector<ObjectID>& list, ObjectID id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+float SpawnRotation(ObjectID id) {
+    GameMgr* game = GameMgr::instance;
+    const auto* row = game && game->gameDataMgr ? game->gameDataMgr->FindDataItem(id) : nullptr;
+    return row ? row->rotationSpawnZ : 0;
+}
+
+bool Inside(Vector2 p, uint32_t mask) { return Physics2D::OverlapPoint(p, mask) != nullptr; }
+}  // namespace
+
+void GameplayMgr::ClickItem(CategoryItemType category, ObjectID id) { ClickItem(category, id, nullptr); }
+
+void GameplayMgr::ClickItem(CategoryItemType category, ObjectID id, std::shared_ptr<DataMobFile> dataMob) {
+    categorySelected = category;
+    itemSelected = id;
+    mobFileSelected = std::move(dataMob);
+    saveFileIdSelected.reset();
+}
+
+void GameplayMgr::ClickSaveItem(const std::string& id) {
+    categorySelected = CategoryItemType::Living;
+    itemSelected = ObjectID::None;
+    mobFileSelected.reset();
+    saveFileIdSelected = id;
+}
+
+std::shared_ptr<const Template> GameplayMgr::ItemTemplate(ObjectID id) const {
+    GameMgr* game = GameMgr::instance;
+    if (!game || !game->prefabMgr) return nullptr;
+    try {
+        // A template that is not built yet is reported by the registry, once.
+        return game->prefabMgr->GetPrefab(PrefabKey(id));
+    } catch (const std::invalid_argument&) {
+        Log::Warning("GameplayMgr: " + EnumName(id) + " is not an item with a template");
+        return nullptr;
+    }
+}
+
+void GameplayMgr::SpawnItemAtPos(Vector2 p) {
+    if (categorySelected == CategoryItemType::Power || categorySelected == CategoryItemType::Tool) return;
+    if (itemSelected == ObjectID::None && !saveFileIdSelected) return;
+    IUIGameplay& ui = IUIGameplay::Current();
+    if (ui.IsShowingMenuAction()) return;
+    ClearMultilSelected();
+    if (Inside(p, LayermaskConfig::maskGround) && !Inside(p, LayermaskConfig::maskWater)) return;
+    if (Inside(p, LayermaskConfig::maskCanSelect)) return;
+    GameMgr* game = GameMgr::instance;
+    if (auto effect = game ? game->prefabMgr->GetPrefab(PrefabName::EffectSpawnItem) : nullptr)
+        SimplePool::Spawn(effect, Vector3{p.x, p.y, 0}, 0);
+    if (saveFileIdSelected) {
+        if (saveLoadMapMgr) saveLoadMapMgr->SpawnGroupSaveAtPos(*saveFileIdSelected, p);
+        return;
+    }
+    AnalyticsLogMgr::FireBaseLogEvent("DropItem", {{"ItemId", EnumName(itemSelected)}});
+    bool living = Contains(GameConfig::itemsLiving, itemSelected);
+    bool made = living ? SpawnLiving(p) : SpawnOther(p);
+    if (made) ShowFirstUseTutorial(living);
+}
+
+bool GameplayMgr::SpawnLiving(Vector2 p) {
+    std::optional<int> layer = FirstFreeHumanLayer();
+    if (!layer) {
+        if (GameMgr* game = GameMgr::instance; game && game->popupMgr)
+            game->popupMgr->ShowPopupText("Limit Human", CanvasType::CanvasPopupGeneral);
+        return true;  // the first-use pages still follow a refused human
+    }
+    auto prefab = ItemTemplate(itemSelected);
+    GameObject* obj =
+        prefab ? Instantiator::Instantiate(*prefab, Vector3{p.x, p.y, 0}, SpawnRotation(itemSelected)) : nullptr;
+    if (!obj) return false;
+    auto* live = obj->GetComponent<ILiveObject>();
+    if (live) live->SetInitLayer(*layer);
+    if (obj->GetComponent<IGeneralObject>() && IUIGameplay::Current().IsFlipSelectedItem())
+        if (auto* action = obj->GetComponent<IBaseActionObject>()) action->Flip();
+    if (live) live->EndDrag();
+    // Only a human keeps the layer; a creature shares it with the next human.
+    int taken = -1;
+    if (Contains(GameConfig::humansId, itemSelected))
+        if (std::optional<int> t = TakeHumanLayer()) taken = *t;
+    livingObjects.push_back(obj);
+    AddObjectToList(obj, PrefabKey(itemSelected), taken);
+    if (auto* mob = obj->GetComponent<IApplyMobData>(); mob && mobFileSelected) mob->ApplyMobData(*mobFileSelected);
+    return true;
+}
+
+bool GameplayMgr::SpawnOther(Vector2 p) {
+    auto prefab = ItemTemplate(itemSelected);
+    GameObject* obj =
+        prefab ? Instantiator::Instantiate(*prefab, Vector3{p.x, p.y, 0}, SpawnRotation(itemSelected)) : nullptr;
+    if (!obj) return false;
+    bool flip = IUIGameplay::Current().IsFlipSelectedItem();
+    if (auto* general = obj->GetComponent<IGeneralObject>()) {
+        if (flip)
+            if (auto* action = obj->GetComponent<IBaseActionObject>()) action->Flip();
+        general->EndDrag();
+    }
+    if (auto* clothes = obj->GetComponent<IBaseClothes>()) {
+        clothes->SetIdObject(itemSelected);
+        if (flip) {
+            Vector3 scale = obj->transform()->localScale();
+            obj->transform()->SetLocalScale({-std::fabs(scale.x), scale.y, scale.z});
+        }
+    }
+    AddObjectToList(obj, PrefabKey(itemSelected));
+    if (auto* mob = obj->GetComponent<IApplyMobData>(); mob && mobFileSelected) mob->ApplyMobData(*mobFileSelected);
+    return true;
+}
+
+void GameplayMgr::ShowFirstUseTutorial(bool living) {
+    auto unseen = [](TutorialType t) { return !PrefsMgr::IsShowTutType(t); };
+    std::optional<TutorialType> page;
+    if (living) {
+        if (unseen(TutorialType::ShowMenuAction)) page = TutorialType::ShowMenuAction;
+        else if (unseen(TutorialType::HumanAutoAttack) && livingObjects.size() == 2)
+            page = TutorialType::HumanAutoAttack;
+        else if (unseen(TutorialType::UsePower) && CountObjectInMap(ObjectID::PlasticMan) == 2)
+            page = TutorialType::UsePower;
+    } else {
+        GameMgr* game = GameMgr::instance;
+        CategoryItemType c =
+            game && game->gameDataMgr ? game->gameDataMgr->GetCategoryWeapon(itemSelected) : CategoryItemType::FireArm;
+        using C = CategoryItemType;
+        using T = TutorialType;
+        if (unseen(T::HoldAndUseMiniBar) && c == C::FireArm) page = T::HoldAndUseMiniBar;
+        else if (unseen(T::HumanHoldWeapon) && c == C::Stabbing) page = T::HumanHoldWeapon;
+        else if (unseen(T::MultilSelect) && c == C::Explosive) page = T::MultilSelect;
+        else if (unseen(T::UseConnectTool) && c == C::Material) page = T::UseConnectTool;
+        else if (unseen(T::ResizeObject) && c == C::Material && CountObjectInmapOfCategory(C::Material) == 3)
+            page = T::ResizeObject;
+        else if (unseen(T::ActiveSyringe) && c == C::Chemical) page = T::ActiveSyringe;
+        else if (unseen(T::WearClothes) && c == C::Clothes) page = T::WearClothes;
+        else if (unseen(T::UseYonduArrow) && itemSelected == ObjectID::YonduArrow) page = T::UseYonduArrow;
+    }
+    if (page) IUIGameplay::Current().ShowTutorialPage(*page);
+}
+
+void GameplayMgr::SpawnPowerItemAtPos(Vector2 p) {
+    auto prefab = ItemTemplate(itemSelected);
+    if (!prefab) return;
+    itemPowerTemp = SimplePool::Spawn(prefab, Vector3{p.x, p.y, 0}, SpawnRotation(itemSelected));
+}
+
+void GameplayMgr::DespawnPowerItem() {
+    GameObject* power = itemPowerTemp.Get();
+    if (!Exists(power) || !power->activeSelf()) return;
+    if (itemSelected == ObjectID::Fire || itemSelected == ObjectID::Pull) SimplePool::Despawn(power);
+    itemPowerTemp = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Linking objects with connection tools.
+
+namespace {
+Vector2 LocalPoint(GameObject* g, Vector2 world) {
+    return g->transform()->InverseTransformPoint({world.x, world.y, 0});
+}
+
+void HideHighLightOf(GameObject* g) {
+    if (auto* general = GameplayMgr::Exists(g) ? g->GetComponent<IGeneralObject>() : nullptr) general->HideHighLight();
+}
+}  // namespace
+
+void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit& hitTargetConnect,
+                                        Vector2 worldTouchPos) {
+    if (!hitResult || (hitTargetConnect && hitTargetConnect.Get() == hitResult.Get())) return;
+    Vector2 a = hitResult.point;
+    const ToolConnectJoint::Spec* spec = ToolConnectJoint::Find(itemSelected);
+    if (!spec || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
+    GameMgr* game = GameMgr::instance;
+    auto prefab = game ? game->prefabMgr->GetPrefab(spec->prefab) : nullptr;
+    if (!prefab) return;  // the tool's template is not built: no joint without its link
+    GameObject* first = hitResult.object();
+    Joint2D* joint = ToolConnectJoint::Add(*spec, first, LocalPoint(first, a));
+    if (!joint) {
+        Log::Warning("GameplayMgr: " + first->name + " has no body to link");
+        return;
+    }
+    GameObject* second = hitTargetConnect.object();
+    GameObject* tool = SimplePool::Spawn(prefab, Vector3{0, 0, 0}, 0);
+    IToolConnect* connect = tool ? tool->GetComponent<IToolConnect>() : nullptr;
+    if (second) {
+        HideHighLightOf(second);
+        joint->SetConnectedBody(second->GetComponent<Rigidbody2D>());
+        Vector2 connected = LocalPoint(second, hitTargetConnect.point);
+        joint->SetConnectedAnchor(connected);
+        if (connect)
+            connect->MakeConnection(joint, first->transform(), second->transform(), joint->anchor(), connected);
+    } else {
+        joint->SetConnectedBody(nullptr);
+        joint->SetConnectedAnchor(worldTouchPos);
+        if (connect)
+            connect->MakeConnection(joint, first->transform(), Vector3{worldTouchPos.x, worldTouchPos.y, 0},
+                                    joint->anchor());
+    }
+    if (tool && !connect) Log::Warning("GameplayMgr: the template of " + EnumName(itemSelected) + " draws no link");
+    ToolConnectJoint::FinishBreakLimits(*spec, joint);
+    if (tool) AddObjectToList(tool, PrefabKey(itemSelected));
+}
+
+void GameplayMgr::MakeConnection2Object(ObjectID idTool, GameObject* toolObject, Transform* trRoot, Transform* trTarget,
+                                        Vector2 anchorPos, Vector2 connectAnchorPos, Vector2 fixedPosConnect) {
+    const ToolConnectJoint::Spec* spec = ToolConnectJoint::Find(idTool);
+    if (!spec || !trRoot) return;
+    Joint2D* joint = ToolConnectJoint::Add(*spec, trRoot->gameObject(), anchorPos);
+    if (!joint) {
+        Log::Warning("GameplayMgr: " + trRoot->gameObject()->name + " has no body to link");
+        return;
+    }
+    IToolConnect* connect = toolObject ? toolObject->GetComponent<IToolConnect>() : nullptr;
+    if (trTarget) {
+        HideHighLightOf(trTarget->gameObject());
+        joint->SetConnectedBody(trTarget->gameObject()->GetComponent<Rigidbody2D>());
+        joint->SetConnectedAnchor(connectAnchorPos);
+        if (connect) connect->MakeConnection(joint, trRoot, trTarget, anchorPos, connectAnchorPos);
+    } else {
+        joint->SetConnectedBody(nullptr);
+        joint->SetConnectedAnchor(fixedPosConnect);
+        if (connect)
+            connect->MakeConnection(joint, trRoot, Vector3{fixedPosConnect.x, fixedPosConnect.y, 0}, anchorPos);
+    }
+    ToolConnectJoint::FinishBreakLimits(*spec, joint);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and the action menus.
+
+void GameplayMgr::ShowMenuActionSingleObject() {
+    GameObject* selected = objectSelected.Get();
+    auto* general = Exists(selected) ? selected->GetComponent<IGeneralObject>() : nullptr;
+    if (!general) return;
+    general->ShowHighLight(GameConfig::ColorHighlightYellow);
+    CategoryItemType category = general->GetCategoryItem();
+    if (category == CategoryItemType::Power || category == CategoryItemType::Tool) return;
+    IUIGameplay& ui = IUIGameplay::Current();
+    ui.ShowMenuAction(category);
+    ui.SetActiveButtonSave(false);
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents) game->gameEvents->onHideRangeAttack.Invoke();
+    if (category == CategoryItemType::Living)
+        if (auto* action = selected->GetComponent<IBaseActionObject>()) action->CheckAutoAttack();
+}
+
+void GameplayMgr::ShowMenuActionMultilObject() {
+    if (multilObjectSelected.empty()) return;
+    const auto& priority = GameConfig::PriorityMenuActionCategory;
+    CategoryItemType c = CategoryItemType::Material;
+    for (const auto& s : multilObjectSelected) {
+        GameObject* g = s.Get();
+        auto* general = Exists(g) ? g->GetComponent<IGeneralObject>() : nullptr;
+        if (!general) continue;
+        CategoryItemType category = general->GetCategoryItem();
+        auto mine = priority.find(category);
+        if (mine == priority.end()) continue;  // powers and tools have no menu
+        if (mine->second >= priority.at(c)) {
+            objectSelected = g;
+            c = category;
+        }
+        if (category == CategoryItemType::Living)
+            if (auto* action = g->GetComponent<IBaseActionObject>()) action->CheckAutoAttack();
+    }
+    IUIGameplay& ui = IUIGameplay::Current();
+    ui.ShowMenuAction(c);
+    ui.SetActiveButtonSave(multilObjectSelected.size() > 1);
+}
+
+void GameplayMgr::DoubleClickInSpace() {
+    ClearMultilSelected();
+    IUIGameplay& ui = IUIGameplay::Current();
+    ui.HideAllMenuControll();
+    ui.HideMenuActionAndMenuItem();
+    ui.ForceShowMenuItem();
+}
+
+int GameplayMgr::GetTotalHumanSelected() {
+    std::vector<GameObject*> humans;
+    for (const auto& s : multilObjectSelected) {
+        GameObject* g = s.Get();
+        if (!Exists(g) || !g->GetComponent<IBodyPartController>()) continue;
+        auto* part = g->GetComponent<IPartOfBigObject>();
+        GameObject* whole = part ? part->GetParentObject() : nullptr;
+        if (whole && std::find(humans.begin(), humans.end(), whole) == humans.end()) humans.push_back(whole);
+    }
+    if (humans.size() == 1) objectSelected = humans.front();
+    return static_cast<int>(humans.size());
+}
+
+void GameplayMgr::AutoAttackAll(bool isActive) {
+    for (const auto& l : livingObjects) {
+        GameObject* g = l.Get();
+        if (!Exists(g) || !g->GetComponent<IGeneralObject>()) continue;
+        if (auto* action = g->GetComponent<IBaseActionObject>()) action->AutoAttack(isActive);
+    }
 }
 
 }  // namespace Tumbleworks

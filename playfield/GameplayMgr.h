@@ -17,6 +17,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
+#include "playfield/CastHit.h"
+#include "playfield/ISaveLoadMapMgr.h"
 
 struct DataMobFile;
 
@@ -26,12 +28,15 @@ class GameObject;
 class RelativeJoint2D;
 class Rigidbody2D;
 class SpriteRenderer;
+class Template;
 class Transform;
 }  // namespace Platform
 
 namespace Tumbleworks {
 
 class IHumanController;
+class RectMultilSelectController;
+class TouchRoutine;
 
 /// The play field for the life of the app: the map and its box, the cameras, the item the next
 /// tap drops, the registry of placed objects with the living ones and the free human layers, the
@@ -92,6 +97,11 @@ public:
 
     /// Name of the scene object whose camera is camStatic.
     std::string camStaticName = "camStatic";
+    /// The saved groups a tap drops; the stand-in drops nothing.
+    std::unique_ptr<ISaveLoadMapMgr> saveLoadMapMgr = std::make_unique<ISaveLoadMapMgr>();
+
+    GameplayMgr();
+    ~GameplayMgr() override;
 
     // Entering and leaving play.
     void EnterGame(int indexMap) override;
@@ -103,6 +113,56 @@ public:
     /// Restarts the touch routine.
     void StartCheckInputAction();
     void StopCheckInputAction();
+    /// The gesture record of the running touch routine; null before it first runs.
+    TouchRoutine* touchRoutine() const { return touch_.get(); }
+    /// The object under a point: a circle of radius 0.12 against what a touch can select.
+    CastHit CheckCastObject(Platform::Vector2 point) const;
+    /// A press began on an item button: a drag out of the menu makes that item.
+    void OnPointerDownItem(ObjectID id);
+    void OnPointerUpItem(ObjectID id);
+    /// Lets go of the object the finger holds (a human took it): the finger joint goes and the
+    /// gesture ends.
+    void ForceDropObject();
+    /// Destroys the finger joint if there is one.
+    void DestroyFingerJoint();
+
+    // Choosing and spawning items.
+    /// Chooses what the next tap drops; the user-made item and saved-group choices go.
+    void ClickItem(CategoryItemType category, ObjectID id);
+    /// A user-made item on its template id.
+    void ClickItem(CategoryItemType category, ObjectID id, std::shared_ptr<DataMobFile> dataMob);
+    /// Chooses a saved group; the item and user-made item choices go.
+    void ClickSaveItem(const std::string& id);
+    /// The tap drop at a point.
+    void SpawnItemAtPos(Platform::Vector2 p);
+    /// The chosen power, from its pool, at the point.
+    void SpawnPowerItemAtPos(Platform::Vector2 p);
+    /// Returns a fire or pull item to its pool; other powers are left to end by themselves.
+    void DespawnPowerItem();
+    /// The template of an item, or null (with one line the first time) when it is not built.
+    std::shared_ptr<const Platform::Template> ItemTemplate(ObjectID id) const;
+
+    // Linking objects with connection tools.
+    /// The touch form: from the hit at touch-down to the object under the finger at release, or
+    /// to the release point when that hit is empty.
+    void MakeConnection2Object(const CastHit& hitResult, const CastHit& hitTargetConnect,
+                               Platform::Vector2 worldTouchPos);
+    /// The restore form of a saved link, with its anchors; with no target, to fixedPosConnect.
+    void MakeConnection2Object(ObjectID idTool, Platform::GameObject* toolObject, Platform::Transform* trRoot,
+                               Platform::Transform* trTarget, Platform::Vector2 anchorPos,
+                               Platform::Vector2 connectAnchorPos, Platform::Vector2 fixedPosConnect);
+
+    // Selection and the action menus.
+    void ShowMenuActionSingleObject();
+    /// The menu of the highest-priority category in the selection; its last object of that
+    /// category becomes objectSelected. Power and Tool objects have no priority and are skipped.
+    void ShowMenuActionMultilObject();
+    void DoubleClickInSpace();
+    /// Different humans among the selected body parts; with exactly one it becomes objectSelected.
+    int GetTotalHumanSelected();
+    void AutoAttackAll(bool isActive);
+    /// The selection rectangle's controller, or null.
+    RectMultilSelectController* rectController() const;
 
     // Camera.
     /// Follows the mean position of the targets once per frame; given multilObjectSelected
@@ -172,12 +232,17 @@ private:
     void GiveBackHumanLayer(RegistryEntry& entry);
     void DestroyEntryAt(size_t index);
     Platform::Routine ieInputAction();
+    void ShowFirstUseTutorial(bool living);
+    /// The two kinds of tap drop; false when nothing was made (the template is not built).
+    bool SpawnLiving(Platform::Vector2 p);
+    bool SpawnOther(Platform::Vector2 p);
     Platform::Routine ieCamFollow();
 
     VexaFramework::EventToken pauseToken_, resumeToken_;
     std::vector<Platform::Ref<Platform::GameObject>> followTargets_;
     bool followSelection_ = false;
     std::set<WheatherType> weatherReported_;
+    std::unique_ptr<TouchRoutine> touch_;
 };
 
 }  // namespace Tumbleworks

@@ -28,6 +28,9 @@ public:
     virtual void ForceShowMenuItem() {}
     /// The chosen item is to be dropped mirrored.
     virtual bool IsFlipSelectedItem() const { return false; }
+    /// Opens the tutorial popup on the gameplay popup canvas at that page, without its next and
+    /// previous buttons (a first-use page after a drop).
+    virtual void ShowTutorialPage(TutorialType) {}
 
     /// The in-game screen registered in UIMgr when it answers this interface; otherwise a
     /// stand-in whose calls do nothing.

@@ -7,8 +7,10 @@
 #include "playfield/BrickwallController.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/GlassObjectController.h"
+#include "playfield/ItemUIEventController.h"
 #include "playfield/PartExcavatorController.h"
 #include "playfield/PartObjectController.h"
+#include "playfield/PivotScaleEventController.h"
 #include "playfield/RectMultilSelectController.h"
 #include "playfield/SteelObjectController.h"
 #include "playfield/TreeController.h"
@@ -35,6 +37,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<PartObjectController>("PartObjectController");
     Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
 }
 
 }  // namespace Tumbleworks

@@ -34,6 +34,17 @@ enum class Key {
     Ctrl,
     Shift,
     D,
+    // The digit row (and the keypad's digits).
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Count
 };
 
