@@ -100,16 +100,17 @@ def arc(cx, cy, r, start, end, steps=14):
              cy + r * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
 
 
-def arrow_head(tip, direction, size=9):
+def arrow_head(tip, direction, size=9, fill=GLYPH):
     """A filled triangle pointing along direction (degrees) with its tip at tip."""
     a = math.radians(direction)
     bx, by = tip[0] - size * math.cos(a), tip[1] - size * math.sin(a)
     nx, ny = -math.sin(a) * size * 0.7, math.cos(a) * size * 0.7
-    return poly([tip, (bx + nx, by + ny), (bx - nx, by - ny)])
+    return poly([tip, (bx + nx, by + ny), (bx - nx, by - ny)], fill)
 
 
 def icon(*groups):
-    marks = [m for g in groups for m in g]
+    # The base square is clear: marks drawn inside it would be clipped to nothing.
+    marks = [dict(m, clip=False) for g in groups for m in g]
     return {"shape": "box", "size": p(64, 64), "fill": CLEAR, "marks": marks}
 
 
@@ -133,7 +134,7 @@ def icons():
     # Attack by itself: a sword with a circling arrow.
     out["AutoAttack"] = icon(
         line(arc(32, 32, 25, 200, 480, 20), 3, ACCENT), arrow_head((32 + 25 * math.cos(math.radians(480)),
-                                                                    32 + 25 * math.sin(math.radians(480))), 570, 8),
+                                                                    32 + 25 * math.sin(math.radians(480))), 570, 13, ACCENT),
         poly([(29, 22), (35, 22), (35, 54), (32, 60), (29, 54)]), box(21, 17, 22, 5, GLYPH_DIM, 2),
         box(29, 6, 6, 11, "#c98d52", 2))
     # Aim by itself: cross hairs.
@@ -169,7 +170,7 @@ def icons():
     # Reset: a circular arrow around a spark.
     out["Clean"] = icon(
         line(arc(32, 32, 22, 110, 400, 20), 5), arrow_head((32 + 22 * math.cos(math.radians(400)),
-                                                            32 + 22 * math.sin(math.radians(400))), 490, 11),
+                                                            32 + 22 * math.sin(math.radians(400))), 490, 14),
         poly([(32, 44), (35, 35), (44, 32), (35, 29), (32, 20), (29, 29), (20, 32), (29, 35)], ACCENT))
     # Team: a flag.
     out["SetTeam"] = icon(line([(16, 4), (16, 60)], 5), poly([(18, 58), (54, 48), (18, 36)], RED))
