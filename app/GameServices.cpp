@@ -8,6 +8,7 @@
 #include "framework/PrefsMgr.h"
 #include "online/ServerMgr.h"
 #include "platform/routine/Routines.h"
+#include "playfield/SaveLoadMapMgr.h"
 #include "services/AdsMgr.h"
 #include "services/GDPRMgr.h"
 #include "services/NotificationMgr.h"
@@ -27,6 +28,9 @@ OwnedMgr<AdsMgr> GameServices::CreateAdsMgr(GameMgr* owner) { return MakeOwnedMg
 OwnedMgr<ServerMgr> GameServices::CreateServerMgr(GameMgr* owner) { return MakeOwnedMgr<ServerMgr>(owner); }
 OwnedMgr<RemoteConfigMgr> GameServices::CreateRemoteConfigMgr(GameMgr* owner) {
     return MakeOwnedMgr<RemoteConfigMgr>(owner);
+}
+OwnedMgr<Tumbleworks::SaveLoadMapMgr> GameServices::CreateSaveLoadMapMgr(GameMgr* owner) {
+    return MakeOwnedMgr<Tumbleworks::SaveLoadMapMgr>(owner);
 }
 OwnedMgr<GDPRMgr> GameServices::CreateGDPRMgr(GameMgr* owner) { return MakeOwnedMgr<GDPRMgr>(owner); }
 OwnedMgr<NotificationMgr> GameServices::CreateNotificationMgr(GameMgr* owner) {

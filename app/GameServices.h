@@ -4,7 +4,7 @@
 #include "framework/IGameServices.h"
 
 /// The app's managers of the later folders for the game manager: ads, consent, remote values,
-/// notifications and the makers' server, and the services task, which first waits until
+/// notifications, the makers' server and saved groups, and the services task, which first waits until
 /// isInternetReachable answers true (an empty one never does).
 class GameServices : public VexaFramework::IGameServices {
 public:
@@ -14,6 +14,7 @@ public:
     VexaFramework::OwnedMgr<VexaFramework::ServerMgr> CreateServerMgr(VexaFramework::GameMgr* owner) override;
     VexaFramework::OwnedMgr<VexaFramework::RemoteConfigMgr> CreateRemoteConfigMgr(
         VexaFramework::GameMgr* owner) override;
+    VexaFramework::OwnedMgr<Tumbleworks::SaveLoadMapMgr> CreateSaveLoadMapMgr(VexaFramework::GameMgr* owner) override;
     VexaFramework::OwnedMgr<VexaFramework::GDPRMgr> CreateGDPRMgr(VexaFramework::GameMgr* owner) override;
     VexaFramework::OwnedMgr<VexaFramework::NotificationMgr> CreateNotificationMgr(
         VexaFramework::GameMgr* owner) override;

@@ -118,7 +118,7 @@ void GameMgr::CreateManagers() {
     serverMgr = services->CreateServerMgr(this);
     remoteConfigMgr = services->CreateRemoteConfigMgr(this);
     spriteMgr = std::make_unique<SpriteMgr>(this);
-    // Saved groups (SaveLoadMapMgr) are created with the play field.
+    saveLoadMapMgr = services->CreateSaveLoadMapMgr(this);
     gdprMgr = services->CreateGDPRMgr(this);
     notificationMgr = services->CreateNotificationMgr(this);
 }

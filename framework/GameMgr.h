@@ -14,6 +14,10 @@ class Camera;
 class GameObject;
 }  // namespace Platform
 
+namespace Tumbleworks {
+class SaveLoadMapMgr;
+}
+
 namespace VexaFramework {
 
 class GeneralVariables;
@@ -89,6 +93,7 @@ public:
     OwnedMgr<ServerMgr> serverMgr;
     OwnedMgr<RemoteConfigMgr> remoteConfigMgr;
     std::unique_ptr<SpriteMgr> spriteMgr;
+    OwnedMgr<Tumbleworks::SaveLoadMapMgr> saveLoadMapMgr;
     OwnedMgr<GDPRMgr> gdprMgr;
     OwnedMgr<NotificationMgr> notificationMgr;
     /// Set by the play-field manager when it is created.

@@ -2,6 +2,10 @@
 #include "framework/OwnedMgr.h"
 #include "platform/routine/Routine.h"
 
+namespace Tumbleworks {
+class SaveLoadMapMgr;
+}
+
 namespace VexaFramework {
 
 class GameMgr;
@@ -12,7 +16,8 @@ class GDPRMgr;
 class NotificationMgr;
 
 /// What the game manager asks of the managers that live in later folders (ads, consent, remote
-/// values, notifications, the makers' server), whose classes the framework knows by name only.
+/// values, notifications, the makers' server, saved groups), whose classes the framework knows by
+/// name only.
 /// The app hands one to GameMgr::services before the game manager is created.
 class IGameServices {
 public:
@@ -22,6 +27,7 @@ public:
     virtual OwnedMgr<AdsMgr> CreateAdsMgr(GameMgr* owner) = 0;
     virtual OwnedMgr<ServerMgr> CreateServerMgr(GameMgr* owner) = 0;
     virtual OwnedMgr<RemoteConfigMgr> CreateRemoteConfigMgr(GameMgr* owner) = 0;
+    virtual OwnedMgr<Tumbleworks::SaveLoadMapMgr> CreateSaveLoadMapMgr(GameMgr* owner) = 0;
     virtual OwnedMgr<GDPRMgr> CreateGDPRMgr(GameMgr* owner) = 0;
     virtual OwnedMgr<NotificationMgr> CreateNotificationMgr(GameMgr* owner) = 0;
 

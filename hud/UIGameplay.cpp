@@ -17,7 +17,7 @@
 #include "framework/UIMgr.h"
 #include "framework/UltilsFuntion.h"
 #include "platform/assets/Instantiator.h"
-#include "platform/assets/JsonText.h"
+#include "platform/assets/Record.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
@@ -35,6 +35,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIAnimator.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/ItemUIEventController.h"
+#include "playfield/ModelGroupObjectData.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/SaveGroupFile.h"
 #include "services/AdsMgr.h"
 #include "services/AnalyticsLogMgr.h"
 #include "services/RemoteConfigMgr.h"
@@ -116,6 +120,8 @@ void UIGameplay::Awake() {
     GameMgr* game = Game();
     if (game && game->uiMgr) game->uiMgr->uiGameplay = this;
     BaseUI::Awake();
+    // The drop-item page alone, the first time play is shown.
+    if (!PrefsMgr::IsShowTutType(TutorialType::DropItem)) ShowTutorialPage(TutorialType::DropItem);
     for (int i = 0; i < VexaFramework::EnumCount<CategoryItemType>(); ++i)
         categoryFlipStatus[static_cast<CategoryItemType>(i)] = false;
     // The box inside which the circle menu may follow an object, in reference units.
@@ -361,6 +367,8 @@ void UIGameplay::BuildCategoryMenus() {
                                                [this, c, id] { OnClickItem(c, id); });
                 if (!button) continue;
                 button->gameObject()->SetActive(!data->IsHideItem(id));
+                // A drag out of the menu makes the button's item.
+                if (auto* drag = button->gameObject()->GetComponent<ItemUIEventController>()) drag->SetIdItem(id);
                 bool isNew = IsNewItem(id);
                 SetNewMark(button, isNew);
                 if (isNew) SetNewMark(tab, true);
@@ -744,17 +752,17 @@ void UIGameplay::LoadAllSaveGroupFile() {
         std::string id = path.substr(folder.size(), path.size() - folder.size() - suffix.size());
         if (!seen.insert(id).second) continue;
         // One file that cannot be read never stops the listing.
-        auto text = FileUltil::ReadFile(path, JsonText::DefaultLimits().maxBytes);
-        std::string error;
-        auto record = text ? JsonText::Parse(*text, &error) : std::nullopt;
-        if (!record || !record->is_object()) {
-            Log::Warning("UIGameplay: the saved group " + id + " cannot be read; it is not listed" +
-                         (error.empty() ? "" : " (" + error + ")"));
+        auto text = FileUltil::ReadFile(path, SaveGroupFile::kMaxFileBytes);
+        ModelGroupObjectData group;
+        RecordStatus status;
+        if (!text) status = {false, "unreadable or too large"};
+        else status = SaveGroupFile::Read(*text, group);
+        if (!status) {
+            Log::Warning("UIGameplay: the saved group " + id + " cannot be read (" + status.error + "); not listed");
             continue;
         }
-        auto name = record->find("name");
-        kept.emplace_back(id, name != record->end() && name->is_string() ? name->get<std::string>() : "");
-        // The record carries the thumbnail's bytes: it goes at once.
+        // The record goes at once: it holds the thumbnail's bytes.
+        kept.emplace_back(id, std::move(group.name));
     }
     for (auto& [id, name] : kept) OnAddNewSaveFile(id, name);
 }
@@ -765,9 +773,9 @@ void UIGameplay::OnAddNewSaveFile(const std::string& idSaveFile, const std::stri
     ItemKey key{ObjectID::None, GameConfig::PathSaveGroupFile + idSaveFile};
     if (ItemButton(key)) return;
     std::shared_ptr<Sprite> thumbnail;
-    std::string png = GameConfig::PathSaveGroupFile + idSaveFile + ".png";
+    std::string png = SaveGroupFile::ThumbnailPath(idSaveFile);
     if (FileUltil::IsFileExists(png)) {
-        auto bytes = FileUltil::ReadFileByte(png, DataMobFile::kMaxPngBytes);
+        auto bytes = FileUltil::ReadFileByte(png, SaveGroupFile::kMaxIconBytes);
         if (bytes) thumbnail = IconFromBytes(*bytes, "the thumbnail of " + idSaveFile);
         else Log::Warning("UIGameplay: the thumbnail of " + idSaveFile + " cannot be read; shown without it");
     }
@@ -790,7 +798,13 @@ void UIGameplay::OnClickDeleteItemSave(const std::string& id) {
     GameMgr* game = Game();
     if (!game || !game->popupMgr) return;
     game->popupMgr->ShowPopup(UIName::PopupConfirmDeleteFile, CanvasType::CanvasPopupGameplay);
-    (void)id;
+    Ref<UIGameplay> self = this;
+    if (auto* popup = dynamic_cast<PopupConfirmDeleteFile*>(game->uiMgr->popupConfirmDeleteFile.Get()))
+        popup->SetCallBackButtonEvent(
+            [self, id] {
+                if (UIGameplay* screen = self.Get()) screen->DeleteItemSave(id);
+            },
+            nullptr);
 }
 
 void UIGameplay::DeleteItemSave(const std::string& id) {
@@ -799,8 +813,8 @@ void UIGameplay::DeleteItemSave(const std::string& id) {
         ChooseInField(CategoryItemType::Living, ObjectID::None);
         lastWeaponSelected = {ObjectID::None, ""};
     }
-    FileUltil::DeleteFile(GameConfig::PathSaveGroupFile + id + ".png");
-    FileUltil::DeleteFile(GameConfig::PathSaveGroupFile + id + "." + GameConfig::SaveFileExtension);
+    FileUltil::DeleteFile(SaveGroupFile::ThumbnailPath(id));
+    FileUltil::DeleteFile(SaveGroupFile::GroupPath(id));
     if (GameMgr* game = Game()) game->gameEvents->onDeleteSaveFile.Invoke(id);
 }
 
@@ -829,6 +843,8 @@ void UIGameplay::AddMobButton(const std::shared_ptr<DataMobFile>& record) {
         MakeButton(*itemPrefab, grid, nullptr, [this, category, id, data] { OnClickItemMob(category, id, data); });
     if (!button) return;
     SetNewMark(button, false);
+    // A drag out of the menu could make only the plain item under the user's one: a tap chooses it.
+    if (auto* drag = button->gameObject()->GetComponent<ItemUIEventController>()) drag->SetEnabled(false);
     dictButtonWeapons[{id, GameConfig::PathSaveModFile + record->fileName}] = button;
     dictMobItems.emplace_back(record, button);
 }

@@ -1,6 +1,7 @@
 #include "playfield/GameplayMgr.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
@@ -41,7 +42,9 @@
 #include "playfield/IPartOfBigObject.h"
 #include "playfield/IUIGameplay.h"
 #include "playfield/LayerCollisionConfig.h"
+#include "playfield/ModelObjectData.h"
 #include "playfield/RectMultilSelectController.h"
+#include "playfield/SaveLoadMapMgr.h"
 #include "playfield/ToolConnectJoint.h"
 #include "playfield/TouchRoutine.h"
 #include "services/AnalyticsLogMgr.h"
@@ -491,6 +494,57 @@ void GameplayMgr::Undo() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Spawning.
+
+GameObject* GameplayMgr::SpawnItemAtPos(const ModelObjectData& record, Vector2 posSpawn) {
+    auto parsed = ParseEnumIgnoreCase<ObjectID>(record.id);
+    if (!parsed) throw std::invalid_argument("not an item: " + record.id);
+    ObjectID id = *parsed;
+    GameMgr* game = GameMgr::instance;
+    if (!game || !game->prefabMgr || !game->gameDataMgr) throw std::invalid_argument("no game to spawn into");
+    auto prefab = game->prefabMgr->GetPrefab(id);  // throws for an id without a template entry
+    if (!prefab) throw std::invalid_argument("item " + record.id + " has no template");
+    const GameDataMgr::DataItem* row = game->gameDataMgr->FindDataItem(id);
+    if (!row) throw std::invalid_argument("item " + record.id + " has no row");
+
+    Vector3 q{posSpawn.x + record.pos.x, posSpawn.y + record.pos.y, 0};
+    GameObject* obj = Instantiator::Instantiate(*prefab, q, row->rotationSpawnZ);
+    if (!obj) throw std::invalid_argument("item " + record.id + " could not be made");
+    obj->transform()->SetLocalPosition(q);
+    int taken = -1;
+    try {
+        bool living = std::find(GameConfig::itemsLiving.begin(), GameConfig::itemsLiving.end(), id) !=
+                      GameConfig::itemsLiving.end();
+        if (living) {
+            std::optional<int> free = FirstFreeHumanLayer();
+            int layer = free ? *free : (configLayerHuman.empty() ? 0 : configLayerHuman.front());
+            if (auto* live = obj->GetComponent<ILiveObject>()) {
+                live->SetInitLayer(layer);
+                live->EndDrag();
+            }
+            bool human =
+                std::find(GameConfig::humansId.begin(), GameConfig::humansId.end(), id) != GameConfig::humansId.end();
+            if (human && free) taken = TakeHumanLayer().value_or(-1);
+            livingObjects.push_back(obj);
+        } else {
+            Log::Info("spawn saved item " + record.id);
+            if (auto* general = obj->GetComponent<IGeneralObject>()) general->EndDrag();
+        }
+        obj->name = record.objectName;
+        AddObjectToList(obj, PrefabKey(id), taken);
+        obj->transform()->SetLocalEulerAngles(record.rot);
+        obj->transform()->SetLocalScale(record.scale);
+    } catch (...) {
+        if (taken >= 0 && !FindEntry(obj)) layerHumanAvailables.push_back(taken);
+        RemoveObjectToList(obj);
+        std::erase_if(livingObjects, [obj](const Ref<GameObject>& r) { return r.Get() == obj; });
+        DestroyObject(obj);
+        throw;
+    }
+    return obj;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Nearest-target searches.
 
 struct GameplayMgr::SearchRules {
@@ -612,7 +666,7 @@ void GameplayMgr::SpawnItemAtPos(Vector2 p) {
     if (auto effect = game ? game->prefabMgr->GetPrefab(PrefabName::EffectSpawnItem) : nullptr)
         SimplePool::Spawn(effect, Vector3{p.x, p.y, 0}, 0);
     if (saveFileIdSelected) {
-        if (saveLoadMapMgr) saveLoadMapMgr->SpawnGroupSaveAtPos(*saveFileIdSelected, p);
+        if (game && game->saveLoadMapMgr) game->saveLoadMapMgr->SpawnGroupSaveAtPos(*saveFileIdSelected, p);
         return;
     }
     AnalyticsLogMgr::FireBaseLogEvent("DropItem", {{"ItemId", EnumName(itemSelected)}});

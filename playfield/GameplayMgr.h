@@ -18,7 +18,6 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 #include "playfield/CastHit.h"
-#include "playfield/ISaveLoadMapMgr.h"
 
 struct DataMobFile;
 
@@ -37,6 +36,7 @@ namespace Tumbleworks {
 class IHumanController;
 class RectMultilSelectController;
 class TouchRoutine;
+struct ModelObjectData;
 
 /// The play field for the life of the app: the map and its box, the cameras, the item the next
 /// tap drops, the registry of placed objects with the living ones and the free human layers, the
@@ -97,8 +97,6 @@ public:
 
     /// Name of the scene object whose camera is camStatic.
     std::string camStaticName = "camStatic";
-    /// The saved groups a tap drops; the stand-in drops nothing.
-    std::unique_ptr<ISaveLoadMapMgr> saveLoadMapMgr = std::make_unique<ISaveLoadMapMgr>();
 
     GameplayMgr();
     ~GameplayMgr() override;
@@ -133,8 +131,13 @@ public:
     void ClickItem(CategoryItemType category, ObjectID id, std::shared_ptr<DataMobFile> dataMob);
     /// Chooses a saved group; the item and user-made item choices go.
     void ClickSaveItem(const std::string& id);
-    /// The tap drop at a point.
+    /// The tap drop at a point (a chosen saved group goes to GameMgr's saveLoadMapMgr).
     void SpawnItemAtPos(Platform::Vector2 p);
+    /// Re-creates one member of a saved group at posSpawn plus its saved offset: its template,
+    /// pose, name, human layer and registry entry (a group may place more humans than there are
+    /// layers; the extra ones share "Human"). Throws std::invalid_argument when the record names
+    /// no item with a template; nothing is left behind then.
+    Platform::GameObject* SpawnItemAtPos(const ModelObjectData& record, Platform::Vector2 posSpawn);
     /// The chosen power, from its pool, at the point.
     void SpawnPowerItemAtPos(Platform::Vector2 p);
     /// Returns a fire or pull item to its pool; other powers are left to end by themselves.

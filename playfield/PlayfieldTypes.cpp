@@ -11,6 +11,9 @@
 #include "playfield/PartExcavatorController.h"
 #include "playfield/PartObjectController.h"
 #include "playfield/PivotScaleEventController.h"
+#include "playfield/PopupConfirmDeleteFile.h"
+#include "playfield/PopupConfirmOverride.h"
+#include "playfield/PopupSaveGroupItem.h"
 #include "playfield/RectMultilSelectController.h"
 #include "playfield/SteelObjectController.h"
 #include "playfield/TreeController.h"
@@ -39,6 +42,9 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
     Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
     Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
+    Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
+    Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
+    Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");
 }
 
 }  // namespace Tumbleworks

@@ -1,14 +1,28 @@
-// Steps one scene twice, straight on Box2D and through the physics layer with scene objects,
-// transforms and callbacks, interleaving the steps so both see the same machine state:
-// 13 ragdolls of 14 parts joined by 13 limited hinges, standing and falling on the ground,
-// plus 300 boxes, at 0.02 s with 8 velocity and 3 position iterations.
+// Steps each scene twice, straight on Box2D and through the physics layer with scene objects,
+// transforms and callbacks, interleaving the steps so both see the same machine state. The raw
+// world is a clone of the layer's, so both simulations run in lockstep (the checksums show it).
+//
+//   classic   13 ragdolls of 14 parts (13 limited hinges each), standing and falling, plus 300 boxes
+//   scaling   13, 50, 100 and 200 ragdolls: spread out and all awake (sleeping off), spread out at
+//             rest (every body asleep), and piled in a pit
+//   rebuild   200 boxes resting on the ground and in a water zone, each made narrower or wider
+//             every step (a rebuild per box per step; the contacts go on); then the zone resized
+//             every step instead
+//
+// Usage: bench_physics [classic|scaling|rebuild|all] [--steps N] [--no-ccd] [--sizes 13,50,...]
+//                      [--states awake,rest,piled]
+// 0.02 s steps, 8 velocity and 3 position iterations.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -35,7 +49,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kRagdolls = 13, kBoxes = 300, kWarmSteps = 20;
 constexpr float kDt = 0.02f;
 
 /// A part: centre relative to the ragdoll root, size, parent part and the joint point.
@@ -63,14 +76,8 @@ const Part kParts[14] = {
     {"footR", 0.2f, 0.25f, 0.3f, 0.15f, 12, 0.15f, 0.35f},
 };
 
-float RagdollX(int r) { return -30.0f + 5.0f * static_cast<float>(r); }
-// Odd ragdolls start tilted so they fall; even ones stand.
-float RagdollTilt(int r) { return r % 2 ? 0.3f : 0.0f; }
-Vector2 BoxPos(int i) { return {-30.0f + 0.7f * static_cast<float>(i % 90), 6.0f + 0.7f * static_cast<float>(i / 90)}; }
-
 // The raw world is a copy of the layer's world made in the same creation order (bodies, then
-// the ground's fixture, then the parts' fixtures, then joints), so the two simulations run in
-// lockstep and the ratio compares the same work.
+// the static fixtures, then the others, then joints), so the two simulations run in lockstep.
 void CloneInto(b2World& from, b2World& to) {
     std::vector<b2Body*> bodies;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.insert(bodies.begin(), b);
@@ -93,6 +100,7 @@ void CloneInto(b2World& from, b2World& to) {
             fd.density = f->GetDensity();
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
             dst->CreateFixture(&fd);
         }
     };
@@ -129,93 +137,271 @@ public:
     void OnCollisionEnter2D(Collision2D&) override { ++enters; }
     void OnCollisionStay2D(Collision2D&) override { ++stays; }
     void OnCollisionExit2D(Collision2D&) override { ++exits; }
+    void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+    void OnTriggerExit2D(Collider2D*) override { ++exits; }
 };
 
-void BuildOurs() {
-    auto* ground = GameObject::Create("Ground");
-    ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider2D>()->SetSize({200, 1});
-    for (int r = 0; r < kRagdolls; ++r) {
-        auto* root = GameObject::Create("Ragdoll");
-        root->transform()->SetPosition({RagdollX(r), 0, 0});
-        root->transform()->SetLocalRotationZ(ToDegrees(RagdollTilt(r)));
-        Rigidbody2D* bodies[14];
-        for (int i = 0; i < 14; ++i) {
-            const Part& p = kParts[i];
-            auto* g = GameObject::Create(p.name, root);
-            g->transform()->SetLocalPosition({p.x, p.y, 0});
-            bodies[i] = g->AddComponent<Rigidbody2D>();
-            g->AddComponent<BoxCollider2D>()->SetSize({p.w, p.h});
-            g->AddComponent<ContactCounter>();
-            if (p.parent >= 0) {
-                auto* j = g->AddComponent<HingeJoint2D>();
-                j->SetConnectedBody(bodies[p.parent]);
-                j->SetAnchor({p.jx - p.x, p.jy - p.y});
-                j->SetUseLimits(true);
-                j->SetLimits({-34.377f, 34.377f});
-            }
+void StaticBox(Vector2 center, Vector2 size) {
+    auto* g = GameObject::Create("Ground");
+    g->transform()->SetPosition({center.x, center.y, 0});
+    g->AddComponent<BoxCollider2D>()->SetSize(size);
+}
+
+void Ragdoll(Vector2 at, float tiltDegrees) {
+    auto* root = GameObject::Create("Ragdoll");
+    root->transform()->SetPosition({at.x, at.y, 0});
+    root->transform()->SetLocalRotationZ(tiltDegrees);
+    Rigidbody2D* bodies[14];
+    for (int i = 0; i < 14; ++i) {
+        const Part& p = kParts[i];
+        auto* g = GameObject::Create(p.name, root);
+        g->transform()->SetLocalPosition({p.x, p.y, 0});
+        bodies[i] = g->AddComponent<Rigidbody2D>();
+        g->AddComponent<BoxCollider2D>()->SetSize({p.w, p.h});
+        g->AddComponent<ContactCounter>();
+        if (p.parent >= 0) {
+            auto* j = g->AddComponent<HingeJoint2D>();
+            j->SetConnectedBody(bodies[p.parent]);
+            j->SetAnchor({p.jx - p.x, p.jy - p.y});
+            j->SetUseLimits(true);
+            j->SetLimits({-34.377f, 34.377f});
         }
     }
-    for (int i = 0; i < kBoxes; ++i) {
+}
+
+void BuildClassic() {
+    StaticBox({0, -0.5f}, {200, 1});
+    for (int r = 0; r < 13; ++r) Ragdoll({-30.0f + 5.0f * static_cast<float>(r), 0}, r % 2 ? 0.3f * kRadToDeg : 0);
+    for (int i = 0; i < 300; ++i) {
         auto* g = GameObject::Create("Box");
-        g->transform()->SetPosition({BoxPos(i).x, BoxPos(i).y, 0});
+        g->transform()->SetPosition(
+            {-30.0f + 0.7f * static_cast<float>(i % 90), 6.0f + 0.7f * static_cast<float>(i / 90), 0});
         g->AddComponent<Rigidbody2D>();
         g->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
         g->AddComponent<ContactCounter>();
     }
 }
 
+// Spread out: 4 units apart on a long ground, dropped from 1 unit, every other one tilted.
+void BuildSpread(int n) {
+    float width = 4.0f * static_cast<float>(n) + 40;
+    StaticBox({0, -0.5f}, {width, 1});
+    for (int r = 0; r < n; ++r)
+        Ragdoll({4.0f * (static_cast<float>(r) - 0.5f * static_cast<float>(n)), 1}, r % 2 ? 25.0f : -8.0f);
+}
+
+// Piled: columns of up to ten ragdolls 1.6 units apart dropped into a walled pit.
+void BuildPiled(int n) {
+    int cols = (n + 9) / 10;
+    float pit = 1.6f * static_cast<float>(cols) + 1;
+    StaticBox({0, -0.5f}, {pit + 4, 1});
+    StaticBox({-0.5f * pit - 0.5f, 10}, {1, 21});
+    StaticBox({0.5f * pit + 0.5f, 10}, {1, 21});
+    for (int r = 0; r < n; ++r) {
+        int c = r % cols, row = r / cols;
+        float x = -0.5f * pit + 1.3f + 1.6f * static_cast<float>(c) + 0.1f * static_cast<float>(row % 3);
+        Ragdoll({x, 0.2f + 3.2f * static_cast<float>(row)}, static_cast<float>((r * 37) % 60 - 30));
+    }
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-}  // namespace
+int Awake(b2World& w) {
+    int n = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    return n;
+}
 
-int main(int argc, char** argv) {
-    int steps = argc > 1 ? std::atoi(argv[1]) : 500;
-    if (steps <= 0) steps = 500;
+double Checksum(b2World& w) {
+    double sum = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) sum += b->GetPosition().x + 3.0 * b->GetPosition().y;
+    return sum;
+}
+
+struct Options {
+    int steps = 300;
+    bool ccd = true;
+    std::vector<int> sizes{13, 50, 100, 200};
+    std::string states = "awake,rest,piled";
+    bool Has(const char* state) const { return states.find(state) != std::string::npos; }
+};
+
+struct Result {
+    double raw = 0, ours = 0;  // microseconds per step
+    long rawAllocations = 0, ourAllocations = 0;
+    int awakeStart = 0, awakeEnd = 0, bodies = 0, contacts = 0;
+    bool lockstep = true;
+};
+
+/// Builds a scene in a fresh engine, clones it, warms both worlds up and times them.
+/// warm: steps before timing (negative: as many, then every body is put to sleep).
+/// perStep: scene work done outside the timing before each of our steps (and its raw twin).
+template <class Build, class PerStep>
+Result Measure(const Options& o, Build&& build, int warm, bool sleeping, PerStep&& perStep) {
     Engine engine;
-    BuildOurs();
+    build();
     PhysicsWorld& ours = PhysicsWorld::Get();
     ours.Sync();
     b2World raw(b2Vec2(0, -9.81f));
     CloneInto(ours.world(), raw);
-    for (int i = 0; i < kWarmSteps; ++i) {
-        raw.Step(kDt, 8, 3);
-        ours.OnFixedStep(kDt);
+    for (b2World* w : {&ours.world(), &raw}) {
+        w->SetAllowSleeping(sleeping);
+        w->SetContinuousPhysics(o.ccd);
     }
-    std::chrono::steady_clock::duration tRaw{}, tOurs{};
-    long ourAllocations = 0, lateAllocations = 0;
-    for (int i = 0; i < steps; ++i) {
+    auto step = [&](Result* r) {
+        perStep(raw);
         auto a = std::chrono::steady_clock::now();
-        raw.Step(kDt, 8, 3);
-        auto b = std::chrono::steady_clock::now();
         long before = g_allocations;
+        raw.Step(kDt, 8, 3);
+        long mid = g_allocations;
+        auto b = std::chrono::steady_clock::now();
         ours.OnFixedStep(kDt);
-        ourAllocations += g_allocations - before;
-        if (i >= steps / 2) lateAllocations += g_allocations - before;
         auto c = std::chrono::steady_clock::now();
-        tRaw += b - a;
-        tOurs += c - b;
-    }
-    double rawStep = Seconds(tRaw) / steps * 1e6, ourStep = Seconds(tOurs) / steps * 1e6;
-    std::printf("bodies %d, joints %d, contacts raw %d ours %d\n", raw.GetBodyCount(), raw.GetJointCount(),
-                raw.GetContactCount(), ours.world().GetContactCount());
-    auto awake = [](b2World& w) {
-        int n = 0;
-        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
-        return n;
+        if (r) {
+            r->raw += Seconds(b - a);
+            r->ours += Seconds(c - b);
+            r->rawAllocations += mid - before;
+            r->ourAllocations += g_allocations - mid;
+        }
     };
-    std::printf("awake bodies at the end: raw %d ours %d\n", awake(raw), awake(ours.world()));
-    auto checksum = [](b2World& w) {
-        double sum = 0;
-        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) sum += b->GetPosition().x + 3.0 * b->GetPosition().y;
-        return sum;
-    };
-    std::printf("lockstep check (sum of positions): raw %.6f ours %.6f\n", checksum(raw), checksum(ours.world()));
-    std::printf("heap allocations in our steps: %ld over %d steps, %ld in the second half\n", ourAllocations, steps,
-                lateAllocations);
+    for (int i = 0; i < std::abs(warm); ++i) step(nullptr);
+    // Resting ragdolls may keep trembling at their limits for minutes: put the rest to sleep.
+    if (warm < 0)
+        for (b2World* w : {&ours.world(), &raw})
+            for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) b->SetAwake(false);
+    Result r;
+    r.awakeStart = Awake(raw);
+    // A first timed pass settles the buffers; only the second is reported.
+    Result discard;
+    for (int i = 0; i < o.steps / 4; ++i) step(&discard);
+    for (int i = 0; i < o.steps; ++i) step(&r);
+    r.raw = r.raw / o.steps * 1e6;
+    r.ours = r.ours / o.steps * 1e6;
+    r.awakeEnd = Awake(raw);
+    r.bodies = raw.GetBodyCount();
+    r.contacts = raw.GetContactCount();
+    r.lockstep = Checksum(raw) == Checksum(ours.world()) && Awake(raw) == Awake(ours.world());
+    return r;
+}
+
+void NoWork(b2World&) {}
+
+// Allocations are totals over the timed steps: Box2D's own (raw) and all of ours (Box2D's included).
+void Print(const char* name, int n, const Result& r) {
+    std::printf("%-8s %4d %6d %6d %5d->%-5d %9.1f %9.1f %7.3f %8ld %8ld%s\n", name, n, r.bodies, r.contacts,
+                r.awakeStart, r.awakeEnd, r.raw, r.ours, r.ours / r.raw, r.rawAllocations, r.ourAllocations,
+                r.lockstep ? "" : "  (out of lockstep)");
+}
+
+void Header() {
+    std::printf("%-8s %4s %6s %6s %11s %9s %9s %7s %8s %8s\n", "scene", "n", "bodies", "cntcts", "awake", "raw us",
+                "ours us", "ratio", "raw allc", "our allc");
+}
+
+void RunClassic(const Options& o) {
+    Header();
+    Result r = Measure(o, BuildClassic, 20, true, NoWork);
+    Print("classic", 13, r);
     std::printf("callbacks: %ld enters, %ld stays, %ld exits\n", ContactCounter::enters, ContactCounter::stays,
                 ContactCounter::exits);
-    std::printf("raw Box2D step %.1f us, our step %.1f us, ratio %.3f (goal <= 1.3)\n", rawStep, ourStep,
-                ourStep / rawStep);
+}
+
+void RunScaling(const Options& o) {
+    Header();
+    double worst = 0;
+    auto spread = [](int n) { return [n] { BuildSpread(n); }; };
+    auto piled = [](int n) { return [n] { BuildPiled(n); }; };
+    for (int n : o.sizes) {
+        std::vector<Result> results;
+        auto run = [&](const char* state, auto build, int warm, bool sleeping) {
+            if (!o.Has(state)) return;
+            results.push_back(Measure(o, build, warm, sleeping, NoWork));
+            Print(state, n, results.back());
+        };
+        run("awake", spread(n), 20, false);
+        run("rest", spread(n), -300, true);
+        run("piled", piled(n), 150, true);
+        for (const Result& r : results) worst = std::max(worst, r.ours / r.raw);
+    }
+    std::printf("worst ratio %.3f (goal <= 1.15)\n", worst);
+}
+
+// 200 boxes resting on the ground and in a water zone. "rebuild": each box is made narrower or
+// wider every step; "rezone": the zone (a static trigger) is made lower or higher every step.
+// The layer rebuilds the shapes; raw Box2D destroys and re-creates the fixtures.
+void RunRebuild(const Options& o, bool zone) {
+    constexpr int kCount = 200;
+    std::vector<BoxCollider2D*> cols;
+    BoxCollider2D* water = nullptr;
+    int tick = 0;
+    long enters = 0, exits = 0;
+    auto build = [&] {
+        StaticBox({0, -0.5f}, {400, 1});
+        auto* w = GameObject::Create("Water");
+        w->transform()->SetPosition({0, 1, 0});
+        water = w->AddComponent<BoxCollider2D>();
+        water->SetSize({400, 3});
+        water->SetIsTrigger(true);
+        for (int i = 0; i < kCount; ++i) {
+            auto* g = GameObject::Create("Box");
+            g->transform()->SetPosition({-150.0f + 1.5f * static_cast<float>(i), 0.5f, 0});
+            g->AddComponent<Rigidbody2D>();
+            auto* c = g->AddComponent<BoxCollider2D>();
+            c->SetSize({1, 1});
+            g->AddComponent<ContactCounter>();
+            cols.push_back(c);
+        }
+    };
+    auto resize = [&](b2World& raw) {
+        if (++tick == 2) enters = ContactCounter::enters, exits = ContactCounter::exits;  // after the first touch
+        float s = tick % 2 ? 1.0f : 0.98f;
+        if (zone) water->SetSize({400, 3 * s});
+        else
+            for (BoxCollider2D* c : cols) c->SetSize({s, 1});  // the width: they keep resting
+        for (b2Body* b = raw.GetBodyList(); b; b = b->GetNext()) {
+            b2Fixture* f = b->GetFixtureList();
+            if (!f || (zone != f->IsSensor()) || (!zone && b->GetType() != b2_dynamicBody)) continue;
+            b2FixtureDef fd;
+            b2PolygonShape box;
+            if (zone) box.SetAsBox(200, 1.5f * s, b2Vec2(0, 0), 0);
+            else box.SetAsBox(0.5f * s, 0.5f);
+            fd.shape = &box;
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.isSensor = f->IsSensor();
+            b->DestroyFixture(f);
+            b->CreateFixture(&fd);
+        }
+    };
+    Header();
+    Result r = Measure(o, build, 50, true, resize);
+    Print(zone ? "rezone" : "rebuild", kCount, r);
+    std::printf("callbacks while resizing: %ld enters, %ld exits\n", ContactCounter::enters - enters,
+                ContactCounter::exits - exits);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string what = "all";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--steps" && i + 1 < argc) o.steps = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--no-ccd") o.ccd = false;
+        else if (a == "--states" && i + 1 < argc) o.states = argv[++i];
+        else if (a == "--sizes" && i + 1 < argc) {
+            o.sizes.clear();
+            for (char* p = std::strtok(argv[++i], ","); p; p = std::strtok(nullptr, ","))
+                o.sizes.push_back(std::atoi(p));
+        } else what = a;
+    }
+    std::printf("continuous collision %s, %d timed steps per scene\n", o.ccd ? "on" : "off", o.steps);
+    if (what == "classic" || what == "all") RunClassic(o);
+    if (what == "scaling" || what == "all") RunScaling(o);
+    if (what == "rebuild" || what == "all") {
+        RunRebuild(o, false);
+        RunRebuild(o, true);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -104,7 +105,10 @@ void Engine::RunStarts() {
 
 void Engine::Frame(float realDelta) {
     TimeState& t = time_;
-    if (!(realDelta >= 0)) realDelta = 0;
+    if (!std::isfinite(realDelta) || realDelta < 0) {
+        Log::Warning("Engine: frame delta must be finite and not negative; 0 used");
+        realDelta = 0;
+    }
     t.unscaledDeltaTime = std::min(realDelta, Time::kMaxFrameDelta);
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     t.unscaledTime += t.unscaledDeltaTime;

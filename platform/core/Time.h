@@ -14,6 +14,7 @@ public:
     static double realtimeSinceStartup();
     static float timeScale();
     /// Also sets the fixed step to 0.02 s times the scale (0.02 s at scale 0, when no steps run).
+    /// A non-finite scale is refused, a negative one clamped to 0.
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float dt);

@@ -1,8 +1,10 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 
 namespace Platform {
@@ -13,7 +15,18 @@ float Wrap360(float a) {
     if (r < 0) r += 360.0f;
     return r >= 360.0f ? 0.0f : r;
 }
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A parent whose world matrix maps everything to a point (a scale of 0) has no inverse.
+bool Singular(const Matrix3& m) { return !(std::fabs(m.Determinant()) >= 1e-12f) || !std::isfinite(m.Determinant()); }
 }  // namespace
+
+bool Transform::Refuse(bool ok, const char* what) const {
+    if (ok) return false;
+    // Bodies, shapes and everything drawn read these values: a bad one must not get in.
+    Log::Warning(std::string("Transform '") + gameObject()->name + "': " + what + " refused");
+    return true;
+}
 
 void Transform::Invalidate(bool notify) {
     dirty_ = true;
@@ -46,18 +59,22 @@ const Matrix3& Transform::localToWorldMatrix() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (Refuse(Finite(p), "non-finite position")) return;
     localPosition_ = p;
     Invalidate(true);
 }
 void Transform::SetLocalEulerAngles(Vector3 e) {
+    if (Refuse(Finite(e), "non-finite rotation")) return;
     localEuler_ = e;
     Invalidate(true);
 }
 void Transform::SetLocalRotationZ(float degrees) {
+    if (Refuse(Finite(degrees), "non-finite rotation")) return;
     localEuler_.z = degrees;
     Invalidate(true);
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (Refuse(Finite(s), "non-finite scale")) return;
     localScale_ = s;
     Invalidate(true);
 }
@@ -68,10 +85,14 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+    if (Refuse(Finite(p), "non-finite position")) return;
     if (const Transform* par = parent()) {
-        Vector2 l = par->worldToLocalMatrix().MultiplyPoint({p.x, p.y});
-        par->localToWorldMatrix();
-        localPosition_ = {l.x, l.y, p.z - par->worldZ_};
+        const Matrix3& m = par->localToWorldMatrix();
+        if (Refuse(!Singular(m), "world position under a parent of scale 0")) return;
+        Vector2 l = m.Inverse().MultiplyPoint({p.x, p.y});
+        Vector3 local{l.x, l.y, p.z - par->worldZ_};
+        if (Refuse(Finite(local), "position out of range")) return;
+        localPosition_ = local;
     } else {
         localPosition_ = p;
     }
@@ -85,6 +106,7 @@ float Transform::rotationZ() const {
 
 void Transform::SetRotationZ(float degrees) {
     float parentRot = parent() ? parent()->rotationZ() : 0.0f;
+    if (Refuse(Finite(degrees - parentRot), "non-finite rotation")) return;
     localEuler_.z = degrees - parentRot;
     Invalidate(true);
 }
@@ -98,6 +120,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vector3 e) {
     Vector3 pe{};
     for (const Transform* p = parent(); p; p = p->parent()) pe = pe + p->localEuler_;
+    if (Refuse(Finite(e - pe), "non-finite rotation")) return;
     localEuler_ = e - pe;
     Invalidate(true);
 }
@@ -141,18 +164,24 @@ Vector2 Transform::InverseTransformDirection(Vector2 v) const {
 
 Vector2 Transform::TransformVector(Vector2 v) const { return localToWorldMatrix().MultiplyVector(v); }
 
-void Transform::SetWorldPoseSilently(Vector2 p, float rotZ) {
+bool Transform::SetWorldPoseSilently(Vector2 p, float rotZ) {
     if (const Transform* par = parent()) {
-        Vector2 l = par->worldToLocalMatrix().MultiplyPoint(p);
+        const Matrix3& m = par->localToWorldMatrix();
+        if (Singular(m)) return false;
+        Vector2 l = m.Inverse().MultiplyPoint(p);
+        float z = rotZ - par->worldRotZ_;
+        if (!Finite(l.x) || !Finite(l.y) || !Finite(z)) return false;
         localPosition_.x = l.x;
         localPosition_.y = l.y;
-        localEuler_.z = rotZ - par->rotationZ();
+        localEuler_.z = z;
     } else {
+        if (!Finite(p.x) || !Finite(p.y) || !Finite(rotZ)) return false;
         localPosition_.x = p.x;
         localPosition_.y = p.y;
         localEuler_.z = rotZ;
     }
     Invalidate(false);
+    return true;
 }
 
 Transform* Transform::parent() const {

@@ -10,7 +10,9 @@ namespace Platform {
 
 /// Position, Euler angles and scale of a scene object. Only z turns a 2D object; x and y are kept.
 /// World rotation is the sum of the local z angles (mirroring is left out of it); world positions
-/// and drawing use the full matrix, mirroring included.
+/// and drawing use the full matrix, mirroring included. A non-finite value, or a world position
+/// under a parent of scale 0 (which no local position reaches), is refused with a warning and the
+/// last good pose stays.
 class Transform : public Component {
 public:
     bool IsTransform() const override { return true; }
@@ -72,11 +74,14 @@ public:
     /// Bumped whenever the world matrix of this object changes.
     uint32_t version() const { return version_; }
     /// Writes a pose computed by the engine itself (a physics body) without notifying listeners.
-    void SetWorldPoseSilently(Vector2 position, float rotationZ);
+    /// False (nothing written) when the pose is not finite or the parent has a scale of 0.
+    bool SetWorldPoseSilently(Vector2 position, float rotationZ);
 
 private:
     friend class GameObject;
     void Invalidate(bool notify);
+    /// Logs and returns true when ok is false.
+    bool Refuse(bool ok, const char* what) const;
 
     Vector3 localPosition_{};
     Vector3 localEuler_{};

@@ -46,6 +46,7 @@ void Collider2D::MarkShapeDirty() {
 
 void Collider2D::OnEnable() {
     world_ = &PhysicsWorld::Get();
+    contacts_.reserve(8);  // room for a few contacts now rather than while the field moves
     if (!serial_) serial_ = world_->NextSerial();
     if (!effector_)
         if (auto* e = gameObject()->GetComponent<SurfaceEffector2D>(); e && e->isActiveAndEnabled()) effector_ = e;
@@ -91,11 +92,12 @@ void Collider2D::DestroyFixtures() {
     b2Body* b = fixtures_.front()->GetBody();
     for (b2Fixture* f : fixtures_) b->DestroyFixture(f);
     fixtures_.clear();
-    if (host_) host_->massDirty_ = true;
+    if (host_) host_->MarkMassDirty();
 }
 
 void Collider2D::Detach() {
     if (world_->RefuseLocked("removing a collider")) return;
+    world_->EndHeld(this);
     DestroyFixtures();
     if (host_) std::erase(host_->colliders_, this);
     host_ = nullptr;
@@ -123,7 +125,12 @@ void Collider2D::Sync() {
         Vector3 p = t->position();
         b2Vec2 pos(p.x, p.y);
         float angle = BodyAngleOf(t) * kDegToRad;
-        if (!(ownBody_->GetPosition() == pos) || ownBody_->GetAngle() != angle) ownBody_->SetTransform(pos, angle);
+        if (!Finite(ToV(pos)) || !Finite(angle)) {
+            Warn("non-finite pose refused");
+        } else if (!(ownBody_->GetPosition() == pos) || ownBody_->GetAngle() != angle) {
+            ownBody_->SetTransform(pos, angle);
+            world_->WakeAround(this);
+        }
     }
     b2Body* body = host_ ? host_->body() : ownBody_;
     Matrix3 toBody = BodyFrameInverse(body) * t->localToWorldMatrix();
@@ -132,7 +139,14 @@ void Collider2D::Sync() {
 }
 
 void Collider2D::Rebuild(const Matrix3& toBody) {
+    // Contacts of shapes rebuilt as the same kind are held, so that colliders that still
+    // overlap keep their contact; a change of kind ends them.
+    bool sameKind = builtTrigger_ == trigger_;
+    if (!sameKind) world_->EndHeld(this);
+    world_->BeginRebuild(this, sameKind);
     DestroyFixtures();
+    world_->EndRebuild();
+    builtTrigger_ = trigger_;
     builtWith_ = toBody;
     built_ = true;
     b2Body* body = host_ ? host_->body() : ownBody_;
@@ -152,7 +166,8 @@ void Collider2D::Rebuild(const Matrix3& toBody) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body->CreateFixture(&def));
     }
-    if (host_) host_->massDirty_ = true;
+    if (host_) host_->MarkMassDirty();
+    world_->WakeAround(this);
 }
 
 void Collider2D::ApplyMaterial() {
@@ -192,7 +207,7 @@ void Collider2D::SetDensity(float d) {
     }
     density_ = d;
     for (b2Fixture* f : fixtures_) f->SetDensity(d);
-    if (host_) host_->massDirty_ = true;
+    if (host_) host_->MarkMassDirty();
 }
 
 void Collider2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> m) {

@@ -22,7 +22,9 @@ class SurfaceEffector2D;
 /// Base of the colliders: one logical shape of the game (a capsule is several Box2D shapes but
 /// one collider). It joins the nearest ancestor body (this object included); without one it
 /// sits on a static body of its own that follows its transform. Shapes are rebuilt when the
-/// transform relative to the body changes (scale, mirroring, a child moved from outside).
+/// transform relative to the body changes (scale, mirroring, a child moved from outside); a
+/// rebuild keeps the contacts of colliders that still overlap, and a collider that is not on a
+/// dynamic body wakes the bodies around it when it moves or changes shape.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
@@ -95,7 +97,12 @@ private:
     uint64_t serial_ = 0;
     SurfaceEffector2D* effector_ = nullptr;
     std::vector<Collider2D*> ignored_;  // per-pair ignores (both sides hold each other)
-    std::vector<uint32_t> contacts_;    // indices of live contact records
+    bool builtTrigger_ = false;         // the kind the current shapes were built as
+    struct ContactLink {
+        Collider2D* other;
+        uint32_t record;
+    };
+    std::vector<ContactLink> contacts_;  // contact records while touching or held
 };
 
 }  // namespace Platform

@@ -123,10 +123,12 @@ void Joint2D::SetEnableCollision(bool value) {
 void Joint2D::SetBreakForce(float f) {
     if (std::isnan(f)) return Warn("NaN break force refused");
     breakForce_ = f;  // read at the next check
+    if (world_) world_->UpdateBreakable(this);
 }
 void Joint2D::SetBreakTorque(float t) {
     if (std::isnan(t)) return Warn("NaN break torque refused");
     breakTorque_ = t;
+    if (world_) world_->UpdateBreakable(this);
 }
 
 void Joint2D::Rebuild() {

@@ -83,6 +83,12 @@ void SortColliders(std::vector<Collider2D*>& out) {
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+// One warning per refused query, like the other bad values of the layer.
+bool Refused(bool ok, const char* what) {
+    if (!ok) Log::Warning(std::string("Physics2D: ") + what + " refused");
+    return !ok;
+}
+
 bool CheckQuery(Vector2 origin, Vector2 direction, float& distance) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
         Log::Warning("Physics2D: query with non-finite values ignored");
@@ -146,7 +152,7 @@ int RayQuery(Vector2 origin, Vector2 direction, float distance, uint32_t mask, b
 int ShapeQuery(const b2Shape& shape, Vector2 origin, float angleDeg, Vector2 direction, float distance, uint32_t mask,
                bool all, std::vector<RaycastHit2D>& hits) {
     hits.clear();
-    if (!CheckQuery(origin, direction, distance) || !Finite(angleDeg)) return 0;
+    if (!CheckQuery(origin, direction, distance) || Refused(Finite(angleDeg), "non-finite box-cast angle")) return 0;
     PhysicsWorld& w = PhysicsWorld::Get();
     w.Sync();
     Vector2 dir = direction.Normalized();
@@ -282,7 +288,7 @@ int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, std::vector<Raycast
 }
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, uint32_t mask) {
-    if (!Finite(radius)) return {};
+    if (Refused(Finite(radius), "non-finite circle-cast radius")) return {};
     ShapeQuery(CircleShape(radius), origin, 0, direction, distance, mask, false, t_hits);
     return t_hits.empty() ? RaycastHit2D{} : t_hits.front();
 }
@@ -290,13 +296,13 @@ RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 directi
 int Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, std::vector<RaycastHit2D>& results,
                              float distance, uint32_t mask) {
     results.clear();
-    if (!Finite(radius)) return 0;
+    if (Refused(Finite(radius), "non-finite circle-cast radius")) return 0;
     return ShapeQuery(CircleShape(radius), origin, 0, direction, distance, mask, true, results);
 }
 
 RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
                                 uint32_t mask) {
-    if (!Finite(size)) return {};
+    if (Refused(Finite(size), "non-finite box-cast size")) return {};
     ShapeQuery(BoxShape(size), origin, angle, direction, distance, mask, false, t_hits);
     return t_hits.empty() ? RaycastHit2D{} : t_hits.front();
 }
@@ -304,7 +310,7 @@ RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vecto
 int Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                           std::vector<RaycastHit2D>& results, float distance, uint32_t mask) {
     results.clear();
-    if (!Finite(size)) return 0;
+    if (Refused(Finite(size), "non-finite box-cast size")) return 0;
     return ShapeQuery(BoxShape(size), origin, angle, direction, distance, mask, true, results);
 }
 
@@ -315,7 +321,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t mask) {
 
 int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, uint32_t mask) {
     out.clear();
-    if (!Finite(point)) return 0;
+    if (Refused(Finite(point), "non-finite overlap point")) return 0;
     PhysicsWorld::Get().Sync();
     b2AABB box;
     box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
@@ -334,7 +340,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t mask)
 
 int Physics2D::OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& out, uint32_t mask) {
     out.clear();
-    if (!Finite(point) || !Finite(radius)) return 0;
+    if (Refused(Finite(point) && Finite(radius), "non-finite overlap circle")) return 0;
     PhysicsWorld::Get().Sync();
     return OverlapShape(CircleShape(radius), b2Transform(ToB2(point), b2Rot(0)), mask, queriesHitTriggers, nullptr,
                         out);
@@ -347,7 +353,7 @@ Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, uint
 
 int Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& out, uint32_t mask) {
     out.clear();
-    if (!Finite(point) || !Finite(size) || !Finite(angle)) return 0;
+    if (Refused(Finite(point) && Finite(size) && Finite(angle), "non-finite overlap box")) return 0;
     PhysicsWorld::Get().Sync();
     return OverlapShape(BoxShape(size), b2Transform(ToB2(point), b2Rot(angle * kDegToRad)), mask, queriesHitTriggers,
                         nullptr, out);

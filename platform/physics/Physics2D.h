@@ -30,10 +30,18 @@ struct ContactFilter2D {
 /// `rigidbody`, `gameObject` and the receiver's own `otherCollider`, `otherRigidbody`; normals
 /// point toward the receiver. Every enter gets exactly one exit (same contactId), whatever
 /// ends the contact; exits caused outside a step come after the next step, or in the next
-/// frame when it runs no step. No contacts between two non-dynamic bodies (Box2D's rule).
+/// frame when it runs no step. Enters and exits go out in the order they happened (the exit of
+/// a contact before the enter of the same pair made again). A behaviour hears a contact from
+/// the enter it heard to its exit: the exit reaches it even when it was disabled or its object
+/// deactivated since; one that starts running during a contact hears the next one. Stay comes
+/// after every step while a body of the pair is awake (Box2D leaves sleeping contacts as they
+/// are). A shape rebuild (size, offset, scale) that leaves two colliders overlapping keeps their
+/// contact. No contacts between two non-dynamic bodies (Box2D's rule).
 ///
 /// Box2D caps what a body may do in one step: 2 units of translation and 90 degrees of
 /// rotation (100 units/s and 4500 deg/s at 0.02 s). Faster projectiles must use ray tests.
+/// Continuous collision stays on for every body: without it small parts pass through thin
+/// platforms well below that cap.
 /// Every query first applies pending transform moves and shape changes.
 class Physics2D {
 public:

@@ -54,7 +54,7 @@ void Rigidbody2D::OnEnable() {
             c->Detach();
             world_->QueueCollider(c);
         }
-    massDirty_ = true;
+    MarkMassDirty();
     world_->RequeueJoints();
 }
 
@@ -79,29 +79,39 @@ void Rigidbody2D::OnTransformChanged() {
     if (!body_) return;
     poseDirty_ = true;
     world_->QueueBody(this);
+    world_->CheckParent(this);
 }
 
 void Rigidbody2D::PullPose() {
     poseDirty_ = false;
     Vector3 p = transform()->position();
     float angle = BodyAngleOf(transform());
-    body_->SetTransform({p.x, p.y}, angle * kDegToRad);
-    if (type_ == RigidbodyType2D::Dynamic) body_->SetAwake(true);
     writtenVersion_ = transform()->version();
     written_ = true;
+    // A jointed chain would carry a bad pose to its other bodies, and every query would hit it.
+    if (!Finite(Vector2{p.x, p.y}) || !Finite(angle)) {
+        if (!poseWarned_) Log::Warning("Rigidbody2D '" + gameObject()->name + "': non-finite pose refused");
+        poseWarned_ = true;
+        return;
+    }
+    body_->SetTransform({p.x, p.y}, angle * kDegToRad);
+    if (type_ == RigidbodyType2D::Static) {
+        for (Collider2D* c : colliders_) world_->WakeAround(c);
+    } else {
+        body_->SetAwake(true);  // a kinematic body awake has its contacts looked at again
+    }
 }
 
 void Rigidbody2D::PushPose() {
     Transform* t = transform();
-    float parentAngle, sign;
-    ParentFrame(t, parentAngle, sign);
-    float yFlip = t->localScale().y < 0 ? 180.0f : 0.0f;
-    // Body angle = parentAngle + sign * (local + yFlip); solve for the local angle.
-    float local = sign * (body_->GetAngle() * kRadToDeg - parentAngle) - yFlip;
-    float parentRot = t->parent() ? t->parent()->rotationZ() : 0.0f;
-    t->SetWorldPoseSilently(ToV(body_->GetPosition()), parentRot + local);
+    WriteBodyPose(body_, t, t->parent());
     writtenVersion_ = t->version();
     written_ = true;
+}
+
+void Rigidbody2D::MarkMassDirty() {
+    massDirty_ = true;
+    if (world_ && body_) world_->QueueMass(this);
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -122,7 +132,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     type_ = t;
     if (!body_ || world_->RefuseLocked("changing a body type")) return;
     body_->SetType(ToB2Type(t));
-    massDirty_ = true;
+    MarkMassDirty();
 }
 
 float Rigidbody2D::mass() const {
@@ -139,13 +149,13 @@ void Rigidbody2D::SetMass(float kg) {
     }
     mass_ = kg;
     autoMass_ = false;
-    massDirty_ = true;
+    MarkMassDirty();
     if (body_ && !world_->locked()) ApplyMass();
 }
 
 void Rigidbody2D::SetUseAutoMass(bool value) {
     autoMass_ = value;
-    massDirty_ = true;
+    MarkMassDirty();
     if (body_ && !world_->locked()) ApplyMass();
 }
 

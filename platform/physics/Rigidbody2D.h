@@ -86,8 +86,9 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
     void ApplyMass();
-    void PullPose();  // transform -> body
-    void PushPose();  // body -> transform
+    void MarkMassDirty();  // applied at the next sync
+    void PullPose();       // transform -> body
+    void PushPose();       // body -> transform
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
@@ -95,8 +96,9 @@ private:
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1, gravityScale_ = 1, drag_ = 0, angularDrag_ = 0.05f;
     bool autoMass_ = true, freezeRotation_ = false, simulated_ = true;
-    bool poseDirty_ = false, massDirty_ = false, queued_ = false;
+    bool poseDirty_ = false, massDirty_ = false, queued_ = false, massQueued_ = false, poseWarned_ = false;
     int depth_ = 0;
+    uint32_t slot_ = 0;  // place in the world's list of bodies
     uint32_t writtenVersion_ = 0;
     bool written_ = false;
 };

@@ -3,11 +3,21 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Platform {
 
-void SurfaceEffector2D::OnEnable() { Bind(true); }
-void SurfaceEffector2D::OnDisable() { Bind(false); }
+// The world counts enabled effectors so that contacts skip the surface lookup while there are none.
+void SurfaceEffector2D::OnEnable() {
+    world_ = &PhysicsWorld::Get();
+    world_->AddEffector();
+    Bind(true);
+}
+void SurfaceEffector2D::OnDisable() {
+    if (world_) world_->RemoveEffector();
+    world_ = nullptr;
+    Bind(false);
+}
 
 void SurfaceEffector2D::Bind(bool on) {
     for (Collider2D* c : gameObject()->GetComponents<Collider2D>())

@@ -3,6 +3,8 @@
 
 namespace Platform {
 
+class PhysicsWorld;
+
 /// Conveyor surface: contacts with the colliders on this object get a tangent speed (units/s).
 /// Positive speed carries objects on top of a surface toward +x of the contact tangent
 /// (normal.y, -normal.x) with the normal pointing out of this surface.
@@ -17,6 +19,7 @@ public:
 
 private:
     void Bind(bool on);
+    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +10,9 @@
 namespace Platform {
 
 namespace {
+// A target is a texture on the device: its side is capped like a decoded image's.
+constexpr int kMaxTargetSide = 4096;
+
 std::vector<Camera*>& Live() {
     static std::vector<Camera*> v;
     return v;
@@ -66,6 +70,23 @@ void Camera::DescribeType(ComponentTypeBuilder<Camera>& t) {
     t.Field("clearBackground", &Camera::clearBackground);
     t.Field("cullingMask", &Camera::cullingMask);
     t.Field("depth", &Camera::depth);
+    // {"width": w, "height": h} gives the camera a target of its own; null draws to the screen.
+    t.Property<nlohmann::json>(
+        "targetTexture",
+        [](const Camera& c) {
+            if (!c.targetTexture) return nlohmann::json();
+            return nlohmann::json{{"width", c.targetTexture->width()}, {"height", c.targetTexture->height()}};
+        },
+        [](Camera& c, const nlohmann::json& j) {
+            if (j.is_null()) {
+                c.targetTexture = nullptr;
+                return;
+            }
+            int w = j.at("width").get<int>(), h = j.at("height").get<int>();
+            if (w < 1 || h < 1 || w > kMaxTargetSide || h > kMaxTargetSide)
+                throw std::invalid_argument("targetTexture: size out of range");
+            c.targetTexture = std::make_shared<RenderTexture>(w, h, c.gameObject() ? c.gameObject()->name : "");
+        });
     t.Property<bool>(
         "enabled", [](const Camera& c) { return c.enabled(); }, [](Camera& c, const bool& v) { c.SetEnabled(v); });
 }

@@ -71,6 +71,28 @@ bool CutToTarget(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float w, float h, floa
     uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
     return true;
 }
+/// SDL's software renderer draws a quad whose corners form an upright rectangle as a plain copy
+/// of its texture rectangle, which keeps mirroring but drops a quarter turn of the texture (a UI
+/// icon turned 90 degrees, a body resting on its side). Such quads get one corner moved by a
+/// hundredth of a pixel, which sends them through the triangle path that maps them as given.
+template <class V>
+void KeepQuarterTurns(std::vector<V>& vertices, const std::vector<int>& indices) {
+    constexpr float kEps = 1e-3f;
+    for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
+        int b = indices[i];
+        if (b < 0 || static_cast<size_t>(b) + 4 > vertices.size() || indices[i + 1] != b + 1 ||
+            indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 || indices[i + 5] != b + 3)
+            continue;
+        const auto& p0 = vertices[static_cast<size_t>(b)];
+        const auto& p1 = vertices[static_cast<size_t>(b) + 1];
+        float dx = std::fabs(p1.position.x - p0.position.x), dy = std::fabs(p1.position.y - p0.position.y);
+        float du = std::fabs(p1.tex_coord.x - p0.tex_coord.x), dv = std::fabs(p1.tex_coord.y - p0.tex_coord.y);
+        bool turned = (dx < kEps && dy > kEps && du > 1e-6f && dv < 1e-6f) ||
+                      (dy < kEps && dx > kEps && dv > 1e-6f && du < 1e-6f);
+        if (turned) vertices[static_cast<size_t>(b) + 1].position.x += 0.01f;
+    }
+}
+
 }  // namespace
 
 /// World to target pixels (SDL's top-left origin) for one camera.
@@ -178,6 +200,7 @@ void Renderer::RenderCamera(Camera& camera) {
 void Renderer::Flush() {
     Batch& b = *batch_;
     if (b.indices.empty()) return;
+    KeepQuarterTurns(b.vertices, b.indices);
     SDL_RenderGeometry(renderer_, b.gpu, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                        static_cast<int>(b.indices.size()));
     ++drawCalls_;
@@ -318,6 +341,7 @@ bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vecto
         out.push_back({{v.position.x, static_cast<float>(h) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     for (int i : indices)
         if (i < 0 || i >= static_cast<int>(out.size())) return false;
+    KeepQuarterTurns(out, indices);
     return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()),
                               indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) == 0;
 }

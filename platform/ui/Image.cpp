@@ -120,7 +120,8 @@ void Image::Populate(UIDrawList& list) const {
 void Image::DescribeType(ComponentTypeBuilder<Image>& t) {
     t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
-    EnumField(t, "type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
+    // Not "type": in a template that key names the component.
+    EnumField(t, "imageType", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"});
     EnumField(t, "fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);

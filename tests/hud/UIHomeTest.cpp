@@ -76,8 +76,8 @@ TEST_F(UIHomeTest, TheThirdTileEntersTheThirdMapAndClosesHome) {
     GameplayMgr* field = GameplayMgr::Current();
     ASSERT_TRUE(field->goMap);
     EXPECT_EQ(field->goMap->name.rfind("map3", 0), 0u);
-    // No in-game screen yet: play shows the map alone.
-    EXPECT_FALSE(game().popupMgr->CheckPopupActive(UIName::UIGameplay));
+    // The in-game screen shows over the map.
+    EXPECT_TRUE(game().popupMgr->CheckPopupActive(UIName::UIGameplay));
 }
 
 TEST_F(UIHomeTest, TheNewItemRowIsBuiltOnceAndKeptAcrossVisits) {

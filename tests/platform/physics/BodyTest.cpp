@@ -2,7 +2,9 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace Platform;
@@ -147,6 +149,53 @@ TEST_F(BodyTest, PoseRoundTripsThroughMirroredAndScaledParents) {
         EXPECT_TRUE(col->OverlapPoint(world({0.45f, 0.05f})));
         EXPECT_TRUE(col->OverlapPoint(world({-0.45f, -0.05f})));
         EXPECT_FALSE(col->OverlapPoint(world({0, 0.3f})));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Box2D's continuous pass (time of impact) is a large part of a busy step. It stays on for every
+// body: with it off, a hand-sized part thrown at the thinnest static collider of the maps (a
+// platform 0.35 thick) passes through from about 20 units/s, and through an edge at any speed
+// worth the name; with it on, nothing passes up to Box2D's cap of 2 units per step (100 units/s).
+TEST_F(BodyTest, SmallFastPartsDoNotPassThroughTheThinnestStaticColliders) {
+    struct Throw {
+        float speed, angleDeg, spin;  // units/s, below the horizontal, degrees/s
+    };
+    const Throw throws[] = {{10, 90, 0}, {25, 90, 0}, {50, 60, 0}, {100, 90, 0}, {100, 45, 0}, {100, 80, 1700}};
+    for (bool edge : {true, false}) {
+        for (bool continuous : {true, false}) {
+            int passed = 0;
+            for (const Throw& t : throws) {
+                SCOPED_TRACE(testing::Message() << (edge ? "edge " : "platform ") << t.speed << " at " << t.angleDeg);
+                engine.reset();
+                engine = std::make_unique<Engine>();
+                PhysicsWorld::Get().world().SetContinuousPhysics(continuous);
+                auto* floor = GameObject::Create("floor");
+                if (edge) floor->AddComponent<EdgeCollider2D>()->SetPoints({{-500, 0}, {500, 0}});
+                else floor->AddComponent<BoxCollider2D>()->SetSize({1000, 0.35f});
+                Rigidbody2D* hand = Box({0, 1}, {0.15f, 0.2f}, "hand");
+                hand->SetRotation(17);
+                float a = t.angleDeg * kDegToRad;
+                hand->SetVelocity({t.speed * std::cos(a), -t.speed * std::sin(a)});
+                hand->SetAngularVelocity(t.spin);
+                for (int i = 0; i < 100; ++i) {
+                    Step(1);
+                    if (hand->position().y < -0.5f) break;
+                }
+                bool through = hand->position().y < -0.5f;
+                passed += through;
+                if (continuous) {
+                    EXPECT_FALSE(through);
+                }
+            }
+            // The reason it stays on: the same throws without it do pass.
+            if (!continuous) {
+                EXPECT_GT(passed, 0) << (edge ? "edge" : "platform");
+            }
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -62,12 +64,12 @@ TEST_F(ValidationTest, BadShapesAreClampedOrRefusedWithOneLogLine) {
              return g->AddComponent<BoxCollider2D>();
          },
          true},
-        {"NaN scale",
+        {"NaN scale",  // refused by the transform: the shape keeps scale 1
          [](GameObject* g) {
              g->transform()->SetLocalScale({kNaN, 1, 1});
              return g->AddComponent<BoxCollider2D>();
          },
-         false},
+         true},
         {"two points",
          [](GameObject* g) {
              auto* c = g->AddComponent<PolygonCollider2D>();
@@ -153,6 +155,126 @@ TEST_F(ValidationTest, BadNumbersNeverReachBox2D) {
     EXPECT_NEAR(hinge->limits().min, -30, 1e-4);
     EXPECT_GE(warnings(), 6u);
     EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(ValidationTest, NonFinitePosesAreRefusedBeforeBox2D) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* part, GameObject* root)> spoil;
+        std::function<void(GameObject* root)> before = nullptr;  // a legal setup (its shape clamps log too)
+    };
+    const Case cases[] = {
+        {"NaN position",
+         [](GameObject* p, GameObject*) {
+             p->transform()->SetPosition({kNaN, 1, 0});
+         }},
+        {"infinite local position",
+         [](GameObject* p, GameObject*) {
+             p->transform()->SetLocalPosition({0, kInf, 0});
+         }},
+        {"NaN rotation", [](GameObject* p, GameObject*) { p->transform()->SetLocalRotationZ(kNaN); }},
+        {"infinite world rotation", [](GameObject* p, GameObject*) { p->transform()->SetRotationZ(-kInf); }},
+        {"NaN angles",
+         [](GameObject* p, GameObject*) {
+             p->transform()->SetEulerAngles({0, 0, kNaN});
+         }},
+        {"NaN parent scale",
+         [](GameObject*, GameObject* r) {
+             r->transform()->SetLocalScale({kNaN, 1, 1});
+         }},
+        {"infinite parent position",
+         [](GameObject*, GameObject* r) {
+             r->transform()->SetPosition({kInf, 0, 0});
+         }},
+        {"world move under a parent of scale 0",
+         [](GameObject* p, GameObject*) {
+             p->transform()->SetPosition({3, 1, 0});
+         },
+         [](GameObject* r) {
+             r->transform()->SetLocalScale({0, 0, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Physics2D::SetGravity({0, 0});
+        // A jointed chain of three parts under one root, and a probe collider far away.
+        auto* root = GameObject::Create("root");
+        Rigidbody2D* parts[3];
+        for (int i = 0; i < 3; ++i) {
+            parts[i] = Box({static_cast<float>(i), 1}, {0.8f, 0.4f}, "part", root);
+            if (i > 0) {
+                auto* h = parts[i]->gameObject()->AddComponent<HingeJoint2D>();
+                h->SetConnectedBody(parts[i - 1]);
+                h->SetAnchor({-0.5f, 0});
+            }
+        }
+        BoxCollider2D* probe = Ground({40, 0}, {1, 1});
+        if (c.before) c.before(root);
+        Step(2);
+        LogCounter log;
+        c.spoil(parts[1]->gameObject(), root);
+        Step(5);
+        for (Rigidbody2D* rb : parts) {
+            EXPECT_TRUE(std::isfinite(rb->position().x) && std::isfinite(rb->position().y));
+            EXPECT_TRUE(std::isfinite(rb->rotation()));
+            Vector3 p = rb->transform()->position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rb->transform()->rotationZ()));
+        }
+        // Queries elsewhere see only what is there.
+        RaycastHit2D hit = Physics2D::Raycast({30, 0}, {1, 0});
+        EXPECT_EQ(hit.collider, probe);
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3);
+        EXPECT_EQ(Physics2D::OverlapPoint({20, 20}), nullptr);
+        EXPECT_EQ(log.warnings(), 1u);
+    }
+}
+
+TEST_F(ValidationTest, EveryRefusedValueLogsOneWarning) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"NaN circle-cast radius",
+         [] {
+             Physics2D::CircleCast({0, 0}, kNaN, {1, 0});
+         }},
+        {"NaN circle-cast-all radius",
+         [] {
+             std::vector<RaycastHit2D> hits;
+             Physics2D::CircleCastAll({0, 0}, kNaN, {1, 0}, hits);
+         }},
+        {"infinite box-cast size",
+         [] {
+             Physics2D::BoxCast({0, 0}, {kInf, 1}, 0, {1, 0});
+         }},
+        {"infinite overlap radius",
+         [] {
+             Physics2D::OverlapCircle({0, 0}, kInf);
+         }},
+        {"NaN overlap point",
+         [] {
+             Physics2D::OverlapPoint({kNaN, 0});
+         }},
+        {"NaN overlap box angle",
+         [] {
+             Physics2D::OverlapBox({0, 0}, {1, 1}, kNaN);
+         }},
+        {"NaN time scale", [] { Time::SetTimeScale(kNaN); }},
+        {"NaN fixed step", [] { Time::SetFixedDeltaTime(kNaN); }},
+        {"NaN frame delta", [this] { engine->Frame(kNaN); }},
+    };
+    Ground();
+    Step(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCounter log;
+        c.call();
+        EXPECT_EQ(log.warnings(), 1u);
+    }
+    EXPECT_EQ(Time::timeScale(), 1.0f);  // the NaN scale was refused, not turned into 0
 }
 
 }  // namespace

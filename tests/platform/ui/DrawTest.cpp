@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
@@ -108,6 +109,27 @@ TEST_F(DrawTest, VerticalTruncationKeepsWholeLinesInsideTheBox) {
             EXPECT_EQ(above, 0) << "nothing above the box";
         }
     }
+}
+
+// An image turned a quarter turn shows its texture turned, not copied upright: the left half of
+// a red-and-blue picture lies at the bottom after a turn of +90 degrees and at the top after -90.
+TEST_F(DrawTest, AQuarterTurnTurnsTheTexture) {
+    auto tex = std::make_shared<Texture>(8, 8);
+    tex->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 4 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    tex->Apply();
+    auto* canvas = MakeCanvas();
+    auto* ccw = MakeRect(canvas, "ccw", {-200, 0}, {100, 100})->GetComponent<Image>();
+    auto* cw = MakeRect(canvas, "cw", {200, 0}, {100, 100})->GetComponent<Image>();
+    for (Image* image : {ccw, cw}) image->sprite = Sprite::Create(tex);
+    ccw->transform()->SetLocalRotationZ(90);
+    cw->transform()->SetLocalRotationZ(-90);
+    Frame();
+    EXPECT_EQ(PixelAt(350, 270), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(350, 330), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(750, 330), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(750, 270), (Color32{0, 0, 255, 255}));
 }
 
 }  // namespace
