@@ -13,6 +13,7 @@
 #include "humans/BaseBodyPartController.h"
 #include "humans/HumanController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -439,6 +440,15 @@ TEST_F(ActionMenuTest, TheHumanActionsFollowTheHumanCount) {
     FakeActionObject* other = Fake(C::Living);
     Select({crate->gameObject(), other->gameObject()});
     EXPECT_FALSE(Shown(ButtonOf(C::Living, A::Controll)));
+    // Control takes the human over; while its panel cannot be shown (it is not built) the
+    // screen stays, so play keeps its menus.
+    Select({crate->gameObject(), parts[1]->gameObject()});
+    Platform::LogCounter log;
+    Click(C::Living, A::Controll);
+    EXPECT_EQ(field().humanSelected.Get(), human->GetComponent<HumanController>());
+    EXPECT_TRUE(Shown(ui()->gameObject()));
+    EXPECT_TRUE(field().isCamFollowingObject);
+    EXPECT_EQ(log.errors(), 1u);  // the missing panel
 }
 
 // ---------------------------------------------------------------------------------------------
