@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +33,20 @@ bool ParseInt(const char* text, long long min, long long max, long long& out) {
     out = v;
     return true;
 }
+
+// Digits only, up to the unsigned 64-bit maximum (strtoull would take "-1" as that maximum).
+bool ParseSeed(const char* text, uint64_t& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end && p != text;
+}
 }  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: ragdoll [--headless] [--frames N] [--screenshot FILE] [--seed N] [--input FILE] [--demo] "
+           "[--ui-demo] "
+           "[--help]";
+}
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -46,21 +60,21 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
         } else if (a == "--frames" && hasValue && ParseInt(argv[i + 1], 0, INT32_MAX, v)) {
             out.frames = static_cast<int>(v);
             ++i;
-        } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], 0, INT64_MAX, v)) {
+        } else if (a == "--seed" && hasValue && ParseSeed(argv[i + 1], out.seed)) {
             out.hasSeed = true;
-            out.seed = static_cast<uint64_t>(v);
             ++i;
         } else if (a == "--ui-demo") {
             out.uiDemo = true;
-        } else if (a == "--screenshot" && hasValue) {
+        } else if (a == "--screenshot" && hasValue && *argv[i + 1]) {  // an empty name would be ignored
             out.screenshot = argv[++i];
         } else if (a == "--input" && hasValue) {
             out.inputScript = argv[++i];
             if (!InputScript::Load(out.inputScript, Application::kWidth, Application::kHeight, out.inputEvents, error))
                 return false;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
         } else {
-            error = "bad argument: " + a +
-                    " (use --headless, --frames N, --screenshot FILE, --seed N, --input FILE, --demo, --ui-demo)";
+            error = "bad argument: " + a + "\n" + Usage();
             return false;
         }
     }

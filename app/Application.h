@@ -30,11 +30,13 @@ struct AppOptions {
     /// The demonstration scene instead of the game.
     bool demo = false;
     bool uiDemo = false;  // the demonstration screen over the scene
+    bool help = false;    // print the usage and stop
     /// Scripted input events (see platform/input/InputScript.h), read when the options are parsed.
     std::string inputScript;
     std::vector<Platform::InputScriptEvent> inputEvents;
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
+    static std::string Usage();
 };
 
 /// Window or headless shell around the engine: SDL start-up, the render device, the event pump,

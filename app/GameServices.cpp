@@ -54,7 +54,8 @@ Routine GameServices::ieCheckInitAdsRemote(GameMgr& game) {
         game.remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::HideItemIOS));
     co_await WaitForRealSeconds(kServicesRealWait);
     game.serverMgr->RandomDomain();  // throws on an unusable list, which ends this task here
-    if (PrefsMgr::IsHasLogin()) game.serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), -1);
+    if (PrefsMgr::IsHasLogin())
+        game.serverMgr->GetNewAccessToken(PrefsMgr::RefreshToken(), ServerMgr::kStartupRefreshTimeoutSeconds);
 }
 
 bool GameServices::IsOpenAppAdLoaded(GameMgr& game) {

@@ -2,16 +2,25 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/JpegCodec.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/sdk/DesktopNotifications.h"
+#include "platform/sdk/SdkFiles.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FileStore.h"
 
 using namespace Platform;
 
 void WirePlatform() {
+    // Saves cut short by a kill leave their temporary files behind; those of gone processes go.
+    size_t stale = FileStore::RemoveStaleTemporaries(DataFolder::Path());
+    if (std::filesystem::path(SdkFiles::DataFolder()) != DataFolder::Path())
+        stale += FileStore::RemoveStaleTemporaries(SdkFiles::DataFolder());
+    if (stale > 0) Log::Info("Removed " + std::to_string(stale) + " temporary files of interrupted saves");
     ParticleSystem::SetCollisionQuery(
         [](Vector2 from, Vector2 to, uint32_t mask, Vector2& hitPoint, Vector2& normal, GameObject*& hitObject) {
             Vector2 d = to - from;

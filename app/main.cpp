@@ -5,7 +5,6 @@
 #include "app/AppTypes.h"
 #include "app/Application.h"
 #include "app/DemoScene.h"
-#include "app/DevItemKeys.h"
 #include "app/GameServices.h"
 #include "framework/GameMgr.h"
 #include "framework/StartupStatus.h"
@@ -34,17 +33,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", AppOptions::Usage().c_str());
+        return 0;
+    }
     // The services task of the game waits for the device's network.
     GameServices services([] { return Platform::Sdk::Device().IsReachable(); });
     VexaFramework::GameMgr::services = &services;
     Application app(options);
-    std::unique_ptr<DevItemKeys> itemKeys;
     int code = app.Run([&] {
         if (options.demo || options.uiDemo) {
             DemoScene::Build();
             if (options.uiDemo) Platform::Instantiator::Instantiate("Demo/UIDemo");
         } else {
-            itemKeys = std::make_unique<DevItemKeys>();
             StartGame();
         }
     });

@@ -7,6 +7,7 @@
 
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
+#include "platform/core/NumberRange.h"
 
 using Platform::Invariant;
 
@@ -15,6 +16,7 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     Row row;
     std::string cell;
     bool inQuotes = false;
+    size_t quoteRow = 0;
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = text[i];
@@ -50,10 +52,13 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
             cell.clear();
         } else if (c == '"') {
             inQuotes = true;  // What the buffer holds stays: a quoted part may continue a cell.
+            quoteRow = rows.size();
         } else {
             cell += c;
         }
     }
+    // A quote never closed would take every row after it into one cell.
+    if (inQuotes) throw Error("text ends inside the quotes opened on this row", static_cast<int>(quoteRow));
     if (!cell.empty()) row.push_back(std::move(cell));
     if (!row.empty()) rows.push_back(std::move(row));
     return rows;
@@ -115,8 +120,11 @@ int32_t CSVSerializer::ParseInt32(std::string_view cell) {
 }
 
 int64_t CSVSerializer::ParseWideInteger(std::string_view cell) {
-    if (cell.find('.') != std::string_view::npos)
-        return static_cast<int64_t>(Invariant::RoundHalfEven(static_cast<double>(ParseSingle(cell))));
+    if (cell.find('.') != std::string_view::npos) {
+        auto v = Platform::NumberRange::ToInteger<int64_t>(Invariant::RoundHalfEven(double(ParseSingle(cell))));
+        if (!v) Fail("number out of range", cell);
+        return *v;
+    }
     auto v = Invariant::ParseInt64(cell);
     if (!v) Fail("not a whole number", cell);
     return *v;

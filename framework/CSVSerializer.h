@@ -37,6 +37,7 @@ public:
     }
 
     /// Rows of cells, in text order (quotes, escapes and line ends as the table format says).
+    /// Text that ends inside quotes throws an Error naming the row the quote opened on.
     static Rows ParseCSV(std::string_view text, char separator);
 
     template <Platform::RecordType T>

@@ -10,6 +10,7 @@
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileStore.h"
 
 namespace VexaFramework {
 
@@ -266,11 +267,17 @@ void GameDataMgr::LoadDataMob() {
     if (folder.empty()) return;
     for (const auto& path : FileUltil::GetAllFilesNameInDirectory(folder, GameConfig::ModExtension)) {
         // Outside files: an unreadable, oversized or invalid one is skipped and stays in the folder.
-        auto text = FileUltil::ReadFile(path, DataMobFile::kMaxFileBytes);
-        if (!text) continue;
-        auto record = DataMobFile::FromJson(*text);
-        if (!record) continue;
         std::string name = std::filesystem::path(path).filename().string();
+        std::string text, error;
+        std::shared_ptr<DataMobFile> record;
+        if (Platform::FileStore::ReadText(path, text, DataMobFile::kMaxFileBytes, &error))
+            record = DataMobFile::FromJson(text, &error);
+        if (!record) {
+            // Named once, so the player can find the file that does not show up.
+            if (refusedModFiles_.insert(name).second)
+                Platform::Log::Warning("Mod file " + name + " refused: " + (error.empty() ? "unreadable" : error));
+            continue;
+        }
         record->fileName = name.substr(0, name.rfind('.'));
         dataMob.push_back(std::move(record));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,7 @@ private:
     float PartMass(ObjectID characterType, BodyType bodyType) const;
     bool loadedNewItems_ = false;
     bool loadedHideItems_ = false;
+    std::set<std::string> refusedModFiles_;  // each named in the log once
 };
 
 }  // namespace VexaFramework

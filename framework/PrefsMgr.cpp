@@ -117,9 +117,13 @@ void PrefsMgr::IsHasLogin(bool value) {
     SetValue<bool>(K::HasLogin, value);
     if (hooks().onLoginChange) hooks().onLoginChange(value);
     if (value) {
-        // Sent also when there is nothing pending; the answer is not waited for.
-        if (hooks().sendPendingCoins) hooks().sendPendingCoins(CoinTemp());
-        CoinTemp(0);
+        // Sent also when there is nothing pending; the answer is not waited for. Cleared before
+        // sending, as a failed sending adds the amount back; with no sender the coins stay.
+        if (hooks().sendPendingCoins) {
+            int pending = CoinTemp();
+            CoinTemp(0);
+            hooks().sendPendingCoins(pending);
+        }
     } else {
         Coin(0);
         CoinTemp(0);

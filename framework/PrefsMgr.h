@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,11 +30,18 @@ public:
     static T GetValue(PrefKey key, Args args = {});
     template <class T>
     static void SetValue(PrefKey key, const T& value, Args args = {});
-    /// Integers and reals: current value (or the default) plus the amount. Other types: nothing.
+    /// Integers and reals: current value (or the default) plus the amount, held at the limits of
+    /// the type (a counter stored at its maximum stays there). Other types: nothing.
     template <class T>
     static void AddValue(PrefKey key, const T& amount, Args args = {}) {
-        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
-            SetValue<T>(key, GetValue<T>(key, args) + amount, args);
+        if constexpr (std::is_same_v<T, int>) {
+            long long sum = static_cast<long long>(GetValue<int>(key, args)) + amount;
+            SetValue<int>(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)), args);
+        } else if constexpr (std::is_same_v<T, float>) {
+            float sum = GetValue<float>(key, args) + amount;
+            if (std::isinf(sum)) sum = std::copysign(std::numeric_limits<float>::max(), sum);
+            SetValue<float>(key, sum, args);
+        }
     }
 
     /// The stored key text with the arguments put in for "{0}", "{1}"...
@@ -42,8 +53,8 @@ public:
     static int CoinTemp();
     static void CoinTemp(int value);
     static bool IsHasLogin();
-    /// Stores the flag, notifies onLoginChange; logging in sends the pending coins, logging out
-    /// clears coins, pending coins and tokens.
+    /// Stores the flag, notifies onLoginChange; logging in hands the pending coins to the sender
+    /// (they stay pending while none is wired), logging out clears coins, pending coins and tokens.
     static void IsHasLogin(bool value);
     static std::string AccessToken();
     static void AccessToken(std::string_view value);

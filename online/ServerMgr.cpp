@@ -62,7 +62,8 @@ void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int timeout) 
     form.AddField("token", refreshToken);
     auto request = HttpRequest::PostForm(ServerConfig::URL_REFRESH_TOKEN, std::move(form));
     request->headers.emplace_back("Accept", "application/json");
-    request->timeoutSeconds = timeout < 0 ? 0 : timeout;
+    request->timeoutSeconds = timeout;  // 0 or less: the client's default, never none
+    request->carriesCredentials = true;
     auto done = [this](HttpRequest& answer) { OnNewAccessToken(answer); };
     if (gameMgr) HttpClient::Get().Send(request, gameMgr, done);
     else HttpClient::Get().Send(request, done);

@@ -23,9 +23,12 @@ public:
     /// throws std::runtime_error, which ends the calling task.
     void RandomDomain();
     /// Posts the refresh token (form field "token") to the token-refresh address and returns
-    /// without waiting (timeout in seconds, -1 none). On 200 the new tokens go to protected
-    /// storage and pending coins are sent; on 401 the answer's message is shown as a toast.
+    /// without waiting (timeout in seconds; 0 or less, -1 included, is the client's default).
+    /// On 200 the new tokens go to protected storage and pending coins are sent; on 401 the
+    /// answer's message is shown as a toast.
     void GetNewAccessToken(const std::string& refreshToken, int timeout);
+    /// The refresh at start-up must not hold a stalled exchange open for long.
+    static constexpr int kStartupRefreshTimeoutSeconds = 10;
 
     /// Letters, digits, dots and hyphens only; no scheme, port, path or credentials.
     static bool IsBareHostName(std::string_view host);

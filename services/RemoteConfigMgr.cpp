@@ -1,5 +1,7 @@
 #include "services/RemoteConfigMgr.h"
 
+#include <set>
+
 #include "platform/core/Log.h"
 #include "services/ServicesLink.h"
 
@@ -32,6 +34,14 @@ const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFire
 
 const std::string& RemoteConfigMgr::RemoteName(FirebaseRemoteKey key) {
     return dictKeysFirebaseConfig().at(key).remoteName;
+}
+
+const nlohmann::json& RemoteConfigMgr::RefuseOutOfRange(FirebaseRemoteKey key) {
+    static std::set<FirebaseRemoteKey> warned;
+    const RemoteKeyEntry& entry = dictKeysFirebaseConfig().at(key);
+    if (warned.insert(key).second)
+        Platform::Log::Warning("Remote value \"" + entry.remoteName + "\" is out of range; its default is used");
+    return entry.defaultValue;
 }
 
 RemoteConfigMgr::RemoteConfigMgr(GameMgr* owner) : gameMgr(owner) {

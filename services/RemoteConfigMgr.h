@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,17 +64,29 @@ public:
         const std::string& name = RemoteName(keyRemote);
         Platform::RemoteConfigService& service = Platform::Sdk::RemoteConfig();
         if constexpr (std::is_same_v<T, bool>) return service.GetBool(name);
-        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long>)
-            return static_cast<T>(service.GetInt64(name));
-        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-            return static_cast<T>(service.GetDouble(name));
-        else if constexpr (std::is_same_v<T, std::string>) return service.GetString(name);
+        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long>) {
+            std::int64_t v = service.GetInt64(name);
+            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+                return DefaultAfterRefusal<T>(keyRemote);
+            return static_cast<T>(v);
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            double v = service.GetDouble(name);
+            if (std::fabs(v) > std::numeric_limits<T>::max()) return DefaultAfterRefusal<T>(keyRemote);
+            return static_cast<T>(v);
+        } else if constexpr (std::is_same_v<T, std::string>) return service.GetString(name);
         else return T{};
     }
 
     /// The key table: remote name and default per key.
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
     static const std::string& RemoteName(FirebaseRemoteKey key);
+    /// A value beyond the reader's type: warns (once a key) and gives the key's default.
+    static const nlohmann::json& RefuseOutOfRange(FirebaseRemoteKey key);
+    template <class T>
+    static T DefaultAfterRefusal(FirebaseRemoteKey key) {
+        const nlohmann::json& d = RefuseOutOfRange(key);
+        return d.is_number() ? d.template get<T>() : T{};
+    }
     /// The default host of the makers' service in "ListDomain" (the service client's built-in
     /// host, a reserved name until the real one is known).
     static constexpr const char* kDefaultDomain = "api.ragdollsandbox.example";

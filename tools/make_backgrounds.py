@@ -233,8 +233,21 @@ def halloween(width):
 def brick(width):
     rnd = random.Random(4)
     h = SKY_TOP - SKY_BOTTOM
-    bricks = shape("box", 50, 25, "#a9553f", "#6e3426", 2, 0.2)
-    kids = [node("wall", 0, (SKY_TOP + SKY_BOTTOM) / 2, [renderer(bricks, ORDER_SKY, (width + 40, h), "Tiled")]),
+    # One tile holds four rows of bricks, so the wall needs few tiles (a renderer draws at most 4096).
+    marks = []
+    for row in range(4):
+        shift = 25 if row % 2 else 0
+        for col in range(-1, 4):
+            x = col * 50 + shift
+            if min(x + 48, 200) - max(x + 2, 0) <= 0:
+                continue
+            marks.append({"shape": "box", "at": vec(max(x + 2, 0), row * 25 + 2),
+                          "size": vec(min(x + 48, 200) - max(x + 2, 0), 21), "radius": 2,
+                          "fill": ["#a9553f", "#b35f47", "#9f4f3a"][(row + col) % 3], "shading": 0.2})
+    bricks = shape("box", 200, 100, "#d8c4a8", marks=marks)
+    # A mortar-coloured backing fills the hairlines between tiles (a box leaves its edge pixels clear).
+    kids = [block("mortar", 0, (SKY_TOP + SKY_BOTTOM) / 2, width + 40, h, "#d8c4a8", None, ORDER_SKY, 0),
+            node("wall", 0, (SKY_TOP + SKY_BOTTOM) / 2, [renderer(bricks, ORDER_SKY + 1, (width + 40, h), "Tiled")]),
             block("shadow", 0, GROUND_TOP + 0.4, width + 40, 1.2, "#00000040", None, ORDER_FAR, 0)]
     for i, x in enumerate(spread(width, 7.0, 1.0, 16)):
         win = [block("frame", 0, 0, 1.8, 2.2, "#4a2d22", "#2a1812", ORDER_MID, 0.1),
@@ -324,16 +337,17 @@ def city(width):
             ellipse("c", 1.0, 0, 1.2, 0.75, "#ffffff", "#dbe8f2", ORDER_FAR, 40, 2, 0.1)]))
 
     def row(prefix, heights, body, outline, window, order):
+        # The windows of a building are one tiled sprite: a cell 0.5 by 0.7 with a pane in it.
+        cell = shape("box", 20, 28, CLEAR, marks=[{"shape": "box", "at": vec(5, 6), "size": vec(10, 15),
+                                                   "fill": window, "shading": 0.3, "clip": False}])
         x, i = -width / 2 - 20, 0
         while x < width / 2 + 20:
-            bw, bh = rnd.uniform(1.8, 3.6), rnd.uniform(*heights)
-            wins = []
-            for r in range(int((bh - 0.6) / 0.7)):
-                for c in range(int((bw - 0.4) / 0.5)):
-                    wins.append(block(f"w{r}_{c}", -bw / 2 + 0.4 + c * 0.5, -bh / 2 + 0.5 + r * 0.7, 0.26, 0.36,
-                                      window, None, order + 1, 0.3))
+            cols, rows = rnd.randint(3, 6), rnd.randint(int(heights[0] / 0.7), int(heights[1] / 0.7))
+            bw, bh = cols * 0.5 + 0.4, rows * 0.7 + 0.5
+            wins = node("windows", 0, 0.1, [renderer(dict(cell, pixelsPerUnit=40), order + 1,
+                                                     (cols * 0.5, rows * 0.7), "Tiled")])
             kids.append(block(f"{prefix}{i}", x + bw / 2, GROUND_TOP - 0.3 + bh / 2, bw, bh, body, outline, order, 0.12,
-                              wins))
+                              [wins]))
             x += bw + rnd.uniform(0.05, 0.4)
             i += 1
 

@@ -585,8 +585,8 @@ def templates():
 
 # ---------------------------------------------------------------------------------------------
 # Icons of offered items that have none: drawn from the shape sprites of the item's own template
-# (its parts where they stand, back parts a little aside so both limbs show), as marks on one
-# clear square.
+# (its upper parts where they stand, back parts a little aside so both arms show), as marks on
+# one clear square.
 
 def read_json(path):
     full = os.path.join(ROOT, path + ".json")
@@ -667,7 +667,9 @@ def item_icon(template_path, size=96, margin=4):
     root = resolved(template_path)
     if root is None:
         return None
-    parts = [p for p in drawn_parts(root) if p[3].get("shape") in ("box", "circle", "capsule", "polygon")]
+    # A bust reads better on a small tile than a whole thin figure: legs, feet and hands stay out.
+    parts = [p for p in drawn_parts(root) if p[3].get("shape") in ("box", "circle", "capsule", "polygon")
+             and not any(k in p[4] for k in ("Leg", "Foot", "Hand"))]
     if not parts:
         return None
     boxes = []

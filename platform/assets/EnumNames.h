@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/NumberRange.h"
+
 namespace Platform {
 
 /// Name table of an enum for template fields. Enums without a table read and write as numbers
@@ -23,7 +25,7 @@ nlohmann::json EnumToJson(E e, const EnumNameTable<E>& table) {
 
 template <class E>
 E EnumFromJson(const nlohmann::json& j, const EnumNameTable<E>& table) {
-    if (j.is_number_integer()) return static_cast<E>(j.get<std::underlying_type_t<E>>());
+    if (j.is_number_integer()) return static_cast<E>(NumberRange::FromJson<std::underlying_type_t<E>>(j));
     if (!j.is_string()) throw std::invalid_argument("expected an enum name or number");
     const auto& s = j.get_ref<const std::string&>();
     for (auto& [v, n] : table)

@@ -26,7 +26,10 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, const JsonL
         auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true);
         return j;
     } catch (const std::exception& e) {
-        return fail(std::string("invalid JSON: ") + e.what());
+        // The parser quotes the text it last read, which may be a secret: keep only the place.
+        std::string why = e.what();
+        why = why.substr(0, why.find("; last read"));
+        return fail("invalid JSON: " + why);
     }
 }
 

@@ -179,8 +179,11 @@ void ApplyVariant(json& root, const json& doc, const std::string& docPath, Conte
     for (auto* k : {"base", "overrides", "remove"}) rootPatch.erase(k);
     ApplyPatch(root, rootPatch, docPath, "", cx);
     for (auto& [nodePath, p, patch] : overrides) ApplyPatch(NodeAt(root, p), *patch, docPath, nodePath, cx);
-    // Deepest and last first, so the index paths still hold while erasing.
+    // Deepest and last first, so the index paths still hold while erasing; a node named twice
+    // goes once (erasing its place again would take a sibling, or step past the list's end).
     std::sort(removals.begin(), removals.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    removals.erase(std::unique(removals.begin(), removals.end(), [](auto& a, auto& b) { return a.second == b.second; }),
+                   removals.end());
     for (auto& [path, p] : removals) {
         IndexPath parent(p.begin(), p.end() - 1);
         json& list = NodeAt(root, parent)["children"];
@@ -214,6 +217,8 @@ void ValidateComponent(const json& entry, const std::string& tpl, const std::str
         }
         try {
             f->read(*scratch, *it);
+        } catch (const std::out_of_range&) {
+            cx.Add(tpl, nodePath, "field \"" + it.key() + "\" of " + typeName + " is out of range: " + it->dump());
         } catch (const std::exception& e) {
             cx.Add(tpl, nodePath, "field \"" + it.key() + "\" of " + typeName + " has the wrong type: " + e.what());
         }

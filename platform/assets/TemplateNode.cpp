@@ -4,25 +4,36 @@
 
 #include "platform/core/JsonMath.h"
 #include "platform/core/Layers.h"
+#include "platform/core/NumberRange.h"
 
 namespace Platform {
 
 namespace {
 using nlohmann::json;
 
-// Vector3 from an object of numbers; a bare number gives every member when allowed.
+// Vector3 from an object of numbers; a bare number gives every member when allowed. A number
+// beyond float range is the wrong type.
 bool ReadVector(const json& j, Vector3& out, bool numberFills, bool numberIsZ) {
+    auto number = [](const json& v) { return v.is_number() ? NumberRange::ToFloat(v.get<double>()) : std::nullopt; };
     if (j.is_number()) {
-        float v = j.get<float>();
-        if (numberIsZ) out = {0, 0, v};
-        else if (numberFills) out = {v, v, v};
+        auto v = number(j);
+        if (!v) return false;
+        if (numberIsZ) out = {0, 0, *v};
+        else if (numberFills) out = {*v, *v, *v};
         else return false;
         return true;
     }
     if (!j.is_object()) return false;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if ((it.key() != "x" && it.key() != "y" && it.key() != "z") || !it->is_number()) return false;
-    from_json(j, out);
+    Vector3 read = out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto v = number(*it);
+        if (!v) return false;
+        if (it.key() == "x") read.x = *v;
+        else if (it.key() == "y") read.y = *v;
+        else if (it.key() == "z") read.z = *v;
+        else return false;
+    }
+    out = read;
     return true;
 }
 }  // namespace

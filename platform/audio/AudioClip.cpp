@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <map>
+
 #include "platform/assets/JsonText.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
@@ -94,17 +96,45 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     clip->name_ = std::move(name);
     clip->samples_ = static_cast<int64_t>(mono.size());
     clip->frequency_ = rate;
-    clip->pcm_ = std::move(mono);
+    clip->pcm_ = std::make_shared<const std::vector<int16_t>>(std::move(mono));
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& description, std::string* error) {
-    SoundSynth::Result result;
     std::string why;
-    if (!SoundSynth::Render(description, result, why)) return Fail(error, "sound description: " + why), nullptr;
-    auto clip = FromSamples("synthesised", std::move(result.samples), result.rate);
+    int64_t samples = 0;
+    int rate = 0;
+    if (!SoundSynth::Measure(description, samples, rate, why)) return Fail(error, "sound description: " + why), nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = "synthesised";
+    clip->samples_ = samples;
+    clip->frequency_ = rate;
     clip->description = description;
+    clip->synthesis_ = description;
+    clip->pending_ = true;
     return clip;
+}
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+    static const std::vector<int16_t> kNone;
+    if (pending_) {
+        pending_ = false;
+        // Pooled copies of a sound each get a clip of the same description; they share one rendering.
+        static std::map<std::string, std::weak_ptr<const std::vector<int16_t>>> made;
+        const std::string key = synthesis_.dump();
+        pcm_ = made[key].lock();
+        if (!pcm_) {
+            SoundSynth::Result result;
+            std::string why;
+            if (SoundSynth::Render(synthesis_, result, why))
+                pcm_ = std::make_shared<const std::vector<int16_t>>(std::move(result.samples));
+            else Log::Error("AudioClip " + name_ + ": " + why);
+            std::erase_if(made, [](const auto& m) { return m.second.expired(); });
+            if (pcm_) made[key] = pcm_;
+        }
+        synthesis_ = nullptr;
+    }
+    return pcm_ ? *pcm_ : kNone;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string* error) {
@@ -142,8 +172,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-    if (chunk_ || pcm_.empty() || !AudioSystem::IsOpen()) return chunk_;
-    std::vector<uint8_t> image = WaveImage(pcm_, frequency_);
+    if (chunk_ || !AudioSystem::IsOpen() || pcm().empty()) return chunk_;
+    std::vector<uint8_t> image = WaveImage(pcm(), frequency_);
     chunk_ = DecodeChunk(image.data(), image.size());
     if (!chunk_) Log::Error("AudioClip " + name_ + ": " + Mix_GetError());
     return chunk_;

@@ -24,7 +24,9 @@ public:
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
     /// Mono 16-bit samples at rate frames a second.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> mono, int rate);
-    /// A clip from a SoundSynth description; null with a reason when it is refused.
+    /// A clip from a SoundSynth description; null with a reason when it is refused. The description
+    /// is checked and measured now; the samples are made when first needed (played), once for
+    /// every clip of the same description.
     static std::shared_ptr<AudioClip> Synthesise(const nlohmann::json& description, std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
@@ -34,7 +36,9 @@ public:
     int64_t samples() const { return samples_; }
     int frequency() const { return frequency_; }
     /// Samples of a clip made in code (empty for decoded files).
-    const std::vector<int16_t>& pcm() const { return pcm_; }
+    const std::vector<int16_t>& pcm() const;
+    /// True for a synthesised clip whose samples are not made yet.
+    bool synthesisPending() const { return pending_; }
 
     /// Where the clip came from, for writing templates back: the resource path, or the
     /// synthesis description (null when neither).
@@ -49,7 +53,9 @@ private:
     std::string name_;
     int64_t samples_ = 0;
     int frequency_ = 0;
-    std::vector<int16_t> pcm_;
+    mutable std::shared_ptr<const std::vector<int16_t>> pcm_;
+    mutable nlohmann::json synthesis_;  // what the samples are still to be made from
+    mutable bool pending_ = false;      // synthesised, samples not made yet
     Mix_Chunk* chunk_ = nullptr;
 };
 

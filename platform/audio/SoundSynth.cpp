@@ -150,9 +150,11 @@ void RenderLayer(const SoundLayer& l, int rate, int64_t total, std::vector<doubl
 
 }  // namespace
 
-bool SoundSynth::Render(const nlohmann::json& description, Result& out, std::string& error) {
+namespace {
+
+/// The description read and checked, with its length in samples.
+bool Read(const nlohmann::json& description, SoundDescription& d, int64_t& total, std::string& error) {
     if (!description.is_object()) return Check(false, "a sound description must be an object", error);
-    SoundDescription d;
     RecordStatus status = Records::FromJson(description, d);
     if (status && !description.contains("layers")) {
         SoundLayer single;
@@ -162,13 +164,27 @@ bool SoundSynth::Render(const nlohmann::json& description, Result& out, std::str
     }
     if (!status) return Check(false, status.error, error);
     if (!Validate(d, error)) return false;
-
     double seconds = d.duration;
     if (seconds <= 0)
         for (const SoundLayer& l : d.layers) seconds = std::max(seconds, static_cast<double>(l.start) + l.duration);
-    if (!Check(seconds > 0 && seconds <= kMaxSeconds, "the sound has no length", error)) return false;
-    const int64_t total = std::llround(seconds * d.rate);
+    if (!Check(seconds > 0 && seconds <= SoundSynth::kMaxSeconds, "the sound has no length", error)) return false;
+    total = std::llround(seconds * d.rate);
+    return true;
+}
 
+}  // namespace
+
+bool SoundSynth::Measure(const nlohmann::json& description, int64_t& samples, int& rate, std::string& error) {
+    SoundDescription d;
+    if (!Read(description, d, samples, error)) return false;
+    rate = d.rate;
+    return true;
+}
+
+bool SoundSynth::Render(const nlohmann::json& description, Result& out, std::string& error) {
+    SoundDescription d;
+    int64_t total = 0;
+    if (!Read(description, d, total, error)) return false;
     std::vector<double> mix(static_cast<size_t>(total), 0.0);
     for (const SoundLayer& l : d.layers) RenderLayer(l, d.rate, total, mix);
     out.rate = d.rate;

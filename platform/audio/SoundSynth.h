@@ -31,6 +31,8 @@ public:
     };
     /// False with a reason for a wrong type, an unknown type or wave, or a value out of range.
     static bool Render(const nlohmann::json& description, Result& out, std::string& error);
+    /// The checks of Render and the sound's length, without making the samples.
+    static bool Measure(const nlohmann::json& description, int64_t& samples, int& rate, std::string& error);
 };
 
 }  // namespace Platform

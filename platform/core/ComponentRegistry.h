@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/JsonMath.h"
+#include "platform/core/NumberRange.h"
 
 namespace Platform {
 
@@ -71,7 +72,10 @@ public:
     template <class F, class Owner>
     ComponentTypeBuilder& Field(const char* name, F Owner::*member) {
         type_.fields.push_back(
-            {name, [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<F>(); },
+            {name,
+             [member](Component& c, const nlohmann::json& j) {
+                 static_cast<T&>(c).*member = NumberRange::FromJson<F>(j);
+             },
              [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); }});
         return *this;
     }
@@ -79,9 +83,10 @@ public:
     template <class F>
     ComponentTypeBuilder& Property(const char* name, std::function<F(const T&)> get,
                                    std::function<void(T&, const F&)> set) {
-        type_.fields.push_back({name,
-                                [set](Component& c, const nlohmann::json& j) { set(static_cast<T&>(c), j.get<F>()); },
-                                [get](const Component& c) { return nlohmann::json(get(static_cast<const T&>(c))); }});
+        type_.fields.push_back(
+            {name,
+             [set](Component& c, const nlohmann::json& j) { set(static_cast<T&>(c), NumberRange::FromJson<F>(j)); },
+             [get](const Component& c) { return nlohmann::json(get(static_cast<const T&>(c))); }});
         return *this;
     }
 

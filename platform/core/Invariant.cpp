@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/core/NumberRange.h"
+
 namespace Platform {
 
 std::string_view Invariant::Trim(std::string_view s) {
@@ -26,8 +28,7 @@ std::optional<double> Invariant::ParseDouble(std::string_view s) {
 
 std::optional<float> Invariant::ParseFloat(std::string_view s) {
     auto d = ParseDouble(s);
-    if (!d || std::fabs(*d) > 3.4028234663852886e38) return std::nullopt;
-    return static_cast<float>(*d);
+    return d ? NumberRange::ToFloat(*d) : std::nullopt;
 }
 
 std::optional<int64_t> Invariant::ParseInt64(std::string_view s) {

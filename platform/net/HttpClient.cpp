@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,33 @@ std::string g_baseOverride;
 HttpClient::ImageDecoder g_decoder;
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// Scheme, host and port (the scheme's default when none is written); empty when unparsable.
+std::string OriginOf(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string origin;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return origin;
+}
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -28,6 +56,9 @@ struct HttpClient::Transfer {
     curl_mime* mime = nullptr;
     std::string url, postFields;
     bool tooLarge = false;
+    bool credentials = false;
+    int redirects = 0;
+    bool redirectRefused = false;
 
     ~Transfer() {
         if (mime) curl_mime_free(mime);
@@ -100,6 +131,16 @@ std::string HttpClient::ResolveAddress(const std::string& url) {
 
 void HttpClient::SetImageDecoder(ImageDecoder decoder) { g_decoder = std::move(decoder); }
 
+bool HttpClient::IsCredentialHeader(std::string_view name) {
+    return Lower(std::string(name.substr(0, 13))) == "authorization";
+}
+
+bool HttpClient::MayFollowRedirect(const std::string& from, const std::string& to, bool carriesCredentials) {
+    std::string target = OriginOf(to);
+    if (target.rfind("https://", 0) != 0) return false;
+    return !carriesCredentials || target == OriginOf(from);
+}
+
 void HttpClient::Send(std::shared_ptr<HttpRequest> request, Object* owner, Callback done) {
     SendImpl(std::move(request), owner, owner != nullptr, std::move(done));
 }
@@ -123,9 +164,8 @@ bool HttpClient::Start(Transfer& t) {
     t.url = ResolveAddress(r.url);
     curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are decided here (Redirect), not by libcurl, which would resend a body to any host.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -137,9 +177,12 @@ bool HttpClient::Start(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    if (r.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, long(r.timeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT,
+                     long(r.timeoutSeconds > 0 ? r.timeoutSeconds : std::max(1, defaultTimeoutSeconds)));
 
+    t.credentials = r.carriesCredentials;
     for (auto& [name, value] : r.headers) {
+        if (IsCredentialHeader(name)) t.credentials = true;
         // A line break would start a header of its own: such a header is not sent.
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
             Log::Warning("HTTP header dropped (bad characters): " + (HasLineBreak(name) ? std::string("?") : name));
@@ -179,6 +222,34 @@ bool HttpClient::Start(Transfer& t) {
             break;
     }
     return curl_multi_add_handle(static_cast<CURLM*>(multi_), e) == CURLM_OK;
+}
+
+bool HttpClient::Redirect(Transfer& t) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* target = nullptr;
+    if (!IsRedirectStatus(status) || curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+        return false;
+    std::string to = target;
+    if (t.redirects >= kMaxRedirects || !MayFollowRedirect(t.url, to, t.credentials)) {
+        t.redirectRefused = true;
+        Log::Warning("HTTP redirect not followed (" +
+                     std::string(t.redirects >= kMaxRedirects ? "too many" : "refused") + ")");
+        return false;
+    }
+    ++t.redirects;
+    t.url = std::move(to);
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    // 303, and 301/302 after a POST, continue as a GET without the body; 307/308 repeat the request.
+    if (status == 303 || ((status == 301 || status == 302) && t.request->method == HttpMethod::Post)) {
+        curl_easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    }
+    t.request->bytes_.clear();
+    t.request->answerHeaders_.clear();
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), t.easy) == CURLM_OK) return true;
+    t.redirectRefused = true;
+    return false;
 }
 
 void HttpClient::StartWaiting() {
@@ -224,8 +295,10 @@ void HttpClient::Poll() {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = active_.find(m->easy_handle);
         if (it == active_.end()) continue;
+        const int result = int(m->data.result);  // m does not outlive the removal
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), m->easy_handle);
-        ended.emplace_back(std::move(it->second), int(m->data.result));
+        if (result == CURLE_OK && Redirect(*it->second)) continue;  // same transfer, new address
+        ended.emplace_back(std::move(it->second), result);
         active_.erase(it);
     }
     for (auto& [t, code] : ended) Finish(std::move(t), code);
@@ -240,7 +313,10 @@ void HttpClient::Finish(std::unique_ptr<Transfer> t, int curlCode) {
         r.status_ = status;
     }
     auto code = static_cast<CURLcode>(curlCode);
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK && t->redirectRefused) {
+        r.result_ = RequestResult::ProtocolError;
+        r.error_ = "redirect not followed";
+    } else if (code == CURLE_OK) {
         r.result_ = r.status_ >= 400 ? RequestResult::ProtocolError : RequestResult::Success;
     } else if (t->tooLarge || code == CURLE_BAD_CONTENT_ENCODING) {
         r.result_ = RequestResult::DataProcessingError;

@@ -14,6 +14,9 @@ namespace Platform {
 
 /// HTTP over libcurl's multi interface, driven from the main loop (input phase): no threads of
 /// its own, any number of exchanges at once, answers in any order. TLS peers are verified.
+/// Every exchange has a time-out. Redirects are followed by the client itself, at most
+/// kMaxRedirects and only to https; a request carrying credentials is never redirected to
+/// another origin. A redirect that is not followed ends as a ProtocolError.
 /// One client per engine, made on first use.
 class HttpClient : public FrameSystem {
 public:
@@ -41,6 +44,14 @@ public:
 
     /// How many exchanges run at once; the rest wait, highest priority first.
     static inline int maxParallel = 8;
+    /// Time-out of a request that sets none (0 or less).
+    static inline int defaultTimeoutSeconds = 60;
+    static constexpr int kMaxRedirects = 5;
+
+    /// Whether a redirect from one absolute address to another may be followed.
+    static bool MayFollowRedirect(const std::string& from, const std::string& to, bool carriesCredentials);
+    /// True for a header that holds credentials ("Authorization", "AuthorizationApi"...).
+    static bool IsCredentialHeader(std::string_view name);
 
     /// Replaces scheme, host and port of every address (a loopback test server); empty = off.
     static void SetBaseAddressOverride(std::string base);
@@ -53,6 +64,8 @@ private:
     void SendImpl(std::shared_ptr<HttpRequest> request, Object* owner, bool hasOwner, Callback done);
     void StartWaiting();
     bool Start(Transfer& t);
+    /// Points an ended transfer at its redirect target; false when it is not to be followed.
+    bool Redirect(Transfer& t);
     void Finish(std::unique_ptr<Transfer> t, int curlCode);
     void DropAborted();
 

@@ -33,8 +33,11 @@ public:
     Headers headers;  // set in this order
     std::string body;
     std::optional<HttpForm> form;
-    /// Whole seconds; 0 or less = none.
+    /// Whole seconds for the whole exchange; 0 or less = HttpClient::defaultTimeoutSeconds.
     int timeoutSeconds = 0;
+    /// Set when the request carries a secret in its body (a token); a header whose name begins
+    /// with "Authorization" counts too. Such a request follows redirects only to its own origin.
+    bool carriesCredentials = false;
     /// Higher first when more requests wait than may run at once.
     int priority = 0;
     /// Answers longer than this end with DataProcessingError.

@@ -31,7 +31,9 @@ void DescribeJointFields(ComponentTypeBuilder<T>& t) {
         [](T& j, const bool& v) { j.SetEnableCollision(v); });
     // JSON has no infinity: null stands for "never breaks".
     auto limit = [](float v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(); };
-    auto read = [](const nlohmann::json& v) { return v.is_null() ? Joint2D::kInfinity : v.get<float>(); };
+    auto read = [](const nlohmann::json& v) {
+        return v.is_null() ? Joint2D::kInfinity : NumberRange::FromJson<float>(v);
+    };
     t.template Property<nlohmann::json>(
         "breakForce", [limit](const T& j) { return limit(j.breakForce()); },
         [read](T& j, const nlohmann::json& v) { j.SetBreakForce(read(v)); });

@@ -43,7 +43,8 @@ RawResult DecodeRaw(const unsigned char* data, size_t size, int maxSide, std::ve
     err.base.error_exit = &OnError;
     err.base.emit_message = &OnMessage;
     err.message[0] = 0;
-    unsigned char* row = nullptr;
+    // volatile: set after setjmp, so without it a longjmp may bring back the null and leak the row.
+    unsigned char* volatile row = nullptr;
     if (setjmp(err.jump)) {
         std::strncpy(message, err.message, JMSG_LENGTH_MAX);
         std::free(row);

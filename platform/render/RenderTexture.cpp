@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/DrawQueue.h"
 #include "platform/render/RenderDevice.h"
 
 namespace Platform {
@@ -49,6 +50,7 @@ bool RenderTexture::SetActive(RenderTexture* target) {
     if (!r) return false;
     SDL_Texture* t = target ? target->Target() : nullptr;
     if (target && !t) return false;
+    if (SDL_GetRenderTarget(r) != t) DrawQueue::SettleClear();  // a clear owed to the target being left
     if (SDL_SetRenderTarget(r, t) != 0) return false;
     SDL_RenderSetViewport(r, nullptr);
     g_active = target;
@@ -95,8 +97,7 @@ bool RenderTexture::Blit(Texture& source) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-    // Texture rows are stored bottom-up, so the copy is flipped to stand upright on the target.
-    int rc = SDL_RenderCopyEx(r, src, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    int rc = SDL_RenderCopy(r, src, nullptr, nullptr);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
     return rc == 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/DrawQueue.h"
 #include "platform/render/GeometryRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
@@ -55,8 +56,9 @@ void CutAxis(float& a, float& b, float& ua, float& ub, float size, float n) {
 
 /// Cuts an upright, unmirrored quad (corners around it from p[0] at the lower left, p[1] beside it
 /// in x, p[3] above it) down to the target with its texture coordinates: SDL 2.26's software
-/// triangles read outside the texture for quads reaching far past the target. Mirrored quads are
-/// left whole (that path draws cut mirrored quads wrongly). False when nothing is left to draw.
+/// triangles read outside the texture for quads reaching far past the target, and its scaled copies
+/// past the target's edge go through a surface as large as the copy. Mirrored quads are left whole
+/// (the triangle path draws cut mirrored quads wrongly). False when nothing is left to draw.
 bool CutToTarget(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float w, float h, float tw, float th) {
     constexpr float kEps = 1e-3f;
     bool upright = std::fabs(p[0].y - p[1].y) < kEps && std::fabs(p[2].y - p[3].y) < kEps &&
@@ -71,65 +73,46 @@ bool CutToTarget(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float w, float h, floa
     uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
     return true;
 }
-/// SDL's software renderer draws a quad whose corners form an upright rectangle as a plain copy
-/// of its texture rectangle, which keeps mirroring but drops a quarter turn of the texture (a UI
-/// icon turned 90 degrees, a body resting on its side). Such quads get one corner moved by a
-/// hundredth of a pixel, which sends them through the triangle path that maps them as given.
-template <class V>
-void KeepQuarterTurns(std::vector<V>& vertices, const std::vector<int>& indices) {
-    constexpr float kEps = 1e-3f;
-    for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
-        int b = indices[i];
-        if (b < 0 || static_cast<size_t>(b) + 4 > vertices.size() || indices[i + 1] != b + 1 ||
-            indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 || indices[i + 5] != b + 3)
-            continue;
-        const auto& p0 = vertices[static_cast<size_t>(b)];
-        const auto& p1 = vertices[static_cast<size_t>(b) + 1];
-        float dx = std::fabs(p1.position.x - p0.position.x), dy = std::fabs(p1.position.y - p0.position.y);
-        float du = std::fabs(p1.tex_coord.x - p0.tex_coord.x), dv = std::fabs(p1.tex_coord.y - p0.tex_coord.y);
-        bool turned = (dx < kEps && dy > kEps && du > 1e-6f && dv < 1e-6f) ||
-                      (dy < kEps && dx > kEps && dv > 1e-6f && du < 1e-6f);
-        if (turned) vertices[static_cast<size_t>(b) + 1].position.x += 0.01f;
-    }
-}
-
 }  // namespace
 
 /// World to target pixels (SDL's top-left origin) for one camera.
 struct Renderer::View {
     Rect world;
-    float w, h;
-    SDL_FPoint operator()(Vector2 p) const {
-        return {(p.x - world.x) / world.width * w, h - (p.y - world.y) / world.height * h};
+    float w, h, kx, ky;  // pixels per world unit
+    View(Rect worldRect, int width, int height)
+        : world(worldRect),
+          w(static_cast<float>(width)),
+          h(static_cast<float>(height)),
+          kx(w / world.width),
+          ky(h / world.height) {}
+    SDL_FPoint operator()(Vector2 p) const { return {(p.x - world.x) * kx, h - (p.y - world.y) * ky}; }
+    /// A local-to-world matrix followed by this view, so that a corner costs one multiply.
+    Matrix3 Of(const Matrix3& m) const {
+        return {kx * m.a, -ky * m.b, kx * m.c, -ky * m.d, (m.tx - world.x) * kx, h - (m.ty - world.y) * ky};
     }
 };
 
 /// Buffers kept across frames so a steady scene draws without allocating.
 struct Renderer::Batch {
+    explicit Batch(SDL_Renderer* r) : queue(r) {}
+    DrawQueue queue;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    Texture* texture = nullptr;  // what the gathered triangles draw with; null is flat colour
-    SDL_Texture* gpu = nullptr;
     std::vector<SpriteQuad> quads;
     std::vector<WorldVertex> worldVertices;
     std::vector<int> worldIndices;
-    /// One renderer of either kind in the camera's draw order.
+    /// One renderer of either kind with its sorting keys.
     struct Item {
         int layer, order;
         uint64_t serial;
         SpriteRenderer* sprite;
         GeometryRenderer* geometry;
+        bool operator==(const Item&) const = default;
     };
-    std::vector<Item> items;
-
-    void Quad(const SDL_FPoint (&p)[4], SDL_Color c, const SDL_FPoint (&uv)[4]) {
-        int base = static_cast<int>(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back({p[i], c, uv[i]});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
-    }
+    std::vector<Item> gathered, lastGathered;  // in the order the renderers were enabled
+    std::vector<Item> items;                   // lastGathered in draw order
 };
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>(renderer)) {
     RenderDevice::Attach(renderer);
     epoch_ = RenderDevice::epoch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -162,12 +145,13 @@ void Renderer::OnRender() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);
-    SDL_Color clear = ToSdl(emptyColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
 
     std::vector<Camera*> cameras = Camera::All();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Clears of the screen wait for its first draw: a later clear replaces them, and an opaque
+    // fill over the whole screen (a UI background) makes them unneeded.
+    DrawQueue::ClearLater(renderer_, ToSdl(emptyColor));
+    inFrame_ = true;
     for (Camera* c : cameras) {
         Ref<Camera> ref(c);
         if (ref) Guarded("render camera", [&] { RenderCamera(*c); });
@@ -177,6 +161,8 @@ void Renderer::OnRender() {
     RenderTexture::SetActive(nullptr);
     auto passes = passes_;  // a pass may add or remove passes
     for (auto& p : passes) Guarded("overlay pass", [&] { p.run(renderer_); });
+    DrawQueue::SettleClear();
+    inFrame_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     RenderTexture::SetActive(nullptr);
 }
@@ -190,78 +176,81 @@ void Renderer::RenderCamera(Camera& camera) {
     else SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (camera.clearBackground) {
         SDL_Color bg = ToSdl(camera.backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderClear(renderer_);
+        if (!target) {
+            DrawQueue::ClearLater(renderer_, bg);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderClear(renderer_);
+        }
     }
     DrawScene(camera, w, h);
     if (!target) DrawDebug(camera, w, h);
+    if (!inFrame_) DrawQueue::SettleClear();  // a capture outside the frame leaves nothing owed
 }
 
-void Renderer::Flush() {
+void Renderer::Order() {
     Batch& b = *batch_;
-    if (b.indices.empty()) return;
-    KeepQuarterTurns(b.vertices, b.indices);
-    SDL_RenderGeometry(renderer_, b.gpu, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                       static_cast<int>(b.indices.size()));
-    ++drawCalls_;
-    b.vertices.clear();
-    b.indices.clear();
-}
-
-bool Renderer::Bind(Texture* texture) {
-    Batch& b = *batch_;
-    if (texture != b.texture) {
-        Flush();
-        b.texture = texture;
-        b.gpu = texture ? texture->Upload(renderer_) : nullptr;
-    }
-    return !texture || b.gpu;
-}
-
-void Renderer::DrawScene(Camera& camera, int width, int height) {
-    Batch& b = *batch_;
-    View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
-    b.items.clear();
-    for (SpriteRenderer* r : SpriteRenderer::All()) {
-        if (!r->sprite || !r->sprite->texture || !InMask(camera, *r)) continue;
-        if (!r->bounds().Overlaps(view.world)) continue;
-        b.items.push_back({r->sortingLayerValue(), r->sortingOrder, r->serial(), r, nullptr});
-    }
-    for (GeometryRenderer* g : GeometryRenderer::All()) {
-        if (!InMask(camera, *g) || !g->bounds().Overlaps(view.world)) continue;
-        b.items.push_back({g->sortingLayerValue(), g->sortingOrder, g->serial(), nullptr, g});
-    }
+    b.gathered.clear();
+    for (SpriteRenderer* r : SpriteRenderer::All())
+        b.gathered.push_back({r->sortingLayerValue(), r->sortingOrder, r->serial(), r, nullptr});
+    for (GeometryRenderer* g : GeometryRenderer::All())
+        b.gathered.push_back({g->sortingLayerValue(), g->sortingOrder, g->serial(), nullptr, g});
+    // The same renderers (serials are never reused) with the same keys keep last frame's order.
+    if (b.gathered == b.lastGathered) return;
+    b.items = b.gathered;
     std::sort(b.items.begin(), b.items.end(), [](const Batch::Item& x, const Batch::Item& y) {
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.order != y.order) return x.order < y.order;
         return x.serial < y.serial;
     });
+    b.lastGathered.swap(b.gathered);
+}
 
-    b.texture = nullptr;
-    b.gpu = nullptr;
+void Renderer::DrawScene(Camera& camera, int width, int height) {
+    Batch& b = *batch_;
+    View view(camera.worldRect(), width, height);
+    Order();
+    const int callsBefore = b.queue.drawCalls();
     for (auto& item : b.items) {
-        if (item.sprite) DrawSprite(*item.sprite, view);
-        else DrawGeometry(*item.geometry, view);
+        if (SpriteRenderer* r = item.sprite) {
+            if (r->sprite && r->sprite->texture && InMask(camera, *r)) DrawSprite(*r, view);
+        } else if (InMask(camera, *item.geometry) && item.geometry->bounds().Overlaps(view.world)) {
+            DrawGeometry(*item.geometry, view);
+        }
     }
-    Flush();
+    b.queue.Flush();
+    drawCalls_ += b.queue.drawCalls() - callsBefore;
 }
 
 void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
     Batch& b = *batch_;
-    Texture* tex = r.sprite->texture.get();
-    if (!Bind(tex)) return;
-    const Matrix3& m = r.transform()->localToWorldMatrix();
-    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-    SDL_Color tint = ToSdl(r.color);
     r.BuildQuads(b.quads);
+    if (b.quads.empty()) return;
+    Texture* tex = r.sprite->texture.get();
+    const Matrix3 m = view.Of(r.transform()->localToWorldMatrix());
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    const float iw = 1.0f / tw, ih = 1.0f / th;
+    const SDL_Color tint = ToSdl(r.color);
+    // The corners serve the culling and the draw alike.
+    b.vertices.clear();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (auto& q : b.quads) {
-        SDL_FPoint p[4] = {view(m.MultiplyPoint(q.min)), view(m.MultiplyPoint({q.max.x, q.min.y})),
-                           view(m.MultiplyPoint(q.max)), view(m.MultiplyPoint({q.min.x, q.max.y}))};
-        float u0 = q.uv.x / tw, u1 = (q.uv.x + q.uv.width) / tw;
-        float v0 = q.uv.y / th, v1 = (q.uv.y + q.uv.height) / th;
-        SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        const float u0 = q.uv.x * iw, u1 = (q.uv.x + q.uv.width) * iw;
+        const float v0 = 1 - q.uv.y * ih, v1 = 1 - (q.uv.y + q.uv.height) * ih;
+        const Vector2 local[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        SDL_FPoint p[4], uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (int i = 0; i < 4; ++i) {
+            Vector2 w = m.MultiplyPoint(local[i]);
+            p[i] = {w.x, w.y};
+            x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+        }
         if (!CutToTarget(p, uv, view.w, view.h, tw, th)) continue;
-        b.Quad(p, tint, uv);
+        for (int i = 0; i < 4; ++i) b.vertices.push_back({p[i], tint, uv[i]});
+    }
+    if (x1 < 0 || y1 < 0 || x0 > view.w || y0 > view.h || !(x0 <= x1 && y0 <= y1)) return;
+    for (size_t i = 0; i + 4 <= b.vertices.size(); i += 4) {
+        const SDL_Vertex quad[4] = {b.vertices[i], b.vertices[i + 1], b.vertices[i + 2], b.vertices[i + 3]};
+        b.queue.Quad(tex, quad);
     }
     ++spritesDrawn_;
 }
@@ -271,38 +260,37 @@ void Renderer::DrawGeometry(GeometryRenderer& g, const View& view) {
     b.worldVertices.clear();
     b.worldIndices.clear();
     Texture* tex = g.BuildGeometry(b.worldVertices, b.worldIndices);
-    int count = static_cast<int>(b.worldVertices.size());
-    // A bad index or a partial triangle would fail the whole batch's draw call, so such a
-    // renderer is left out alone.
-    if (b.worldIndices.empty() || b.worldIndices.size() % 3 != 0) return;
-    for (int i : b.worldIndices)
-        if (i < 0 || i >= count) return;
-    if (!Bind(tex)) return;
-    int base = static_cast<int>(b.vertices.size());
-    for (auto& v : b.worldVertices) b.vertices.push_back({view(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
-    for (int i : b.worldIndices) b.indices.push_back(base + i);
+    b.vertices.clear();
+    for (auto& v : b.worldVertices) b.vertices.push_back({view(v.position), ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    // A bad index or a partial triangle is refused for this renderer alone.
+    b.queue.Triangles(tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.worldIndices.data(),
+                      static_cast<int>(b.worldIndices.size()));
 }
 
 void Renderer::DrawDebug(Camera& camera, int width, int height) {
     Batch& b = *batch_;
-    Bind(nullptr);
-    View view{camera.worldRect(), static_cast<float>(width), static_cast<float>(height)};
-    SDL_FPoint none[4] = {};
+    View view(camera.worldRect(), width, height);
+    const int callsBefore = b.queue.drawCalls();
     for (auto& l : DebugDraw::lines()) {
         SDL_FPoint a = view(l.a), c = view(l.b);
         float dx = c.x - a.x, dy = c.y - a.y, len = std::sqrt(dx * dx + dy * dy);
         if (len < 1e-4f) dx = 1, dy = 0, len = 1;
         float nx = -dy / len * l.width * 0.5f, ny = dx / len * l.width * 0.5f;
-        SDL_FPoint p[4] = {{a.x + nx, a.y + ny}, {c.x + nx, c.y + ny}, {c.x - nx, c.y - ny}, {a.x - nx, a.y - ny}};
-        b.Quad(p, ToSdl(l.color), none);
+        SDL_Color col = ToSdl(l.color);
+        const SDL_Vertex quad[4] = {{{a.x + nx, a.y + ny}, col, {0, 0}},
+                                    {{c.x + nx, c.y + ny}, col, {0, 0}},
+                                    {{c.x - nx, c.y - ny}, col, {0, 0}},
+                                    {{a.x - nx, a.y - ny}, col, {0, 0}}};
+        b.queue.Quad(nullptr, quad);
     }
+    static constexpr int kTriangle[3] = {0, 1, 2};
     for (auto& t : DebugDraw::triangles()) {
-        int base = static_cast<int>(b.vertices.size());
         SDL_Color c = ToSdl(t.color);
-        for (Vector2 v : {t.a, t.b, t.c}) b.vertices.push_back({view(v), c, {0, 0}});
-        for (int i = 0; i < 3; ++i) b.indices.push_back(base + i);
+        const SDL_Vertex tri[3] = {{view(t.a), c, {0, 0}}, {view(t.b), c, {0, 0}}, {view(t.c), c, {0, 0}}};
+        b.queue.Triangles(nullptr, tri, 3, kTriangle, 3);
     }
-    Flush();
+    b.queue.Flush();
+    drawCalls_ += b.queue.drawCalls() - callsBefore;
 }
 
 namespace {
@@ -332,18 +320,21 @@ void Renderer::SetClipRect(SDL_Renderer* r, const Rect* screenRect) {
 bool Renderer::DrawTriangles(SDL_Renderer* r, Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
     if (!r || vertices.empty()) return false;
-    SDL_Texture* gpu = texture ? texture->Upload(r) : nullptr;
-    if (texture && !gpu) return false;
-    int h = ActiveHeight(r);
+    float h = static_cast<float>(ActiveHeight(r));
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
-    for (auto& v : vertices)
-        out.push_back({{v.position.x, static_cast<float>(h) - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    for (int i : indices)
-        if (i < 0 || i >= static_cast<int>(out.size())) return false;
-    KeepQuarterTurns(out, indices);
-    return SDL_RenderGeometry(r, gpu, out.data(), static_cast<int>(out.size()),
-                              indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) == 0;
+    for (auto& v : vertices) out.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    std::vector<int> all;
+    if (indices.empty()) {
+        all.resize(out.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    }
+    const std::vector<int>& used = indices.empty() ? all : indices;
+    DrawQueue queue(r);
+    if (!queue.Triangles(texture, out.data(), static_cast<int>(out.size()), used.data(), static_cast<int>(used.size())))
+        return false;
+    queue.Flush();
+    return queue.ok();
 }
 
 }  // namespace Platform

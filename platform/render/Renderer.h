@@ -22,8 +22,8 @@ class Texture;
 /// Draws the scene in the render phase over one SDL renderer: every enabled camera in ascending
 /// depth with its visible sprite and geometry renderers (particles, lines) sorted together by
 /// (sorting layer, order, creation), then the debug shapes over the cameras that draw to the
-/// screen, then the overlay passes (the UI) in screen space. Triangles go through
-/// SDL_RenderGeometry, one call per run of the same texture.
+/// screen, then the overlay passes (the UI) in screen space. Everything goes through a DrawQueue:
+/// triangles in runs of one texture, and on the software renderer quads as copies.
 /// Presenting is left to the application, so a frame can be read back first.
 class Renderer : public FrameSystem {
 public:
@@ -61,7 +61,9 @@ public:
     static void SetClipRect(SDL_Renderer* r, const Rect* screenRect);
 
     /// An overlay pass runs every frame after all cameras, onto the screen, in ascending order
-    /// (the UI draws its canvases here with DrawTriangles). Returns a handle for removal.
+    /// (the UI draws its canvases here through a DrawQueue). A pass that draws with SDL itself
+    /// calls DrawQueue::SettleClear first (the screen's clear may still be owed). Returns a handle
+    /// for removal.
     using OverlayPass = std::function<void(SDL_Renderer*)>;
     int AddOverlayPass(OverlayPass pass, int order = 0);
     void RemoveOverlayPass(int handle);
@@ -80,16 +82,15 @@ private:
     };
     struct View;
     void DrawScene(Camera& camera, int width, int height);
+    /// The sprite and geometry renderers in draw order, sorted again only when they changed.
+    void Order();
     void DrawSprite(SpriteRenderer& r, const View& view);
     void DrawGeometry(GeometryRenderer& g, const View& view);
     void DrawDebug(Camera& camera, int width, int height);
-    /// Makes texture (null: flat colour) the batch's, drawing what was gathered with the one
-    /// before; false when it cannot be uploaded.
-    bool Bind(Texture* texture);
-    void Flush();
 
     SDL_Renderer* renderer_;
     uint32_t epoch_ = 0;
+    bool inFrame_ = false;
     std::vector<Pass> passes_;
     int nextHandle_ = 1;
     int spritesDrawn_ = 0, drawCalls_ = 0;

@@ -104,7 +104,7 @@ void SpriteRenderer::BuildQuads(std::vector<SpriteQuad>& out) const {
 
 Rect SpriteRenderer::bounds() const {
     const Matrix3& m = transform()->localToWorldMatrix();
-    static std::vector<SpriteQuad> quads;  // scratch: the renderer asks this for every sprite each frame
+    static std::vector<SpriteQuad> quads;  // scratch, so that asking allocates nothing
     BuildQuads(quads);
     if (quads.empty()) {
         Vector2 p = m.MultiplyPoint({0, 0});

@@ -11,10 +11,14 @@ namespace Platform {
 
 namespace {
 int Side(int v) { return std::clamp(v, 1, Texture::kMaxSide); }
+uint64_t NextId() {
+    static uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name_)
-    : name(std::move(name_)), width_(Side(width)), height_(Side(height)), format_(format) {
+    : name(std::move(name_)), width_(Side(width)), height_(Side(height)), format_(format), id_(NextId()) {
     Reinitialize(width_, height_);
 }
 
@@ -35,6 +39,16 @@ void Texture::Reinitialize(int width, int height) {
     if (format_ == TextureFormat::RGBAFloat) floats_.assign(n, Color::Clear());
     bytesStale_ = false;
     dirty_ = true;
+    Touch(0, 0, width_, height_);
+}
+
+void Texture::Touch(int x, int y, int w, int h) {
+    if (changedX1_ <= changedX0_) {
+        changedX0_ = x, changedY0_ = y, changedX1_ = x + w, changedY1_ = y + h;
+        return;
+    }
+    changedX0_ = std::min(changedX0_, x), changedY0_ = std::min(changedY0_, y);
+    changedX1_ = std::max(changedX1_, x + w), changedY1_ = std::max(changedY1_, y + h);
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
@@ -51,6 +65,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (!Inside(x, y)) return;
+    Touch(x, y, 1, 1);
     if (format_ == TextureFormat::RGBAFloat) {
         floats_[Index(x, y)] = c.ToColor();
         bytesStale_ = true;
@@ -61,6 +76,7 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (!Inside(x, y)) return;
+    Touch(x, y, 1, 1);
     if (format_ == TextureFormat::RGBAFloat) {
         floats_[Index(x, y)] = c;
         bytesStale_ = true;
@@ -93,6 +109,13 @@ std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
 
 bool Texture::SetPixels32(int x, int y, int w, int h, const std::vector<Color32>& block) {
     if (!BlockInside(x, y, w, h) || block.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    if (format_ == TextureFormat::RGBA8) {
+        Touch(x, y, w, h);
+        for (int j = 0; j < h; ++j)
+            std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(j) * static_cast<size_t>(w)), w,
+                        bytes_.begin() + static_cast<std::ptrdiff_t>(Index(x, y + j)));
+        return true;
+    }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) SetPixel32(x + i, y + j, block[static_cast<size_t>(j * w + i)]);
     return true;
@@ -106,6 +129,7 @@ bool Texture::SetPixels(int x, int y, int w, int h, const std::vector<Color>& bl
 }
 
 void Texture::Fill(Color c) {
+    Touch(0, 0, width_, height_);
     if (format_ == TextureFormat::RGBAFloat) {
         std::fill(floats_.begin(), floats_.end(), c);
         bytesStale_ = true;
@@ -158,17 +182,35 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         gpuEpoch_ = RenderDevice::epoch();
         gpuW_ = width_;
         gpuH_ = height_;
-        gpuFilter_ =
-            filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // forces the set below
+        // SDL's software renderer has always sampled the nearest pixel for triangles; its copies
+        // and turns do the same, so pictures do not depend on which way a quad was drawn.
+        SDL_RendererInfo info;
+        gpuNearestOnly_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        gpuFilterSet_ = false;
         dirty_ = true;
+        Touch(0, 0, width_, height_);
     }
-    if (gpuFilter_ != filterMode) {
-        SDL_SetTextureScaleMode(gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        gpuFilter_ = filterMode;
+    FilterMode filter = gpuNearestOnly_ ? FilterMode::Point : filterMode;
+    if (!gpuFilterSet_ || gpuFilter_ != filter) {
+        SDL_SetTextureScaleMode(gpu_, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        gpuFilter_ = filter;
+        gpuFilterSet_ = true;
     }
     if (dirty_) {
-        // Rows go up in memory as they go up in the image; draws use v = y / height to match.
-        SDL_UpdateTexture(gpu_, nullptr, raw32().data(), width_ * 4);
+        // Only the rows and columns written since the last upload go up (glyphs join an atlas a few
+        // at a time). SDL keeps rows top-down; here they go up from the bottom, so they are sent in
+        // reverse (draws use v = 1 - y / height on the GPU copy).
+        if (changedX1_ <= changedX0_) Touch(0, 0, width_, height_);
+        const int x0 = changedX0_, y0 = changedY0_, w = changedX1_ - changedX0_, h = changedY1_ - changedY0_;
+        const std::vector<Color32>& pixels = raw32();
+        static std::vector<Color32> rows;
+        rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int j = 0; j < h; ++j)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(Index(x0, y0 + h - 1 - j)), w,
+                        rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(j) * static_cast<size_t>(w)));
+        SDL_Rect area{x0, height_ - y0 - h, w, h};
+        SDL_UpdateTexture(gpu_, &area, rows.data(), w * 4);
+        changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
         dirty_ = false;
         ++uploads_;
     }

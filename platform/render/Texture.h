@@ -57,10 +57,14 @@ public:
     /// RGBA bytes, bottom row first (floats clamped).
     const std::vector<Color32>& raw32() const;
 
-    /// GPU copy on the given renderer, uploaded when dirty; null on failure.
+    /// GPU copy on the given renderer, uploaded when dirty; null on failure. Its rows run top-down
+    /// as SDL's do, so a texture coordinate v here is 1 - v there. The software renderer samples
+    /// the nearest pixel whatever the filter mode.
     SDL_Texture* Upload(SDL_Renderer* r);
     /// Number of uploads so far (tests check one upload per frame).
     int uploadCount() const { return uploads_; }
+    /// Never shared by two textures of one run (caches of derived images key on it).
+    uint64_t id() const { return id_; }
 
     static constexpr int kMaxSide = 8192;
 
@@ -70,6 +74,8 @@ private:
     }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     bool BlockInside(int x, int y, int w, int h) const;
+    /// Widens the block written since the last upload.
+    void Touch(int x, int y, int w, int h);
     void ReleaseGpu();
 
     int width_, height_;
@@ -78,12 +84,16 @@ private:
     std::vector<Color> floats_;  // RGBAFloat only
     mutable bool bytesStale_ = false;
     bool dirty_ = true;
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;  // empty when x1 <= x0
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuRenderer_ = nullptr;
     uint32_t gpuEpoch_ = 0;
     int gpuW_ = 0, gpuH_ = 0;
     FilterMode gpuFilter_ = FilterMode::Bilinear;
+    bool gpuFilterSet_ = false;
+    bool gpuNearestOnly_ = false;
     int uploads_ = 0;
+    uint64_t id_;
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/MainThreadDispatcher.h"
 #include "platform/sdk/SdkFiles.h"
 
@@ -42,7 +43,9 @@ ConsentPresenter* DesktopConsent::presenter() { return g_presenter; }
 
 DesktopConsent::DesktopConsent() {
     if (auto j = SdkFiles::ReadJson(SdkFiles::PathOf(kFile)); j && j->is_object()) {
-        std::string s = j->value("status", "");
+        // Read by hand: value() throws when a hand-edited file holds another type.
+        auto it = j->find("status");
+        std::string s = it != j->end() && it->is_string() ? it->get<std::string>() : std::string();
         if (s == "obtained") status_ = ConsentStatus::Obtained;
         else if (s == "denied") status_ = ConsentStatus::Denied;
     }
@@ -84,8 +87,10 @@ void DesktopConsent::Reset() {
 }
 
 void DesktopConsent::Save() const {
-    SdkFiles::WriteJson(SdkFiles::PathOf(kFile),
-                        {{"status", status_ == ConsentStatus::Obtained ? "obtained" : "denied"}});
+    std::string error;
+    if (!SdkFiles::WriteJson(SdkFiles::PathOf(kFile),
+                             {{"status", status_ == ConsentStatus::Obtained ? "obtained" : "denied"}}, &error))
+        Log::Error("Consent not saved: " + error);
 }
 
 }  // namespace Platform

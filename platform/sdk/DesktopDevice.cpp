@@ -53,7 +53,8 @@ std::string DesktopDevice::DeviceId() {
         id_ = (*j)["id"].get<std::string>();
     if (!IsHexId(id_)) {
         id_ = NewId();
-        SdkFiles::WriteJson(path, {{"id", id_}});
+        std::string error;
+        if (!SdkFiles::WriteJson(path, {{"id", id_}}, &error)) Log::Error("Device id not saved: " + error);
     }
     return id_;
 }

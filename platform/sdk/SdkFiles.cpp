@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileStore.h"
 
 namespace Platform {
 
@@ -54,19 +55,10 @@ std::optional<nlohmann::json> SdkFiles::ReadJson(const std::string& path, std::s
     return j;
 }
 
-bool SdkFiles::WriteJson(const std::string& path, const nlohmann::json& value) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << Dump(value);
-        if (!out.flush()) return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
+bool SdkFiles::WriteJson(const std::string& path, const nlohmann::json& value, std::string* error) {
+    // The preferences' writer: a temporary file of its own per write, synced, renamed, folder synced.
+    return FileStore::MakeFolders(fs::path(path).parent_path(), error) &&
+           FileStore::WriteText(path, Dump(value), error);
 }
 
 bool SdkFiles::AppendLine(const std::string& path, const std::string& line) {

@@ -16,8 +16,9 @@ public:
     static std::string PathOf(const std::string& fileName);
     /// Parsed JSON of a file of at most maxBytes and nesting depth 32; nothing when missing or bad.
     static std::optional<nlohmann::json> ReadJson(const std::string& path, std::size_t maxBytes = 1u << 20);
-    /// Replaces the file through a temporary file in the same folder; false on failure.
-    static bool WriteJson(const std::string& path, const nlohmann::json& value);
+    /// Replaces the file atomically as FileStore::WriteText does (the folder is made when
+    /// missing); false, and the reason in *error, on failure.
+    static bool WriteJson(const std::string& path, const nlohmann::json& value, std::string* error = nullptr);
     /// Appends one line (the folder is made when missing).
     static bool AppendLine(const std::string& path, const std::string& line);
     /// JSON text that never throws: invalid UTF-8 is replaced.

@@ -1,6 +1,7 @@
 #include "platform/storage/FileStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,7 +67,40 @@ bool WriteAtomically(const FileStore::Path& file, const uint8_t* data, size_t si
     return true;
 }
 
+// The writer's process of a temporary name, or 0 when the name is not one of this writer's.
+pid_t TempWriter(const std::string& name) {
+    size_t at = name.rfind(FileStore::kTempMarker);
+    if (at == std::string::npos || at == 0) return 0;
+    std::string_view rest = std::string_view(name).substr(at + FileStore::kTempMarker.size());
+    size_t dash = rest.find('-');
+    auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 18 && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
+
+size_t FileStore::RemoveStaleTemporaries(const Path& folder, int depth) {
+    size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entry;  // a failure on one entry does not end the walk
+        if (it->is_symlink(entry)) continue;
+        if (it->is_directory(entry)) {
+            if (depth > 0) removed += RemoveStaleTemporaries(it->path(), depth - 1);
+            continue;
+        }
+        pid_t writer = TempWriter(it->path().filename().string());
+        if (writer && it->is_regular_file(entry) && ProcessGone(writer) && std::filesystem::remove(it->path(), entry))
+            ++removed;
+    }
+    return removed;
+}
 
 void FileStore::SetBeforeRenameHook(std::function<bool(const Path&)> hook) { BeforeRename() = std::move(hook); }
 

@@ -43,8 +43,11 @@ public:
     /// and ".." become '_', surrounding blanks go, never empty and never "." or "..".
     static std::string PlainFileName(std::string_view name);
 
-    /// Temporary files of interrupted writes are named "<name><kTempMarker><n>".
+    /// Temporary files of writes are named "<name><kTempMarker><pid>-<n>".
     static constexpr std::string_view kTempMarker = ".tmp~";
+    /// Deletes the temporary files that writes of processes no longer running left in folder
+    /// and its subfolders down to depth levels; returns how many went.
+    static size_t RemoveStaleTemporaries(const Path& folder, int depth = 2);
 
     /// Test hook run after the temporary file is on disk and before the rename; returning false
     /// abandons the write as a failure would.

@@ -13,7 +13,11 @@ namespace Platform {
 /// without being asked: at most once a frame (through Engine::Post) when an engine runs, at
 /// once otherwise, and on Save and destruction. Writes replace the file atomically, so a crash
 /// keeps the previous file whole. The credential keys of SecureStore::IsSecretKey are passed to
-/// SecureStore and never reach the file.
+/// SecureStore and never reach the file; found in the file (an older or hand-edited one) they
+/// are moved to SecureStore at load.
+/// Reading checks every value: an integer beyond 32 bits is refused with a warning; reals are
+/// kept as doubles, and one beyond float range reads through GetFloat as the default. A file
+/// that cannot be read is kept beside it as "<name>.bad" (one backup) before anything replaces it.
 class Preferences {
 public:
     /// The app's store: "preferences.json" in the persistent data folder.
@@ -43,7 +47,7 @@ public:
     const std::filesystem::path& file() const { return state_->file; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = std::variant<int32_t, double, std::string>;
     struct State {
         std::filesystem::path file;
         std::map<std::string, Value, std::less<>> entries;

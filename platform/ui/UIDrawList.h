@@ -1,15 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Rect.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/DrawQueue.h"
 
 namespace Platform {
 
 class Texture;
 
-/// Collects the triangles of the UI for one frame and sends them to the renderer in runs of
-/// the same texture and clip rectangle (one draw call per run).
+/// Sends the UI of one frame to the renderer in drawing order through a DrawQueue: triangles in
+/// runs of the same texture and clip rectangle, rectangles as copies where the renderer copies
+/// faster. Positions are screen pixels from the bottom-left, texture coordinates have v up.
 class UIDrawList {
 public:
     explicit UIDrawList(SDL_Renderer* r);
@@ -23,15 +26,15 @@ public:
     /// Clip rectangle in screen pixels for what follows; null clears it.
     void SetClip(const Rect* clip);
     void Flush();
-    int drawCalls() const { return drawCalls_; }
+    int drawCalls() const { return queue_.drawCalls(); }
 
 private:
-    void Use(Texture* texture);
+    SDL_Vertex Vertex(Vector2 p, SDL_Color c, Vector2 uv) const { return {{p.x, height_ - p.y}, c, {uv.x, 1 - uv.y}}; }
     SDL_Renderer* renderer_;
-    Texture* texture_ = nullptr;
-    std::vector<Renderer::Vertex> vertices_;
+    float height_ = 0;  // of the target, to turn y down
+    DrawQueue queue_;
+    std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    int drawCalls_ = 0;
 };
 
 }  // namespace Platform

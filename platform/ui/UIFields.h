@@ -15,7 +15,7 @@ void EnumField(ComponentTypeBuilder<T>& t, const char* name, E Owner::*member, s
         name, [member, list](const T& c) { return nlohmann::json(list[static_cast<size_t>(c.*member)]); },
         [member, list](T& c, const nlohmann::json& j) {
             int v = -1;
-            if (j.is_number_integer()) v = j.get<int>();
+            if (j.is_number_integer()) v = NumberRange::ToInteger<int>(j.get<double>()).value_or(-1);
             else if (j.is_string())
                 for (size_t i = 0; i < list.size(); ++i)
                     if (list[i] == j.get<std::string>()) v = static_cast<int>(i);

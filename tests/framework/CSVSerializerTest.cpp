@@ -52,6 +52,32 @@ TEST(CSVSerializerTest, SplittingRowsAndCells) {
     for (const auto& c : cases) EXPECT_EQ(CSVSerializer::ParseCSV(c.text, ','), c.rows) << c.text;
 }
 
+// Text that ends inside quotes would swallow the rows after the quote: it is an error naming the
+// row where the quote opened.
+TEST(CSVSerializerTest, AnUnterminatedQuoteIsAnError) {
+    struct Case {
+        const char* text;
+        int row;
+    } cases[] = {
+        {"a,b\n1,2\n\"3,4\n5,6\n7,8\n", 2},
+        {"\"a,b\n1,2", 0},
+        {"a,b\n1,\"x\"\"\n", 1},  // the doubled quote is a quote inside the cell
+    };
+    for (auto& c : cases) {
+        try {
+            CSVSerializer::ParseCSV(c.text, ',');
+            ADD_FAILURE() << c.text;
+        } catch (const CSVSerializer::Error& e) {
+            EXPECT_EQ(e.row, c.row) << c.text;
+        }
+    }
+    EXPECT_EQ(CSVSerializer::ParseCSV("a\n\"x\ny\"\n", ',').size(), 2u);  // closed over a line end: fine
+    auto rows = CSVSerializer::Deserialize<Row>("big,small\n1.5e9,-32768\n-9.2e18,32767");
+    EXPECT_EQ(rows[0].big, 1500000000);
+    EXPECT_LT(rows[1].big, -9'100'000'000'000'000'000LL);  // near the limit, still held
+    EXPECT_EQ(rows[1].small, 32767);
+}
+
 TEST(CSVSerializerTest, HeaderMatching) {
     // Mass fills mass; the words of spriteUIPath with spaces between them fill nothing.
     auto rows = CSVSerializer::Deserialize<Row>("Mass,sprite UI Path,count,extra\n2.5,icon,3,ignored,beyond");
@@ -109,8 +135,18 @@ TEST(CSVSerializerTest, CellRulesPerType) {
         const char* column;
     };
     const Bad bad[] = {
-        {"count\n\"1,5\"", "count"}, {"count\n1.5", "count"}, {"mass\n1.5.2", "mass"},    {"bg\nneon", "bg"},
-        {"bg\nnoen", "bg"},          {"flag\nyes", "flag"},   {"list\n\"1,,2\"", "list"},
+        {"count\n\"1,5\"", "count"},
+        {"count\n1.5", "count"},
+        {"mass\n1.5.2", "mass"},
+        {"bg\nneon", "bg"},
+        {"bg\nnoen", "bg"},
+        {"flag\nyes", "flag"},
+        {"list\n\"1,,2\"", "list"},
+        // A 64-bit column takes no number beyond 64 bits; a 16-bit one none beyond 16.
+        {"big\n1.5e30", "big"},
+        {"big\n-9.3e18", "big"},
+        {"big\n9223372036854775808", "big"},
+        {"small\n40000", "small"},
     };
     for (const auto& b : bad) {
         try {

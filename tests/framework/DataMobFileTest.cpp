@@ -8,6 +8,7 @@
 #include "framework/FileUltil.h"
 #include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
+#include "platform/core/Log.h"
 
 using namespace VexaFramework;
 
@@ -172,8 +173,13 @@ TEST_F(ModFolderTest, LoaderKeepsGoodFilesAndSkipsTheRest) {
     ASSERT_TRUE(FileUltil::WriteFile(folder + "other.png", std::vector<uint8_t>{1, 2}));
 
     GameDataMgr data;
+    Platform::LogCounter log;
     data.LoadDataMob();
     ASSERT_EQ(data.dataMob.size(), 2u);
+    EXPECT_EQ(log.warnings(), 2u);  // knife (no mod template) and junk, each named once
+    data.dataMob.clear();
+    data.LoadDataMob();
+    EXPECT_EQ(log.warnings(), 2u);
     std::vector<std::string> names;
     for (const auto& m : data.dataMob) names.push_back(m->fileName);
     EXPECT_NE(std::find(names.begin(), names.end(), "gun"), names.end());

@@ -137,6 +137,7 @@ TEST_F(GameDataMgrTest, ContentErrorsNameTableRowAndColumn) {
         {"dataWheather", "id\nRain\nRain\n", "dataWheather, row 2, column id:"},
         {"dataCoinFree", "", "dataCoinFree: table is missing or empty"},
         {"dataBackground", "bgId\nNeon\n", "dataBackground, row 1, column bgId:"},
+        {"dataAction", "actionId\nActive\n\"Active\nActive\nActive\n", "dataAction, row 2: text ends inside"},
     };
     for (const auto& c : cases) {
         SetUp();

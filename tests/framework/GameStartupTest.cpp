@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
@@ -86,6 +91,43 @@ TEST_F(GameStartupTest, StartUpBuildsEveryManagerAndTheSceneState) {
     EXPECT_TRUE(PrefsMgr::IsShowTutType(TutorialType::UsePower));
     EXPECT_FALSE(PrefsMgr::IsShowTutType(TutorialType::ActiveSyringe));
     EXPECT_EQ(g.gameDataMgr->dataWeapons.empty(), false);
+}
+
+// A fresh data folder of hand-made hostile files: start-up still reaches home; numbers are
+// refused or held at their limits, tokens leave the file, pending coins stay.
+TEST_F(GameStartupTest, AHostileDataFolderStillReachesHome) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dataDir / name).parent_path());
+        std::ofstream(dataDir / name, std::ios::binary) << text;
+    };
+    write("prefs.json", R"({"sessionPlay": {"int": 2147483647}, "gold": {"int": 4294967296},
+        "totalTimePlay": {"real": 1e300}, "AccessToken": {"text": "acc-clear"},
+        "RefreshToken": {"text": "ref-clear"}, "HasLogin": {"int": 1}, "CoinTemp": {"int": 9}})");
+    prefs->Reload();
+    write("consent.json", R"({"status": 5})");
+    write("device.json", R"({"id": 1e300})");
+    write("remote_config.json", R"({"RateLimit": 4294967299, "TotalTimeplayShowrate": 1e300, "InterDelay": "x",
+        "ListDomain": "[{"domain": "https://evil.example"}]"})");
+    write("ModFiles/huge.ragdollmob", R"({"idItem": 1e300, "itemName": "x"})");
+    write("ModFiles/gun.ragdollmob", R"({"idItem": 11, "maxBulletPerShot": 4294967296})");
+    write("ModFiles/junk.ragdollmob", "\xff\xfe{");
+    online = true;
+    ASSERT_TRUE(BootToGameMgr());
+    EXPECT_FALSE(StartupStatus::failed()) << StartupStatus::reason();
+    ASSERT_TRUE(StepUntil([&] { return HomeShown(); }, 600));
+    Frames(300);  // the services task: consent, the remote values, the refused host list
+
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), INT32_MAX);
+    EXPECT_EQ(PrefsMgr::Coin(), 0);
+    EXPECT_EQ(PrefsMgr::TotalTimePlay(), 0.0f);
+    EXPECT_EQ(PrefsMgr::RefreshToken(), "ref-clear");
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 9);
+    EXPECT_TRUE(game().gameDataMgr->dataMob.empty());
+    ASSERT_TRUE(prefs->Save());
+    std::ifstream in(dataDir / "prefs.json");
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.find("clear"), std::string::npos);
+    EXPECT_NE(saved.find("1e+300"), std::string::npos);  // the real is kept, not turned into null
 }
 
 // Offline, the services task waits without limit and home still comes; once online it runs

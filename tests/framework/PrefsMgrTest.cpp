@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 #include "framework/PrefsMgr.h"
 #include "framework/TimeMgr.h"
@@ -78,6 +80,33 @@ TEST_F(PrefsMgrTest, KeyTextsFlagsAndAdding) {
     PrefsMgr::SetValue<PrefDate>(PrefKeyDeclare::DailyRefresh, {t});
     EXPECT_EQ(store->GetString("DailyRefresh"), "12/27/2026 09:05:07");
     EXPECT_EQ(PrefsMgr::GetValue<PrefDate>(PrefKeyDeclare::DailyRefresh).value, t);
+}
+
+// A counter stored at a limit (a hostile or very old file) stays there instead of overflowing.
+TEST_F(PrefsMgrTest, CountersSaturate) {
+    struct Case {
+        int stored, add, expected;
+    } cases[] = {{INT32_MAX, 1, INT32_MAX}, {INT32_MAX - 1, 5, INT32_MAX}, {INT32_MIN, -1, INT32_MIN}, {41, 1, 42}};
+    for (auto& c : cases) {
+        store->SetInt("sessionPlay", c.stored);
+        PrefsMgr::AddValue<int>(PrefKeyDeclare::SessionPlay, c.add);
+        EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), c.expected) << c.stored << " + " << c.add;
+    }
+    PrefsMgr::TotalTimePlay(std::numeric_limits<float>::max());
+    PrefsMgr::AddValue<float>(PrefKeyDeclare::TotalTimePlay, std::numeric_limits<float>::max());
+    EXPECT_EQ(PrefsMgr::TotalTimePlay(), std::numeric_limits<float>::max());
+}
+
+// Logging in keeps the pending coins until something takes them to send; a sending that fails
+// at once puts them back and they stay.
+TEST_F(PrefsMgrTest, PendingCoinsWaitForASender) {
+    PrefsMgr::hooks().sendPendingCoins = nullptr;
+    PrefsMgr::CoinTemp(5);
+    PrefsMgr::IsHasLogin(true);
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 5);
+    PrefsMgr::hooks().sendPendingCoins = [](int c) { PrefsMgr::CoinTemp(PrefsMgr::CoinTemp() + c); };
+    PrefsMgr::IsHasLogin(true);
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 5);
 }
 
 TEST_F(PrefsMgrTest, EventsOfCoinsLoginAndNewItems) {

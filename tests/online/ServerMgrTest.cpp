@@ -85,6 +85,7 @@ protected:
     void TearDown() override {
         ServerConfig::URL_DOMAIN = "https://" + std::string(ServerConfig::kBuiltInHost);
         ServerConfig::ReloadAllUrl();
+        Platform::HttpClient::defaultTimeoutSeconds = 60;
         GameFixture::TearDown();
     }
     void AwaitAnswer() {
@@ -121,6 +122,33 @@ TEST_F(TokenRefreshTest, RefusalShowsTheAnswersMessage) {
     GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", 5);
     AwaitAnswer();
     EXPECT_EQ(GameMgr::instance->popupMgr->dictPopupTexts.count("Session expired"), 1u);
+    EXPECT_EQ(PrefsMgr::AccessToken(), "acc-1");
+}
+
+// The refresh token goes to the service's host and nowhere its answer points.
+TEST_F(TokenRefreshTest, TheRefreshIsNotRedirectedToAnotherHost) {
+    Testing::LoopbackServer other;
+    other.On("POST", "/collect", {200, R"({"data":{"access_token":"bad","refresh_token":"bad"}})", "application/json"});
+    Testing::LoopbackServer::Answer away{307, ""};
+    away.headers = {{"Location", other.Url("/collect")}};
+    server.On("POST", "/api/v1/users/refresh-token", away);
+    PrefsMgr::AccessToken("acc-1");
+    GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", 5);
+    AwaitAnswer();
+    EXPECT_TRUE(other.received().empty());
+    EXPECT_EQ(PrefsMgr::AccessToken(), "acc-1");
+}
+
+// -1 is not "wait for ever": a stalled service ends at the client's default time-out.
+TEST_F(TokenRefreshTest, AStalledRefreshEndsAtTheDefaultTimeOut) {
+    Testing::LoopbackServer::Answer late{200, R"({"data":{"access_token":"acc-2","refresh_token":"ref-2"}})",
+                                         "application/json"};
+    late.delaySeconds = 3;
+    server.On("POST", "/api/v1/users/refresh-token", late);
+    Platform::HttpClient::defaultTimeoutSeconds = 1;
+    PrefsMgr::AccessToken("acc-1");
+    GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", -1);
+    AwaitAnswer();
     EXPECT_EQ(PrefsMgr::AccessToken(), "acc-1");
 }
 

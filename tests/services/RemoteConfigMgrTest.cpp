@@ -58,4 +58,19 @@ TEST_F(RemoteConfigMgrTest, AFailedFetchLeavesTheValuesAsTheyWere) {
     EXPECT_FALSE(remote.GetValueRemoteConfig<bool>(K::UseLoomit));
 }
 
+// A remote number beyond the reader's type is refused (one warning a key) for the key's default.
+TEST_F(RemoteConfigMgrTest, NumbersBeyondTheReadersTypeGiveTheDefault) {
+    RemoteConfigMgr remote(nullptr);
+    WriteRemote(R"({"RateLimit": 4294967299, "TotalTimeplayShowrate": 1e300, "InterDelay": 1e300})");
+    remote.FetchDataFirebaseAsync();
+    Step(3);
+    size_t before = warnings();
+    EXPECT_EQ(remote.GetValueRemoteConfig<int>(K::RateLimit), 3);
+    EXPECT_EQ(remote.GetValueRemoteConfig<int>(K::RateLimit), 3);
+    EXPECT_EQ(remote.GetValueRemoteConfig<long long>(K::RateLimit), 4294967299LL);
+    EXPECT_FLOAT_EQ(remote.GetValueRemoteConfig<float>(K::TotalTimeplayShowrate), 300.f);
+    EXPECT_DOUBLE_EQ(remote.GetValueRemoteConfig<double>(K::InterDelay), 1e300);  // a double holds it
+    EXPECT_EQ(warnings() - before, 2u);
+}
+
 }  // namespace

@@ -95,6 +95,29 @@ TEST_F(TemplateTest, VariantChainOverridesRemovesAndAddsByPath) {
     EXPECT_FALSE(human->GetChild(0)->GetChild(0)->GetComponent<TestProbe>());
 }
 
+// A path named twice in "remove" takes its node once: never its sibling, never past the list.
+TEST_F(TemplateTest, ARepeatedRemovalRemovesOnce) {
+    struct Case {
+        const char* remove;
+        std::vector<std::string> left;
+    } cases[] = {
+        {R"(["body/arm_right", "body/arm_right"])", {"arm_left", "head"}},
+        {R"(["body/head", "body/head", "body/head"])", {"arm_left", "arm_right"}},
+        {R"(["body/arm_left", "body/head", "body/arm_left"])", {"arm_right"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.remove);
+        Resources::ClearCache();
+        Write("Twice", std::string(R"({"base": "Humans/Human", "remove": )") + c.remove + "}");
+        auto t = Resources::Load<Template>("Twice");
+        ASSERT_TRUE(t && t->valid());
+        EXPECT_TRUE(t->problems().empty());
+        std::vector<std::string> names;
+        for (auto& child : t->root()["children"][0]["children"]) names.push_back(child.value("name", ""));
+        EXPECT_EQ(names, c.left);
+    }
+}
+
 TEST_F(TemplateTest, FieldsOfEveryValueTypeReadAndCloneAlike) {
     Write("Paint", R"({"components": [{"type": "TestPaint",
         "color": "#ff8000", "order": 3, "flip": true, "weight": 2.5, "label": "x",
@@ -187,6 +210,32 @@ TEST_F(TemplateTest, BadTemplatesAreReportedWithPathsAndNeverThrow) {
          "",
          "larger than"},
         {"not an object", {{"T", "[1, 2]"}}, "", "must be a JSON object"},
+        // Numbers a field's type cannot hold are content errors, never converted.
+        {"integer field beyond int",
+         {{"T", R"({"components": [{"type": "TestPaint", "order": 1e10}]})"}},
+         "",
+         "field \"order\" of TestPaint is out of range"},
+        {"integer field far below",
+         {{"T", R"({"components": [{"type": "TestPaint", "order": -1e300}]})"}},
+         "",
+         "\"order\" of TestPaint is out of range"},
+        {"integer field beyond 64 bits",
+         {{"T", R"({"components": [{"type": "TestPaint", "order": 18446744073709551615}]})"}},
+         "",
+         "\"order\" of TestPaint is out of range"},
+        {"enum number beyond its type",
+         {{"T", R"({"components": [{"type": "TestPaint", "size": 1e12}]})"}},
+         "",
+         "\"size\" of TestPaint is out of range"},
+        {"real field beyond float",
+         {{"T", R"({"components": [{"type": "TestPaint", "weight": 1e300}]})"}},
+         "",
+         "\"weight\" of TestPaint is out of range"},
+        {"vector member beyond float",
+         {{"T", R"({"components": [{"type": "TestPaint", "offset": {"x": 1, "y": -1e39}}]})"}},
+         "",
+         "\"offset\" of TestPaint is out of range"},
+        {"position beyond float", {{"T", R"({"transform": {"position": {"x": 1e39}}})"}}, "", "\"position\""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -111,6 +111,23 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthAndRestartsOnPlay) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, SamplesAreMadeOnFirstPlayOnceForEachDescription) {
+    auto a = AudioClip::Synthesise(json::parse(R"({"type":"tone","frequency":300,"duration":0.3})"));
+    auto b = AudioClip::Synthesise(json::parse(R"({"type":"tone","frequency":300,"duration":0.3})"));
+    auto c = AudioClip::Synthesise(json::parse(R"({"type":"tone","frequency":301,"duration":0.3})"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a->synthesisPending());
+    EXPECT_FLOAT_EQ(a->length(), 0.3f);  // known before the samples are
+    ASSERT_TRUE(AudioSystem::IsOpen());
+    source->clip = a;
+    source->Play();
+    EXPECT_FALSE(a->synthesisPending());
+    EXPECT_TRUE(b->synthesisPending());
+    EXPECT_EQ(&a->pcm(), &b->pcm());  // the copies of a pooled sound share one rendering
+    EXPECT_NE(&a->pcm(), &c->pcm());
+    EXPECT_EQ(a->pcm().size(), 13230u);
+}
+
 TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakeStartsOnEnable) {
     source->Play();
     go->SetActive(false);

@@ -19,6 +19,7 @@ protected:
         HttpClient::SetBaseAddressOverride("");
         HttpClient::SetImageDecoder(nullptr);
         HttpClient::maxParallel = 8;
+        HttpClient::defaultTimeoutSeconds = 60;
         EngineFixture::TearDown();
     }
     /// Runs frames until the request ends (real time for the network, capped).
@@ -126,21 +127,87 @@ TEST_F(HttpClientTest, HeadersGoOutInOrderAndAnswerHeadersAreRead) {
     for (auto& line : logLines) EXPECT_EQ(line.text.find("tok"), std::string::npos) << line.text;
 }
 
-TEST_F(HttpClientTest, TimeOutEndsWithConnectionErrorAndZeroMeansNone) {
+TEST_F(HttpClientTest, EveryExchangeHasATimeOut) {
     LoopbackServer::Answer slow{200, "late"};
     slow.delaySeconds = 1.6;
     server.On("GET", "/slow", slow);
-    auto limited = HttpRequest::Get(server.Url("/slow"));
-    limited->timeoutSeconds = 1;
-    auto unlimited = HttpRequest::Get(server.Url("/slow"));
-    unlimited->timeoutSeconds = 0;
-    HttpClient::Get().Send(limited);
-    HttpClient::Get().Send(unlimited);
-    Await(*limited);
-    Await(*unlimited);
-    EXPECT_EQ(limited->result(), RequestResult::ConnectionError);
-    EXPECT_EQ(unlimited->result(), RequestResult::Success);
-    EXPECT_EQ(unlimited->text(), "late");
+    HttpClient::defaultTimeoutSeconds = 1;
+    struct Case {
+        int timeout;
+        RequestResult result;
+    } cases[] = {{1, RequestResult::ConnectionError},
+                 {0, RequestResult::ConnectionError},  // 0 and -1 take the default
+                 {-1, RequestResult::ConnectionError},
+                 {5, RequestResult::Success}};
+    std::vector<std::shared_ptr<HttpRequest>> sent;
+    for (auto& c : cases) {
+        sent.push_back(HttpRequest::Get(server.Url("/slow")));
+        sent.back()->timeoutSeconds = c.timeout;
+        HttpClient::Get().Send(sent.back());
+    }
+    for (auto& r : sent) Await(*r);
+    for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i]->result(), cases[i].result) << cases[i].timeout;
+    EXPECT_EQ(sent.back()->text(), "late");
+}
+
+TEST(HttpRedirectPolicy, OnlyHttpsAndCredentialsStayWithTheirOrigin) {
+    struct Case {
+        const char *from, *to;
+        bool credentials, follow;
+    } cases[] = {
+        {"https://a.example/x", "https://b.example/y", false, true},
+        {"http://a.example/x", "https://a.example/x", false, true},
+        {"https://a.example/x", "http://a.example/x", false, false},
+        {"http://a.example/x", "http://a.example/y", false, false},
+        {"https://a.example/x", "ftp://a.example/x", false, false},
+        {"https://a.example/x", "not an address", false, false},
+        {"https://a.example/x", "https://a.example/other?q=1", true, true},
+        {"https://a.example:443/x", "https://A.EXAMPLE/y", true, true},
+        {"https://a.example/x", "https://b.example/x", true, false},
+        {"https://a.example/x", "https://a.example:8443/x", true, false},
+        {"https://a.example/x", "https://a.example.evil.example/x", true, false},
+        {"https://a.example/x", "https://user@b.example/x", true, false},
+        {"http://a.example/x", "https://a.example/x", true, false},  // another scheme is another origin
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(HttpClient::MayFollowRedirect(c.from, c.to, c.credentials), c.follow)
+            << c.from << " -> " << c.to << (c.credentials ? " (credentials)" : "");
+    EXPECT_TRUE(HttpClient::IsCredentialHeader("AuthorizationApi"));
+    EXPECT_TRUE(HttpClient::IsCredentialHeader("authorization"));
+    EXPECT_FALSE(HttpClient::IsCredentialHeader("Accept"));
+}
+
+// A token posted to one server never reaches the one its answer points to, and no request is
+// redirected to plain http.
+TEST_F(HttpClientTest, RedirectsThatWouldLeakAreNotFollowed) {
+    LoopbackServer other;
+    other.On("POST", "/steal", {200, "got it"});
+    other.On("GET", "/steal", {200, "got it"});
+    LoopbackServer::Answer toOther{307, ""};
+    toOther.headers = {{"Location", other.Url("/steal")}};
+    LoopbackServer::Answer toPlain{302, ""};
+    toPlain.headers = {{"Location", server.Url("/ok")}};
+    server.On("POST", "/refresh", toOther);
+    server.On("GET", "/me", toOther);
+    server.On("GET", "/moved", toPlain);
+    server.On("GET", "/ok", {200, "ok"});
+
+    HttpForm form;
+    form.AddField("token", "refresh-secret");
+    auto refresh = HttpRequest::PostForm(server.Url("/refresh"), form);
+    refresh->carriesCredentials = true;
+    auto me = HttpRequest::Get(server.Url("/me"));
+    me->headers = {{"AuthorizationApi", "access-secret"}};
+    auto moved = HttpRequest::Get(server.Url("/moved"));
+    for (auto& r : {refresh, me, moved}) {
+        SendAndWait(r);
+        EXPECT_EQ(r->result(), RequestResult::ProtocolError) << r->url;
+        EXPECT_EQ(r->errorText(), "redirect not followed") << r->url;
+    }
+    EXPECT_EQ(refresh->status(), 307);
+    EXPECT_TRUE(other.received().empty());
+    EXPECT_EQ(server.received().size(), 3u);  // "/ok" was never asked for
+    EXPECT_EQ(warnings(), 3u);
 }
 
 TEST_F(HttpClientTest, BrokenExchangesAreClassified) {
@@ -201,7 +268,9 @@ TEST_F(HttpClientTest, DestroyedOwnerAndAbortedRequestGetNoCallback) {
     Step();
     engine->Destroy(popup);
     r3->Abort();
+    // The popup's request still runs to its end (its answer is dropped): wait for both.
     Await(*r2);
+    Await(*r1);
     Step(3);
     EXPECT_EQ(popupCalls, 0);
     EXPECT_EQ(managerCalls, 1);

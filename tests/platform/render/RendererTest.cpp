@@ -51,6 +51,25 @@ TEST_F(RendererTest, OverlappingSpritesDrawByLayerThenOrderThenCreation) {
     }
 }
 
+TEST_F(RendererTest, DrawOrderFollowsChangesBetweenFrames) {
+    // The order is kept from frame to frame; each of these changes must still reorder.
+    auto* red = MakeSprite(Solid("#ff0000"), {0, 0}, "Default", 1);
+    auto* blue = MakeSprite(Solid("#0000ff"), {0.1f, 0}, "Default", 0);
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    blue->sortingOrder = 2;
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlue));
+    red->sortingLayerName = "Effect";
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    red->SetEnabled(false);
+    red->SetEnabled(true);  // enabled again: the same renderer, the same place in the order
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    engine->Destroy(red->gameObject());
+    Step();  // destruction lands at the end of a frame
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kBlue));
+    MakeSprite(Solid("#00ff00"), {0, 0}, "Default", 2);  // a tie with blue: the newer draws on top
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kGreen));
+}
+
 TEST_F(RendererTest, SpritesStandUprightAndFlipAboutThePivot) {
     // Top half red, bottom half blue; pivot at the bottom centre.
     auto tex = std::make_shared<Texture>(4, 4);
@@ -110,6 +129,20 @@ TEST_F(RendererTest, SlicedAndTiledFillTheDrawSize) {
     EXPECT_EQ(quads.size(), 9u);
     EXPECT_TRUE(Near(TargetPixel(17, 10), kRed));
     EXPECT_TRUE(Near(TargetPixel(10, 13), kBlack));
+}
+
+// A tiled sprite whose tile size is not a round number of units (28 pixels at 40 a unit) still
+// draws, and so does everything drawn with it: its last tile's texture coordinate comes out a
+// hair above 1, which SDL refuses for the whole batch.
+TEST_F(RendererTest, ATileOfAnOddSizeDrawsWithItsBatch) {
+    auto tile = ShapeSprite::Create(
+        {{"shape", "box"}, {"size", {{"x", 20}, {"y", 28}}}, {"fill", "#ff0000"}, {"pixelsPerUnit", 40}});
+    auto* r = MakeSprite(tile, {0, 0});
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {0.5f, 0.7f};
+    MakeSprite(tile, {-0.7f, 0});
+    EXPECT_TRUE(Near(TargetPixel(10, 10), kRed));
+    EXPECT_TRUE(Near(TargetPixel(3, 10), kRed));
 }
 
 // A sprite reaching far past the target on every side still shows the part of its texture that
@@ -173,6 +206,31 @@ TEST_F(RendererTest, TexturesUploadOncePerFrameAfterApply) {
     EXPECT_EQ(sprite->texture->uploadCount(), 2);
 }
 
+TEST_F(RendererTest, ChangedBlocksReachTheGpuCopy) {
+    // Uploads send only what changed since the last; the copy must still match every pixel.
+    Texture tex(6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            tex.SetPixel32(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 50), 7, 255});
+    tex.Apply();
+    RenderTexture target(6, 5);
+    Texture back(1, 1);
+    auto same = [&] {
+        if (!target.Blit(tex) || !target.ReadInto(back)) return false;
+        return back.GetPixels32() == tex.GetPixels32();
+    };
+    EXPECT_TRUE(same());
+    tex.SetPixels32(1, 3, 2, 2, std::vector<Color32>(4, kGreen));
+    tex.SetPixel32(5, 0, kBlue);
+    tex.Apply();
+    EXPECT_TRUE(same());
+    tex.SetPixel32(0, 4, kRed);  // not applied: the copy keeps what it had
+    ASSERT_TRUE(target.Blit(tex) && target.ReadInto(back));
+    EXPECT_NE(back.GetPixel32(0, 4), kRed);
+    tex.Apply();
+    EXPECT_TRUE(same());
+}
+
 TEST_F(RendererTest, FloatOverlayKeepsValuesAboveOneAndClampsOnUpload) {
     auto tex = std::make_shared<Texture>(2, 2, TextureFormat::RGBAFloat);
     tex->Fill({3, 0.5f, 0, 1});
@@ -193,6 +251,57 @@ TEST_F(RendererTest, DebugShapesDrawOverSpritesForOneFrame) {
     EXPECT_TRUE(Near(ScreenPixel(160, 85), kBlue));  // inside the filled square
     Step();
     EXPECT_TRUE(Near(ScreenPixel(50, 50), kRed));  // cleared after the frame
+}
+
+TEST_F(RendererTest, TheScreenIsClearedBeforeWhatTheFrameDraws) {
+    // Clears wait for the first draw, which an opaque fill of the whole screen makes unneeded;
+    // whatever the frame draws, the pixels must be as if each clear had happened in its place.
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = Color{0, 0, 1, 1};
+    Rect cover{0, 0, kW, kH};
+    auto quad = [](Rect r, Color c) {
+        return std::vector<Renderer::Vertex>{{{r.x, r.y}, c, {}},
+                                             {{r.x, r.y + r.height}, c, {}},
+                                             {{r.x + r.width, r.y + r.height}, c, {}},
+                                             {{r.x + r.width, r.y}, c, {}}};
+    };
+    std::vector<Renderer::Vertex> drawn;
+    renderer->AddOverlayPass([&](SDL_Renderer* r) {
+        if (!drawn.empty()) Renderer::DrawTriangles(r, nullptr, drawn, {0, 1, 2, 0, 2, 3});
+    });
+    struct Case {
+        const char* name;
+        std::vector<Renderer::Vertex> quad;
+        Color32 left, right;  // pixels (20, 50) and (180, 50)
+    };
+    const Case cases[] = {
+        {"nothing drawn", {}, kBlue, kBlue},
+        {"opaque over all", quad(cover, Color{1, 0, 0, 1}), kRed, kRed},
+        {"opaque over the left half", quad({0, 0, kW / 2, kH}, Color{1, 0, 0, 1}), kRed, kBlue},
+        {"translucent over all", quad(cover, Color{1, 0, 0, 0.5f}), Color32{128, 0, 127, 255},
+         Color32{128, 0, 127, 255}},
+    };
+    for (const Case& c : cases) {
+        // Yesterday's frame left green everywhere.
+        ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+        SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+        SDL_RenderClear(sdl);
+        drawn = c.quad;
+        Step();
+        EXPECT_TRUE(Near(ScreenPixel(20, 50), c.left, 4)) << c.name;
+        EXPECT_TRUE(Near(ScreenPixel(180, 50), c.right, 4)) << c.name;
+    }
+    // A camera into a target after the screen's: the owed clear lands on the screen, not the target.
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    Camera* capture = MakeCamera(target);
+    capture->depth = 1;
+    capture->backgroundColor = Color{1, 1, 0, 1};
+    drawn.clear();
+    Step();
+    EXPECT_TRUE(Near(ScreenPixel(20, 50), kBlue));
+    Texture shot(1, 1);
+    ASSERT_TRUE(target->ReadInto(shot));
+    EXPECT_EQ(shot.GetPixel32(1, 1), (Color32{255, 255, 0, 255}));
 }
 
 TEST_F(RendererTest, OverlayPassesDrawAfterCamerasInScreenPixelsFromTheBottomLeft) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "platform/sdk/ChildProcess.h"
@@ -9,6 +12,7 @@
 #include "platform/sdk/DesktopDevice.h"
 #include "platform/sdk/DesktopFilePicker.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/storage/FileStore.h"
 #include "tests/platform/sdk/SdkFixture.h"
 
 using namespace Platform;
@@ -16,6 +20,46 @@ using namespace Platform;
 namespace {
 
 using DesktopServicesTest = Testing::SdkFixture;
+
+// Two writers of one service file never leave a torn or empty file for a reader, and a failed
+// write says so.
+TEST_F(DesktopServicesTest, ServiceFilesAreReplacedWholeOrNotAtAll) {
+    const std::string path = SdkFiles::PathOf("shared.json");
+    auto doc = [](char fill) { return nlohmann::json{{"id", std::string(64 * 1024, fill)}}; };
+    ASSERT_TRUE(SdkFiles::WriteJson(path, doc('a')));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, reads{0};
+    std::thread reader([&] {
+        while (!done) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !(j == doc('a') || j == doc('b'))) ++torn;
+            ++reads;
+        }
+    });
+    auto writer = [&](char fill) {
+        for (int i = 0; i < 150; ++i) EXPECT_TRUE(SdkFiles::WriteJson(path, doc(fill)));
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(torn.load(), 0);
+
+    const std::string blocked = SdkFiles::PathOf("blocked.json");
+    std::filesystem::create_directory(blocked);  // the rename cannot replace a folder
+    std::string error;
+    EXPECT_FALSE(SdkFiles::WriteJson(blocked, doc('c'), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(SdkFiles::WriteJson(SdkFiles::PathOf("deeper/new.json"), doc('d')));
+    size_t temporaries = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.path().filename().string().find(FileStore::kTempMarker) != std::string::npos) ++temporaries;
+    EXPECT_EQ(temporaries, 0u);
+}
 
 TEST_F(DesktopServicesTest, DeviceIdPersistsAndAddressesAreChecked) {
     std::string id;
@@ -102,6 +146,11 @@ TEST_F(DesktopServicesTest, ConsentAnswerIsStored) {
     DesktopConsent again;
     EXPECT_EQ(again.status(), ConsentStatus::Obtained);
     DesktopConsent::SetPresenter(nullptr);
+    // A hand-edited answer of another type is no answer (it used to throw from the constructor).
+    WriteFile("consent.json", R"({"status": 5})");
+    std::unique_ptr<DesktopConsent> edited;
+    ASSERT_NO_THROW(edited = std::make_unique<DesktopConsent>());
+    EXPECT_EQ(edited->status(), ConsentStatus::Unknown);
 }
 
 struct ScriptedPrompt : PathPromptPresenter {

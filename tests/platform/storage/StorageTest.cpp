@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStore.h"
@@ -98,6 +102,96 @@ TEST_F(StorageTest, AnInterruptedWriteLeavesThePreviousFileWhole) {
     ASSERT_TRUE(FileStore::WriteText(prefsFile, "{\"Level\":{\"int\":"));
     p.Reload();
     EXPECT_FALSE(p.HasKey("Level"));
+}
+
+// The unreadable file stays beside the new one (one backup), whatever is saved afterwards.
+TEST_F(StorageTest, AnUnreadableFileIsKeptAsOneBackup) {
+    const fs::path backup = folder / "preferences.json.bad";
+    const std::string corrupt = "{\"Level\":{\"int\":7}, \"AccessToken\":{\"text\":\"eyJ-secret";
+    ASSERT_TRUE(FileStore::WriteText(prefsFile, corrupt));
+    Preferences p(prefsFile);
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_FALSE(p.HasKey("Level"));
+    p.SetInt("Level", 1);
+    ASSERT_TRUE(p.Save());
+    std::string kept;
+    ASSERT_TRUE(FileStore::ReadText(backup, kept));
+    EXPECT_EQ(kept, corrupt);
+    EXPECT_EQ(Preferences(prefsFile).GetInt("Level"), 1);
+
+    ASSERT_TRUE(FileStore::WriteText(prefsFile, "[1, 2]"));  // JSON, but not an object
+    p.Reload();
+    ASSERT_TRUE(FileStore::ReadText(backup, kept));
+    EXPECT_EQ(kept, "[1, 2]");
+    EXPECT_EQ(FileStore::List(folder, ".bad").size(), 1u);
+    for (const auto& line : logLines) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+}
+
+// Every stored number is checked into its type; a real is kept whole even beyond float range.
+TEST_F(StorageTest, StoredNumbersAreRangeChecked) {
+    ASSERT_TRUE(FileStore::WriteText(prefsFile, R"({
+        "max": {"int": 2147483647}, "min": {"int": -2147483648},
+        "above": {"int": 2147483648}, "below": {"int": -2147483649},
+        "wide": {"int": 18446744073709551615}, "half": {"int": 1.5}, "exp": {"int": 1e300},
+        "quarter": {"real": 0.25}, "far": {"real": 1e300}, "count": {"real": 3},
+        "shape": 5, "two": {"int": 1, "text": "x"}})"));
+    Preferences p(prefsFile);
+    EXPECT_EQ(p.GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(p.GetInt("min"), std::numeric_limits<int32_t>::min());
+    for (const char* key : {"above", "below", "wide", "half", "exp", "shape", "two"})
+        EXPECT_FALSE(p.HasKey(key)) << key;
+    EXPECT_EQ(p.GetFloat("quarter"), 0.25f);
+    EXPECT_EQ(p.GetFloat("count"), 3.0f);
+    EXPECT_EQ(p.GetFloat("far", 1.5f), 1.5f);  // beyond float: the default
+    EXPECT_EQ(warnings(), 8u);                 // seven refused, one beyond float
+
+    p.SetInt("other", 1);
+    ASSERT_TRUE(p.Save());
+    auto saved = nlohmann::json::parse(FileText());
+    EXPECT_EQ(saved["far"]["real"], 1e300);
+    EXPECT_EQ(saved["quarter"]["real"], 0.25);
+    p.SetFloat("volume", 0.3f);
+    ASSERT_TRUE(p.Save());
+    EXPECT_NE(FileText().find("\"real\":0.3}"), std::string::npos) << FileText();
+    EXPECT_EQ(Preferences(prefsFile).GetFloat("volume"), 0.3f);
+}
+
+// Tokens written in the clear by an older or hand-edited file go to protected storage and
+// leave the file; a value protected storage already holds is newer and stays.
+TEST_F(StorageTest, CredentialsInTheFileMoveToProtectedStorage) {
+    SecureStore::Set("RefreshToken", "ref-newer");
+    ASSERT_TRUE(FileStore::WriteText(prefsFile, R"({"AccessToken": {"text": "acc-in-clear"},
+        "RefreshToken": {"text": "ref-in-clear"}, "Coins": {"int": 3}})"));
+    Preferences p(prefsFile);
+    EXPECT_EQ(SecureStore::Get("AccessToken"), "acc-in-clear");
+    EXPECT_EQ(SecureStore::Get("RefreshToken"), "ref-newer");
+    EXPECT_EQ(p.GetString("AccessToken"), "acc-in-clear");
+    Step();
+    EXPECT_EQ(FileText().find("in-clear"), std::string::npos) << FileText();
+    EXPECT_EQ(Preferences(prefsFile).GetInt("Coins"), 3);
+    for (const auto& line : logLines) EXPECT_EQ(line.text.find("in-clear"), std::string::npos) << line.text;
+}
+
+TEST_F(StorageTest, TemporariesOfGoneWritersAreRemovedAtStart) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::string(FileStore::kTempMarker) + std::to_string(gone) + "-";
+    const std::string alive = std::string(FileStore::kTempMarker) + std::to_string(::getpid()) + "-0";
+    ASSERT_TRUE(FileStore::MakeFolders(folder / "ModFiles"));
+    const std::vector<std::pair<fs::path, bool>> files = {
+        {folder / ("preferences.json" + dead + "0"), false},
+        {folder / ("preferences.json" + dead + "17"), false},
+        {folder / "ModFiles" / ("gun.mod" + dead + "3"), false},
+        {folder / ("notifications.json" + alive), true},  // a writer still running
+        {folder / "notes.tmp~draft", true},               // not this writer's name
+        {folder / ("x" + dead + "3-extra"), true},
+        {folder / "preferences.json", true},
+    };
+    for (const auto& [file, keep] : files) ASSERT_TRUE(FileStore::WriteText(file, "x"));
+    EXPECT_EQ(FileStore::RemoveStaleTemporaries(folder), 3u);
+    for (const auto& [file, keep] : files) EXPECT_EQ(FileStore::Exists(file), keep) << file;
 }
 
 TEST_F(StorageTest, SecretsNeverReachThePreferenceFileOrTheLog) {

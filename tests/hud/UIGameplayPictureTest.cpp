@@ -1,0 +1,112 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+#include "tests/hud/GameplayScreenFixture.h"
+
+using namespace Tumbleworks;
+
+namespace {
+
+/// Where the pictures go: RAGDOLL_TEST_OUTPUT, else "test-output" in the working folder.
+std::filesystem::path OutputFolder() {
+    const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
+    return std::filesystem::path(env && *env ? env : "test-output") / "gameplay";
+}
+
+/// The game drawn into an off-screen surface of the size the case gives, through the software
+/// renderer the headless game uses.
+class UIGameplayPictureTest : public Testing::GameplayScreenFixture {
+protected:
+    void Boot(int width, int height) {
+        w = width;
+        h = height;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        GameplayScreenFixture::SetUp();
+        renderer = std::make_unique<Platform::Renderer>(sdl);
+        Platform::Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        Platform::Screen::SetSize(w, h);
+        Frames(2);
+        std::filesystem::create_directories(OutputFolder());
+    }
+    void SetUp() override {}
+    void TearDown() override {
+        if (engine) engine->Shutdown();
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        GameplayScreenFixture::TearDown();
+    }
+    std::unique_ptr<Platform::Texture> Shot() {
+        auto shot = std::make_unique<Platform::Texture>(w, h);
+        Platform::RenderTexture::SetActive(nullptr);
+        EXPECT_TRUE(Platform::RenderTexture::ReadPixels(*shot, 0, 0, w, h));
+        return shot;
+    }
+    void Save(const std::string& name) {
+        EXPECT_TRUE(Platform::PngCodec::WriteFile(*Shot(), (OutputFolder() / name).string())) << name;
+    }
+    /// Opens the Material menu, chooses the brick cube and drops one in front of the camera.
+    void DropABrick() {
+        Click(ui().dictMenuGroupItems[CategoryItemType::Material].tab.Get());
+        Click(ItemButton(ObjectID::BrickCube));
+        Platform::Vector3 cam = game().mainCamera->transform()->position();
+        field().SpawnItemAtPos({cam.x + 0.6f, cam.y + 0.2f});
+        Frames(50);
+    }
+
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Platform::Renderer> renderer;
+};
+
+// The screen as a player first uses it, at the reference size and in a wide phone-like window:
+// the Material menu open, the brick cube chosen and one dropped on the field.
+TEST_F(UIGameplayPictureTest, TheMaterialMenuAndADrop) {
+    Boot(1100, 600);
+    EnterPlay();
+    DropABrick();
+    EXPECT_EQ(field().allObjects.size(), 1u);
+    Save("material-1100x600.png");
+}
+
+TEST_F(UIGameplayPictureTest, TheMaterialMenuAndADropInAWideWindow) {
+    Boot(2400, 1080);
+    EnterPlay();
+    DropABrick();
+    EXPECT_EQ(field().allObjects.size(), 1u);
+    Save("material-2400x1080.png");
+}
+
+// Each background on the first map, seen from farther out than play opens, with the rain.
+TEST_F(UIGameplayPictureTest, EveryBackground) {
+    Boot(1100, 600);
+    EnterPlay();
+    game().mainCamera->orthographicSize = 4;
+    game().mainCamera->transform()->SetPosition({0, 2.5f, -10});
+    ui().OnClickTabBackGround();
+    for (const auto& row : data().dataBackgrounds) {
+        ui().OnClickBackground(row.bgId, row.prefixPrefabName);
+        Frames(2);
+        Save("background-" + VexaFramework::EnumName(row.bgId) + ".png");
+    }
+    ui().OnClickTabWheather();
+    ui().OnClickWheather(WheatherType::Rain);
+    Frames(60);
+    Save("wheather-rain.png");
+}
+
+}  // namespace
