@@ -3,8 +3,11 @@
 #include <optional>
 
 #include "framework/DataMobFile.h"
+#include "framework/FileUltil.h"
 #include "framework/PrefsMgr.h"
 #include "platform/core/Log.h"
+#include "playfield/ModelGroupObjectData.h"
+#include "playfield/SaveGroupFile.h"
 #include "tests/playfield/TouchFixture.h"
 
 using namespace Tumbleworks;
@@ -13,12 +16,20 @@ using Platform::Vector2;
 
 namespace {
 
-/// Saved groups that record what a tap asks of them.
-struct RecordingSaveLoad : ISaveLoadMapMgr {
-    std::vector<std::pair<std::string, Vector2>>* calls;
-    explicit RecordingSaveLoad(std::vector<std::pair<std::string, Vector2>>* c) : calls(c) {}
-    void SpawnGroupSaveAtPos(const std::string& fileId, Vector2 pos) override { calls->push_back({fileId, pos}); }
-};
+/// A saved group of one wooden box in the save folder.
+void WriteOneBoxGroup(const std::string& fileId) {
+    ModelObjectData box;
+    box.id = VexaFramework::EnumName(ObjectID::Wood);
+    box.objectName = box.id;
+    box.objectType = ModelObjectData::kTypeObjectID;
+    box.scale = {1, 1, 1};
+    box.mass = 1;
+    box.gravityScale = 1;
+    ModelGroupObjectData group;
+    group.name = fileId;
+    group.objects.push_back(box);
+    ASSERT_TRUE(VexaFramework::FileUltil::WriteFile(SaveGroupFile::GroupPath(fileId), SaveGroupFile::Write(group)));
+}
 
 class SpawnItemTest : public Testing::TouchFixture {
 protected:
@@ -133,8 +144,7 @@ TEST_F(SpawnItemTest, AfterADropAtMostOneFirstUsePageShowsByTheFirstRuleThatAppl
 }
 
 TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingChosen) {
-    std::vector<std::pair<std::string, Vector2>> groups;
-    field().saveLoadMapMgr = std::make_unique<RecordingSaveLoad>(&groups);
+    WriteOneBoxGroup("mygroup");
     field().ClickItem(CategoryItemType::Living, Human(), std::make_shared<DataMobFile>());
     EXPECT_TRUE(field().mobFileSelected);
     field().ClickSaveItem("mygroup");
@@ -143,10 +153,10 @@ TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingC
     EXPECT_FALSE(field().mobFileSelected);
     size_t before = Placed();
     field().SpawnItemAtPos({-2, 2});
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].first, "mygroup");
-    EXPECT_EQ(groups[0].second, (Vector2{-2, 2}));
-    EXPECT_EQ(Placed(), before);
+    ASSERT_EQ(Placed(), before + 1);  // the group's one box, rebuilt at the tap
+    Platform::Vector3 at = LastPlaced()->transform()->position();
+    EXPECT_NEAR(at.x, -2, 1e-3f);
+    EXPECT_NEAR(at.y, 2, 1e-3f);
     EXPECT_EQ(Events("DropItem"), 0);  // a saved group is not an item drop
 
     field().ClickItem(CategoryItemType::Material, ObjectID::Wood);
@@ -156,7 +166,6 @@ TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingC
     EXPECT_FALSE(field().saveFileIdSelected);
     EXPECT_EQ(field().itemSelected, ObjectID::None);
     field().SpawnItemAtPos({-2, 2});
-    EXPECT_EQ(groups.size(), 1u);
     EXPECT_EQ(Placed(), 0u);
 }
 

@@ -98,9 +98,14 @@ protected:
 
         auto* screenObject = Platform::GameObject::Create("UIGameplay");
         screen = screenObject->AddComponent<FakeUIGameplay>();
-        game().uiMgr->uiGameplay = screen;
         game().sceneMgr->LoadGameplay();
         ASSERT_TRUE(field().goMap);
+        // The cases' touches are for the field and what it asks goes to the recording screen: the
+        // real one, which play shows, is put away (its hiding stops the touch routine, which
+        // starts again).
+        game().popupMgr->HidePopUp(UIName::UIGameplay);
+        game().uiMgr->uiGameplay = screen;
+        field().StartCheckInputAction();
         SetCameras({0, 0}, 3);
         Tick(1);
     }
