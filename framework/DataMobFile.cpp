@@ -67,14 +67,17 @@ bool BaseOk(const DataMobFile& m, const Check& c) {
     return PngWithin(m.iconData, GameConfig::MaxSizeIconMod, "iconData", c);
 }
 
+bool PartOk(const DataModPart& part, const Check& c) {
+    if (!ScaleOk(part.scaleTexture)) return c.Fail("part scaleTexture out of bounds");
+    if (!PngWithin(part.textureData, GameConfig::MaxSizeItemMod, "textureData", c)) return false;
+    return CollidersOk(part.colliders, c);
+}
+
 bool Validate(const DataMobHuman& m, const Check& c) {
     if (!BaseOk(m, c)) return false;
     if (m.parts.size() > DataMobFile::kMaxParts) return c.Fail("too many parts");
-    for (const auto& part : m.parts) {
-        if (!ScaleOk(part.scaleTexture)) return c.Fail("part scaleTexture out of bounds");
-        if (!PngWithin(part.textureData, GameConfig::MaxSizeItemMod, "textureData", c)) return false;
-        if (!CollidersOk(part.colliders, c)) return false;
-    }
+    for (const auto& part : m.parts)
+        if (!PartOk(part, c)) return false;
     return true;
 }
 
@@ -111,6 +114,8 @@ std::string DataMobShotGun::ToJson() const { return Records::Write(*this); }
 bool DataMobFile::IsHumanTemplate(ObjectID id) {
     return id == ObjectID::TomatoMan || id == ObjectID::PlasticMan || id == ObjectID::MetalMan;
 }
+
+bool DataMobFile::CheckPart(const DataModPart& part, std::string* error) { return PartOk(part, Check{error}); }
 
 std::shared_ptr<DataMobFile> DataMobFile::FromJson(std::string_view text, std::string* error) {
     Check c{error};

@@ -8,6 +8,8 @@
 #include "framework/RecordEnums.h"
 #include "framework/SharedEnums.h"
 
+struct DataModPart;
+
 /// A user-made item (the record of a mod file) and the base of DataMobHuman and DataMobShotGun.
 /// Mod files arrive from other players, so reading checks sizes, counts and numbers.
 struct DataMobFile {
@@ -34,6 +36,9 @@ struct DataMobFile {
     static std::shared_ptr<DataMobFile> FromJson(std::string_view text, std::string* error = nullptr);
 
     static bool IsHumanTemplate(ObjectID id);
+    /// One painted part against the limits the reader applies to a whole file: scale, image
+    /// (a PNG header within the item size) and colliders; false with a reason when it breaks one.
+    static bool CheckPart(const DataModPart& part, std::string* error = nullptr);
 
     /// Writes the pair folder + fileName + ".ragdollmob" (the record) and ".png" (iconData),
     /// replacing a pair of the same base name. The base name is reduced to a plain file name

@@ -15,6 +15,8 @@ int TemplateText(const uint8_t* data, size_t size);
 int PreferencesFile(const uint8_t* data, size_t size);
 /// The first byte picks the file: notifications, device id, consent, remote configuration.
 int ServiceFiles(const uint8_t* data, size_t size);
+/// A saved group's record file.
+int GroupFile(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;  // also the seed folder: fuzz/corpus/<name>/
@@ -28,6 +30,7 @@ inline constexpr Target kTargets[] = {
     {"template_text", &TemplateText},
     {"preferences_file", &PreferencesFile},
     {"service_files", &ServiceFiles},
+    {"group_file", &GroupFile},
 };
 
 }  // namespace Fuzz

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "framework/DataMobFile.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
@@ -17,6 +18,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/FixedJoint2D.h"
@@ -25,6 +30,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Animator.h"
+#include "platform/render/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -162,12 +168,100 @@ void BaseBodyPartController::CreateHighlight(const Sprite& sprite) {
     goHighlight = h;
 }
 
-void BaseBodyPartController::ApplyModData(const DataModPart&) {
-    // Painted parts of user-made humans come with the texture-damage work.
+void BaseBodyPartController::ApplyModData(const DataModPart& dataModPart) {
+    std::string why;
+    if (dataModPart.textureData.empty()) why = "no image";
+    else DataMobFile::CheckPart(dataModPart, &why);
+    std::shared_ptr<Texture> texture;
+    if (why.empty()) {
+        PngLimits limits;
+        limits.maxBytes = DataMobFile::kMaxPngBytes;
+        limits.maxSide = std::max(GameConfig::MaxSizeItemMod.x, GameConfig::MaxSizeItemMod.y);
+        texture = PngCodec::Decode(dataModPart.textureData.data(), dataModPart.textureData.size(), &why, limits);
+    }
+    if (!texture) {
+        Log::Warning("BaseBodyPartController: painted part for " + gameObject()->name + " refused: " + why);
+        return;
+    }
+    texture->filterMode = FilterMode::Point;
+    textureSprite = texture;
+    mSprite =
+        UltilsFuntion::CreateSpriteFromTexture(textureSprite, Sprite::kDefaultPixelsPerUnit / dataModPart.scaleTexture);
+    texWidth = textureSprite->width();
+    texHeight = textureSprite->height();
+    Vector2 shownPivot = mSprite->pivotPixels();
+    pivotMatrixTexture = {RoundHalfEven(shownPivot.x), RoundHalfEven(shownPivot.y)};
+    if (SpriteRenderer* renderer = MainRenderer()) {
+        renderer->sprite = mSprite;
+        renderer->color = GameConfig::ColorOffBloom.ToColor();
+    }
+    if (GameObject* old = goHighlight.Get()) Engine::Get().Destroy(old);
+    goHighlight = nullptr;
+    CreateHighlight(*mSprite);
+
+    for (Collider2D* c : gameObject()->GetComponents<Collider2D>()) DestroyComponent(c);
+    Collider2D* first = nullptr;
+    for (const DataColliderSave& save : dataModPart.colliders) {
+        Collider2D* added = nullptr;
+        switch (save.type) {
+            case ColliderType::Box: {
+                auto* box = gameObject()->AddComponent<BoxCollider2D>();
+                box->SetSize({save.para3, save.para4});
+                added = box;
+                break;
+            }
+            case ColliderType::Circle: {
+                auto* circle = gameObject()->AddComponent<CircleCollider2D>();
+                circle->SetRadius(save.para3);
+                added = circle;
+                break;
+            }
+            case ColliderType::Capsule: {
+                // Lies along its longer side.
+                auto* capsule = gameObject()->AddComponent<CapsuleCollider2D>();
+                capsule->SetSize({save.para3, save.para4});
+                added = capsule;
+                break;
+            }
+        }
+        if (!added) continue;
+        added->SetOffset({save.para1, save.para2});
+        if (!first) first = added;
+    }
+    // A boot puts its own collider in place of this one (ApplyArmor).
+    defCollider2D = first;
+    textureOrigin = UltilsFuntion::ConvertSpriteToTexture(*mSprite);
+}
+
+Vector2 BaseBodyPartController::ConnectedAnchorOf(const HingeJoint2D& hinge) {
+    Rigidbody2D* other = hinge.connectedBody();
+    if (!hinge.autoConfigureConnectedAnchor() || hinge.exists() || !other) return hinge.connectedAnchor();
+    Vector2 a = hinge.anchor();
+    Vector3 world = hinge.transform()->TransformPoint({a.x, a.y, 0});
+    Vector3 local = other->transform()->InverseTransformPoint(world);
+    return {local.x, local.y};
 }
 
 void BaseBodyPartController::Start() {
-    // The joint points between parts' textures come with the texture-damage work.
+    Rigidbody2D* ownBody = mRigidbody2D.Get();
+    for (auto& ref : partsConnected) {
+        BaseBodyPartController* other = ref.Get();
+        if (!other) continue;
+        HingeJoint2D* otherHinge = other->hingeJoint2d.Get();
+        HingeJoint2D* ownHinge = hingeJoint2d.Get();
+        Vector2Int own, theirs;
+        if (otherHinge && ownBody && otherHinge->connectedBody() == ownBody) {
+            own = GetLocalPosInMatrix(ConnectedAnchorOf(*otherHinge));
+            theirs = other->GetLocalPosInMatrix(otherHinge->anchor());
+        } else if (ownHinge) {
+            own = GetLocalPosInMatrix(ownHinge->anchor());
+            theirs = other->GetLocalPosInMatrix(ConnectedAnchorOf(*ownHinge));
+        } else {
+            continue;
+        }
+        pointsConnectedOtherPart.push_back(own);
+        mappingPointsConnected.emplace_back(other, theirs);
+    }
 }
 
 bool BaseBodyPartController::IsParentDied() {
@@ -248,8 +342,36 @@ void BaseBodyPartController::TakeDamage(float _damage, Vector2, SourceTakeDamage
     Health(Health() - _damage);
 }
 
-void BaseBodyPartController::ApplyEffectToTexture(Vector2, Color, int, float) {
-    // Painted spots come with the texture-damage work.
+void BaseBodyPartController::ApplyEffectToTexture(Vector2 posTrigger, Color color, int radius, float hardness) {
+    if (Texture* tex = textureSprite.get(); tex && texWidth > 0 && texHeight > 0) {
+        const Vector2Int centre = PixelOf(posTrigger);
+        const int inner = RoundHalfEven((hardness - 0.4f) * static_cast<float>(radius));
+        const bool soft = hardness < 1;
+        for (int i = -radius; i <= radius; ++i)
+            for (int j = -radius; j <= radius; ++j) {
+                const int x = centre.x + i, y = centre.y + j;
+                if (!UltilsFuntion::IsInsideMatrix(x, y, texWidth, texHeight)) continue;
+                Color pixel = tex->GetPixel(x, y);
+                if (pixel.a <= kHoleAlpha) continue;  // holes stay holes
+                const float d = std::sqrt(static_cast<float>(i * i + j * j));
+                if (d < static_cast<float>(inner)) {
+                    tex->SetPixel(x, y, Color::Clear());
+                } else if (d <= static_cast<float>(radius)) {
+                    if (soft) {
+                        // From the full hardness at the centre to a faint random tint at the rim.
+                        float u = Random::Range(0.0f, 0.15f);
+                        float rim = radius > 0 ? std::clamp(d / static_cast<float>(radius), 0.0f, 1.0f) : 0.0f;
+                        float t = std::clamp(hardness + (u - hardness) * rim, 0.0f, 1.0f);
+                        tex->SetPixel(x, y, Color::Lerp(pixel, color, t));
+                    } else if (Random::Range(0, 100) < 50) {
+                        tex->SetPixel(x, y, Color::Clear());  // a frayed rim
+                    }
+                }
+            }
+        tex->Apply();
+    }
+    if (ClothesPartController* piece = armor.Get())
+        piece->ApplyEffectToTexture(posTrigger, color, radius, hardness * 0.5f);
 }
 
 void BaseBodyPartController::BleedingEffect(Vector2 posTrigger, int, float) {
@@ -439,6 +561,179 @@ void BaseBodyPartController::StopAllCorouRevive() {
     for (RoutineHandle h : corouRevives) Routines::Stop(h);
     corouRevives.clear();
     sourceInjectRevives.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pixel matrix: 100 pixels per local unit around the pivot, halves to even.
+
+BaseBodyPartController::Vector2Int BaseBodyPartController::PixelOf(Vector2 worldPos) const {
+    Vector3 l = transform()->InverseTransformPoint({worldPos.x, worldPos.y, 0});
+    return {pivotMatrixTexture.x + RoundHalfEven(l.x * kPixelsPerLocalUnit),
+            pivotMatrixTexture.y + RoundHalfEven(l.y * kPixelsPerLocalUnit)};
+}
+
+BaseBodyPartController::Vector2Int BaseBodyPartController::GetWorldPosInMatrix(Vector2 worldPos) const {
+    Vector2Int p = PixelOf(worldPos);
+    return UltilsFuntion::ClaimInsideMaxtrix(p.x, p.y, std::max(texWidth, 1), std::max(texHeight, 1));
+}
+
+BaseBodyPartController::Vector2Int BaseBodyPartController::GetLocalPosInMatrix(Vector2 localPos) const {
+    int x = pivotMatrixTexture.x + RoundHalfEven(localPos.x * kPixelsPerLocalUnit);
+    int y = pivotMatrixTexture.y + RoundHalfEven(localPos.y * kPixelsPerLocalUnit);
+    return UltilsFuntion::ClaimInsideMaxtrix(x, y, std::max(texWidth, 1), std::max(texHeight, 1));
+}
+
+Vector2 BaseBodyPartController::GetWorldPosFromMatrix(Vector2Int pixel) const {
+    Vector3 local{static_cast<float>(pixel.x - pivotMatrixTexture.x) / kPixelsPerLocalUnit,
+                  static_cast<float>(pixel.y - pivotMatrixTexture.y) / kPixelsPerLocalUnit, 0};
+    Vector3 w = transform()->TransformPoint(local);
+    return {w.x, w.y};
+}
+
+bool BaseBodyPartController::IsTextureCleared() const {
+    const Texture* tex = textureSprite.get();
+    if (!tex || texWidth <= 0 || texHeight <= 0) return true;
+    for (int y = 0; y < texHeight; ++y)
+        for (int x = 0; x < texWidth; ++x)
+            if (tex->GetPixel(x, y).a > kClearedAlpha) return false;
+    return true;
+}
+
+Vector2 BaseBodyPartController::GetRandomPosInTexture() const {
+    int x = Random::Range(0, texWidth), y = Random::Range(0, texHeight);
+    return GetWorldPosFromMatrix({x, y});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Acid and revive fills. Each walks waves outward from its start over every pixel of the
+// rectangle it can reach (alpha is not looked at), with a visited map so that a wave costs what
+// it holds.
+
+namespace {
+/// A fill's pixels: the visited map, this wave and the next.
+struct FillWaves {
+    int width, height;
+    std::vector<uint8_t> visited;
+    std::vector<BaseBodyPartController::Vector2Int> wave, next;
+
+    FillWaves(int w, int h, BaseBodyPartController::Vector2Int start)
+        : width(w), height(h), visited(static_cast<size_t>(w) * static_cast<size_t>(h), 0), wave{start} {
+        Visit(start);
+    }
+    size_t Index(BaseBodyPartController::Vector2Int p) const {
+        return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
+    }
+    /// Marks the pixel; true when it was new.
+    bool Visit(BaseBodyPartController::Vector2Int p) {
+        uint8_t& v = visited[Index(p)];
+        if (v) return false;
+        v = 1;
+        return true;
+    }
+    /// The next wave becomes the current one, in a random order; false when it is empty.
+    bool Advance() {
+        wave.swap(next);
+        next.clear();
+        std::shuffle(wave.begin(), wave.end(), Random::Generator());
+        return !wave.empty();
+    }
+};
+}  // namespace
+
+template <class F>
+void BaseBodyPartController::CrossJoints(Vector2Int pixel, F&& enter) {
+    for (size_t i = 0; i < pointsConnectedOtherPart.size() && i < mappingPointsConnected.size(); ++i) {
+        if (!(pointsConnectedOtherPart[i] == pixel)) continue;
+        // Copied: entering may stop fills and so change this part's lists.
+        auto [ref, theirs] = mappingPointsConnected[i];
+        if (BaseBodyPartController* other = ref.Get()) enter(*other, theirs);
+    }
+}
+
+Routine BaseBodyPartController::ieErode(Vector2Int start, std::function<void()> onDone) {
+    // The texture and its size at the start: a painted part replacing it ends the fill.
+    const std::shared_ptr<Texture> tex = textureSprite;
+    const int w = texWidth, h = texHeight;
+    if (!tex || w <= 0 || h <= 0 || !UltilsFuntion::IsInsideMatrix(start.x, start.y, w, h)) co_return;
+    FillWaves fill(w, h, start);
+    do {
+        for (size_t k = 0; k < fill.wave.size(); ++k) {
+            const Vector2Int p = fill.wave[k];
+            for (const Vector2Int& o : GameConfig::IndexsAroundTile) {
+                const Vector2Int q{p.x + o.x, p.y + o.y};
+                if (!UltilsFuntion::IsInsideMatrix(q.x, q.y, w, h)) continue;
+                if (fill.Visit(q)) fill.next.push_back(q);
+                tex->SetPixel(q.x, q.y, Color::Clear());
+                Health(Health() - static_cast<float>(Random::Range(0, 2)));
+                CrossJoints(q, [this](BaseBodyPartController& other, Vector2Int pixel) {
+                    if (!sourceInjectAcids.empty()) other.StartErodeInfection(pixel, sourceInjectAcids.back());
+                });
+                tex->Apply();
+                co_await WaitForSeconds(Random::Range(0.02f, 0.06f));
+                if (textureSprite != tex) co_return;
+            }
+        }
+        if (!fill.Advance()) break;
+        co_await NextFrame();
+        if (textureSprite != tex) co_return;
+    } while (true);
+    Log::Info("break erode");
+    if (onDone) onDone();
+}
+
+void BaseBodyPartController::StartErodeInfection(Vector2Int start, int sourceId) {
+    if (std::find(sourceInjectAcids.begin(), sourceInjectAcids.end(), sourceId) != sourceInjectAcids.end()) return;
+    if (IsTextureCleared()) return;
+    if (HumanController* human = humanController.Get()) human->StopRevive();
+    sourceInjectAcids.push_back(sourceId);
+    corouErodes.push_back(Routines::Start(this, ieErode(start, nullptr)));
+}
+
+Routine BaseBodyPartController::ieRevive(Vector2Int start) {
+    const std::shared_ptr<Texture> tex = textureSprite, origin = textureOrigin;
+    const int w = texWidth, h = texHeight;
+    if (!tex || !origin || w <= 0 || h <= 0 || origin->width() != w || origin->height() != h ||
+        !UltilsFuntion::IsInsideMatrix(start.x, start.y, w, h))
+        co_return;
+    const float delta = maxHealth / static_cast<float>(w * h);
+    FillWaves fill(w, h, start);
+    do {
+        for (size_t k = 0; k < fill.wave.size(); ++k) {
+            const Vector2Int p = fill.wave[k];
+            for (const Vector2Int& o : GameConfig::IndexsAroundTile) {
+                const Vector2Int q{p.x + o.x, p.y + o.y};
+                if (!UltilsFuntion::IsInsideMatrix(q.x, q.y, w, h)) continue;
+                if (fill.Visit(q)) fill.next.push_back(q);
+                tex->SetPixel32(q.x, q.y, origin->GetPixel32(q.x, q.y));
+                Health(Health() + delta);
+                CrossJoints(q, [this](BaseBodyPartController& other, Vector2Int pixel) {
+                    if (!sourceInjectRevives.empty()) other.StartReviveInfection(pixel, sourceInjectRevives.back());
+                });
+                tex->Apply();
+                if (Random::Range(0, 100) < 50) {
+                    co_await NextFrame();
+                    if (textureSprite != tex) co_return;
+                }
+            }
+        }
+        if (!fill.Advance()) break;
+        co_await NextFrame();
+        if (textureSprite != tex) co_return;
+    } while (true);
+    Log::Info("break revive");
+    OnRevivePartDone();
+}
+
+void BaseBodyPartController::StartReviveInfection(Vector2Int start, int sourceId) {
+    if (std::find(sourceInjectRevives.begin(), sourceInjectRevives.end(), sourceId) != sourceInjectRevives.end())
+        return;
+    if (!textureOrigin) return;  // nothing to paint back from
+    if (Component* force = OwnConstantForce(); force && !force->IsDestroying()) force->SetEnabled(true);
+    sourceInjectRevives.push_back(sourceId);
+    corouRevives.push_back(Routines::Start(this, ieRevive(start)));
+    StopBurn();
+    UnFreeze();
+    if (HumanController* human = humanController.Get()) human->StopErode();
 }
 
 // ---------------------------------------------------------------------------------------------

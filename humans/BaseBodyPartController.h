@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 #include "playfield/ActionStateTable.h"
 #include "playfield/IBaseActionObject.h"
@@ -74,6 +76,12 @@ public:
     /// a part that also has a spring joint uses the spring's values.
     static constexpr float kBreakForcePerMass = 220, kBreakTorquePerMass = 300;
     static constexpr float kSpringBreakForcePerMass = 520, kSpringBreakTorquePerMass = 600;
+    /// Texture pixels per unit of the part's local space, whatever the sprite's own scale.
+    static constexpr float kPixelsPerLocalUnit = 100;
+    /// A pixel this transparent or more is a hole: spots leave it alone.
+    static constexpr float kHoleAlpha = 0.1f;
+    /// A texture whose every pixel is this transparent or more is gone.
+    static constexpr float kClearedAlpha = 0.05f;
 
     // State, in declaration order.
     BodyType bodyType = BodyType::Head;
@@ -121,8 +129,11 @@ public:
     void Awake() override;
     /// Builds the writable copy of the part's sprite and shows it.
     virtual void CreatureTextureBreakable();
-    /// A painted part of a user-made human.
+    /// A painted part of a user-made human: texture, sprite, overlay and colliders. Outside
+    /// input: a part that breaks the mod-file limits, or whose image is not a PNG, is refused
+    /// with a warning and the part keeps its picture.
     virtual void ApplyModData(const DataModPart& dataModPart);
+    /// The first frame: the joint points between this part's texture and its neighbours'.
     void Start() override;
     virtual bool IsParentDied();
     /// Health, mass and break values from the character table; listens to pause and resume.
@@ -239,14 +250,51 @@ public:
     void StopAllCorouErode();
     void StopAllCorouRevive();
 
+    // The pixel matrix (100 pixels per local unit around the sprite's pivot).
+    using Vector2Int = VexaFramework::GameConfig::Vector2Int;
+    /// The pixel of a world point, clamped into the texture.
+    Vector2Int GetWorldPosInMatrix(Platform::Vector2 worldPos) const;
+    /// The pixel of a point in the part's local space, clamped into the texture.
+    Vector2Int GetLocalPosInMatrix(Platform::Vector2 localPos) const;
+    /// The world point of a pixel.
+    Platform::Vector2 GetWorldPosFromMatrix(Vector2Int pixel) const;
+    /// True when no pixel is more opaque than kClearedAlpha (or the texture has no pixels).
+    bool IsTextureCleared() const;
+    /// A pixel drawn uniformly over the whole texture, transparent or not, in world space.
+    Platform::Vector2 GetRandomPosInTexture() const;
+    void Erode() {}
+
+    // Acid and revive fills: waves of pixels spreading from a start pixel, crossing into a
+    // joined part once per fill id.
+    /// Eats the part away, a wait of 0.02 to 0.06 s per neighbour visited.
+    Platform::Routine ieErode(Vector2Int start, std::function<void()> onDone);
+    /// An acid fill arriving over a joint: nothing when the id was here already or the texture is gone.
+    void StartErodeInfection(Vector2Int start, int sourceId);
+    /// Paints the undamaged pixels back and gives health back, yielding on half the visits.
+    Platform::Routine ieRevive(Vector2Int start);
+    /// A revive fill arriving over a joint: nothing when the id was here already or the part
+    /// has no undamaged copy to paint from.
+    void StartReviveInfection(Vector2Int start, int sourceId);
+
     /// The stretch check of a resume: tears the part off when it is pulled too far from its
     /// parent (public for the play field's own pause handling and for tests).
     void OnResumeGame();
 
+protected:
+    /// The pixel of a world point, not clamped.
+    Vector2Int PixelOf(Platform::Vector2 worldPos) const;
+    /// The hinge's anchor on the connected body, worked out from the current pose while a joint
+    /// that configures it itself has not been built yet.
+    static Platform::Vector2 ConnectedAnchorOf(const Platform::HingeJoint2D& hinge);
+    /// The sprite renderer that shows the part: its own, or that of its child "mainSprite".
+    Platform::SpriteRenderer* MainRenderer() const;
+
 private:
     void OnPauseGame() {}
     void CreateHighlight(const Platform::Sprite& sprite);
-    Platform::SpriteRenderer* MainRenderer() const;
+    /// Calls enter(joined part, its pixel) for every joint point at this pixel.
+    template <class F>
+    void CrossJoints(Vector2Int pixel, F&& enter);
     /// The constant-force component of this part's own object, if live.
     Platform::Component* OwnConstantForce() const;
     void DestroyPin();

@@ -13,6 +13,7 @@
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/BodyPartTomato.h"
 #include "humans/EnumField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -506,7 +507,33 @@ void HumanController::StopErode() {
         if (BaseBodyPartController* p = part.Get()) p->StopAllCorouErode();
 }
 
-// Held weapons, accessories, auto attack, revive and poison are built with their own work; until
+void HumanController::StartRevive() {
+    Log::Info("human revive");
+    for (BodyPartKey key :
+         {BodyPartKey{BodyType::Head, true}, BodyPartKey{BodyType::Foot, true}, BodyPartKey{BodyType::Foot, false}})
+        if (ConstantForce2D* f = GetConstantForce(key)) {
+            f->SetEnabled(true);
+            ResetConstanceForce(f);
+        }
+    StartUpdateConstanceForce();
+    auto parts = bodyParts;
+    for (auto& part : parts)
+        if (BaseBodyPartController* p = part.Get()) p->UnFreeze();
+}
+
+void HumanController::InjectZombieLiquid() {
+    constexpr int kShare = 80;  // of 100 parts, this many get a spot
+    auto parts = bodyParts;
+    for (auto& ref : parts) {
+        BaseBodyPartController* part = ref.Get();
+        if (!part || Random::Range(0, 100) >= kShare) continue;
+        Vector2 p = part->GetRandomPosInTexture();
+        part->ApplyEffectToTexture(p, Color::Black(), Random::Range(3, 6), 0.6f);
+        if (auto* meat = dynamic_cast<BodyPartTomato*>(part)) meat->SpawnBloodEffectAtPos(p);
+    }
+}
+
+// Held weapons, accessories, auto attack and poison are built with their own work; until
 // then each of these does nothing.
 void HumanController::HoldWeapon(Rigidbody2D*) {}                    // held weapons: not built yet
 void HumanController::PickWeaponNearest(float) {}                    // held weapons: not built yet
@@ -515,13 +542,11 @@ bool HumanController::PickAccessoryNearest(float) { return false; }  // worn acc
 bool HumanController::ApplyAccessories(GameObject*, BaseBodyPartController*, Vector2, bool) {
     return false;  // worn accessories: not built yet
 }
-void HumanController::AutoAttack(bool) {}      // auto attack: not built yet
-void HumanController::StartAutoAttack() {}     // auto attack: not built yet
-void HumanController::StopAutoAttack() {}      // auto attack: not built yet
-void HumanController::HandAttackAnim() {}      // auto attack: not built yet
-void HumanController::StartRevive() {}         // revive: not built yet
-void HumanController::InjectZombieLiquid() {}  // zombie liquid: not built yet
-void HumanController::InfectPoisonGas() {}     // poison gas: not built yet
+void HumanController::AutoAttack(bool) {}   // auto attack: not built yet
+void HumanController::StartAutoAttack() {}  // auto attack: not built yet
+void HumanController::StopAutoAttack() {}   // auto attack: not built yet
+void HumanController::HandAttackAnim() {}   // auto attack: not built yet
+void HumanController::InfectPoisonGas() {}  // poison gas: not built yet
 
 // ---------------------------------------------------------------------------------------------
 // Movement.

@@ -1,6 +1,9 @@
 #include "humans/HumansTypes.h"
 
 #include "humans/BaseBodyPartController.h"
+#include "humans/BloodSplashController.h"
+#include "humans/BodyPartShin.h"
+#include "humans/BodyPartTomato.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -16,6 +19,9 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<HumanController>("HumanController");
     Platform::RegisterComponentType<BaseBodyPartController>("BaseBodyPartController");
     Platform::RegisterComponentType<ClothesPartController>("ClothesPartController");
+    Platform::RegisterComponentType<BodyPartTomato>("BodyPartTomato");
+    Platform::RegisterComponentType<BodyPartShin>("BodyPartShin");
+    Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
 }
 
 }  // namespace Tumbleworks

@@ -30,6 +30,8 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<GameplayMgr>("GameplayMgr");
     Platform::RegisterComponentType<BaseObjectController>("BaseObjectController");
     Platform::RegisterComponentType<RectMultilSelectController>("RectMultilSelectController");
+    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
+    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
     // Material objects (after their base).
     Platform::RegisterComponentType<BaseMaterialObject>("BaseMaterialObject");
     Platform::RegisterComponentType<SteelObjectController>("SteelObjectController");
@@ -40,8 +42,6 @@ void RegisterPlayfieldTypes() {
     Platform::RegisterComponentType<PartObjectController>("PartObjectController");
     Platform::RegisterComponentType<PartExcavatorController>("PartExcavatorController");
     Platform::RegisterComponentType<WoolSheepController>("WoolSheepController");
-    Platform::RegisterComponentType<ItemUIEventController>("ItemUIEventController");
-    Platform::RegisterComponentType<PivotScaleEventController>("PivotScaleEventController");
     Platform::RegisterComponentType<PopupSaveGroupItem>("PopupSaveGroupItem");
     Platform::RegisterComponentType<PopupConfirmOverride>("PopupConfirmOverride");
     Platform::RegisterComponentType<PopupConfirmDeleteFile>("PopupConfirmDeleteFile");

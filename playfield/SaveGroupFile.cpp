@@ -67,7 +67,8 @@ public:
         if (!Finite(r.scale, SaveGroupFile::kMaxScale)) return Fail(where + ".scale", "out of range");
         if (!Finite(r.gravityScale, SaveGroupFile::kMaxGravityScale))
             return Fail(where + ".gravityScale", "out of range");
-        if (!(r.mass > 0 && r.mass <= SaveGroupFile::kMaxMass)) return Fail(where + ".mass", "out of range");
+        // 0 is what a body without a mass of its own reports (static, kinematic); it keeps its own.
+        if (!(r.mass >= 0 && r.mass <= SaveGroupFile::kMaxMass)) return Fail(where + ".mass", "out of range");
         if (r.listActiveActions.size() > static_cast<size_t>(VexaFramework::EnumCount<ActionObjectType>()))
             return Fail(where + ".listActiveActions", "too many");
         if (r.paras.size() > SaveGroupFile::kMaxParas) return Fail(where + ".paras", "too many");

@@ -219,10 +219,18 @@ void SaveLoadMapMgr::WriteGroup(ModelGroupObjectData group, const std::string& f
             Toast(kToastSaveFailed);
             return;
         }
+        // Nothing is written that the reader would refuse.
+        const std::string text = SaveGroupFile::Write(group);
+        if (RecordStatus s = SaveGroupFile::Validate(group); !s || text.size() > SaveGroupFile::kMaxFileBytes) {
+            Log::Error("SaveLoadMapMgr: the group \"" + fileId +
+                       "\" is beyond what a group file may hold: " + (s ? std::string("too large") : s.error));
+            Toast(kToastSaveFailed);
+            return;
+        }
         const std::string groupPath = SaveGroupFile::GroupPath(fileId);
         bool hadGroup = FileUltil::IsFileExists(groupPath);
         // FileUltil logs what failed; the player hears of it here.
-        if (!FileUltil::WriteFile(groupPath, SaveGroupFile::Write(group), true)) {
+        if (!FileUltil::WriteFile(groupPath, text, true)) {
             Toast(kToastSaveFailed);
             return;
         }
@@ -342,7 +350,7 @@ void SaveLoadMapMgr::Build(const ModelGroupObjectData& group, Vector2 posSpawn, 
         slots[i] = obj;
         if (auto* body = obj->GetComponent<Rigidbody2D>()) {
             body->SetGravityScale(r.gravityScale);
-            body->SetMass(r.mass);
+            if (r.mass > 0) body->SetMass(r.mass);
         }
     }
 

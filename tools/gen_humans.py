@@ -59,9 +59,23 @@ def origin_of(part):
 
 
 # Drawing order on the "Human" sorting layer: back limbs behind the trunk, front limbs before it.
-ORDER = {"ArmBack": 1, "HandBack": 2, "UpperLegBack": 3, "LowerLegBack": 4, "FootBack": 5, "LowerBody": 6,
-         "MiddleBody": 7, "UpperBody": 8, "Head": 9, "UpperLegFront": 10, "LowerLegFront": 11, "FootFront": 12,
-         "ArmFront": 13, "HandFront": 14}
+# Parts are ORDER_STEP apart so that each part's bone draws just behind it and its frost (one
+# above the part's own order) just in front, both under the next part.
+ORDER_STEP = 3
+ORDER = {name: ORDER_STEP * rank for name, rank in {
+    "ArmBack": 1, "HandBack": 2, "UpperLegBack": 3, "LowerLegBack": 4, "FootBack": 5, "LowerBody": 6,
+    "MiddleBody": 7, "UpperBody": 8, "Head": 9, "UpperLegFront": 10, "LowerLegFront": 11, "FootFront": 12,
+    "ArmFront": 13, "HandFront": 14}.items()}
+# The face and the flag draw over every part.
+ORDER_EYE = ORDER_STEP * 15
+ORDER_FLAG = ORDER_STEP * 20
+
+# Every character of this template is flesh.
+PART_COMPONENT = "BodyPartTomato"
+
+# Limbs show a bone where the flesh is burnt or eaten away.
+BONE_TYPES = {"Arm", "Hand", "UpperLeg", "LowerLeg"}
+BONE_COLOUR = "#ece3cf"
 BACK = {"ArmBack", "HandBack", "UpperLegBack", "LowerLegBack", "FootBack"}
 
 # Surface friction of the parts: soles grip, the rest slides like cloth.
@@ -175,9 +189,9 @@ def base_template(colours):
             {"type": "ConstantForce2D"},
             # Before the head's part: the human is built before any of its parts is enabled.
             {"type": "HumanController", "characterType": "TomatoMan", "delayChangeState": DELAY_CHANGE_STATE},
-            {"type": "BaseBodyPartController", "bodyType": "Head"},
+            {"type": PART_COMPONENT, "bodyType": "Head"},
         ],
-        "children": [],
+        "children": [fire_particle(head)],
     }
     for part in PARTS[1:]:
         name, body_type, shape, (cx, cy), size, parent, (jx, jy), limits, dress = part
@@ -196,19 +210,23 @@ def base_template(colours):
         if body_type in FRICTION_JOINT_TORQUE:
             components.append({"type": "FrictionJoint2D", "connectedBody": parent_path, "anchor": anchor,
                                "maxForce": 0, "maxTorque": FRICTION_JOINT_TORQUE[body_type]})
-        components.append({"type": "BaseBodyPartController", "bodyType": body_type})
+        components.append({"type": PART_COMPONENT, "bodyType": body_type})
         node = {"name": name, "layer": "Human", "transform": {"position": vec(ox - hx, oy - hy)},
-                "components": components}
+                "components": components, "children": []}
+        if body_type in BONE_TYPES:
+            node["children"].append(bone(part))
+        node["children"].append(fire_particle(part))
         if body_type == "Hand":
             # The grip point: in the fist, at the lower end of the forearm.
             fist = cy - size[1] / 2 + 0.05
-            node["children"] = [{"name": "pointHoldWeapon", "transform": {"position": vec(0, fist - oy)}}]
+            node["children"].append({"name": "pointHoldWeapon", "transform": {"position": vec(0, fist - oy)}})
         root["children"].append(node)
     root["children"] += face(colours) + head_top(colours)
     root["children"].append({
         "name": "teamFlag",
         "transform": {"position": vec(0, 0.42)},
-        "components": [{"type": "SpriteRenderer", "sortingLayerName": "Human", "sortingOrder": 20, "enabled": False}],
+        "components": [{"type": "SpriteRenderer", "sortingLayerName": "Human", "sortingOrder": ORDER_FLAG,
+                        "enabled": False}],
     })
     root["children"].append({
         "name": "goRangeAttack",
@@ -224,6 +242,35 @@ def base_template(colours):
         ],
     })
     return root
+
+
+def bone(part):
+    """The limb's bone: a pale rod along the part, drawn just behind its flesh."""
+    name, (cx, cy), size = part[0], part[3], part[4]
+    ox, oy = origin_of(part)
+    w, h = size[0] * 0.4, size[1] * 0.86
+    return {"name": "bone", "layer": "Human", "transform": {"position": vec(cx - ox, cy - oy)},
+            "components": [{"type": "SpriteRenderer", "sprite": sprite("capsule", (w, h), BONE_COLOUR),
+                            "sortingLayerName": "Human", "sortingOrder": ORDER[name] - 1}]}
+
+
+# The flames of a burning part: rising from the whole part, yellow at birth, red and gone at the end.
+FIRE_GRADIENT = {"keys": [{"time": 0, "color": "#fff3b0"}, {"time": 0.35, "color": "#ffa43a"},
+                          {"time": 0.7, "color": "#e2502acc"}, {"time": 1, "color": "#6a3b3000"}]}
+
+
+def fire_particle(part):
+    """The part's fire (a cone turned to spray up), switched off until the part catches fire."""
+    (cx, cy), size = part[3], part[4]
+    ox, oy = origin_of(part)
+    return {"name": "fireParticle", "active": False, "layer": "Human",
+            "transform": {"position": vec(cx - ox, cy - oy), "rotation": {"x": -90, "y": 0, "z": 0}},
+            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.55,
+                            "startSpeed": 0.7, "startSize": num(0.08 + 0.3 * min(size)), "startColor": "#ffe9a0",
+                            "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 40,
+                            "playOnAwake": True, "rateOverTime": 18, "shape": "Cone",
+                            "radius": num(max(size) / 2), "angle": 12, "sortingLayerName": "Effect",
+                            "sortingOrder": 5, "colorOverLifetime": FIRE_GRADIENT}]}
 
 
 def hair_cap(colour):
@@ -244,17 +291,17 @@ def head_top(colours):
     if colours["hair"]:
         nodes.append({"name": "hair", "components": [
             {"type": "SpriteRenderer", "sprite": hair_cap(colours["hair"]), "sortingLayerName": "Human",
-             "sortingOrder": 9}]})
+             "sortingOrder": ORDER["Head"]}]})
     if colours["stem"]:
         leaf = "#4f9a3a"
         nodes.append({"name": "stem", "transform": {"position": vec(-0.01, 0.18)}, "components": [
             {"type": "SpriteRenderer", "sprite": {"shape": "capsule", "size": {"x": 18, "y": 7}, "fill": leaf,
                                                   "outline": shade(leaf, 0.55), "outlineWidth": 2},
-             "sortingLayerName": "Human", "sortingOrder": 9}],
+             "sortingLayerName": "Human", "sortingOrder": ORDER["Head"]}],
             "children": [{"name": "stalk", "transform": {"position": vec(0.01, 0.04)}, "components": [
                 {"type": "SpriteRenderer", "sprite": {"shape": "capsule", "size": {"x": 5, "y": 9}, "fill": leaf,
                                                       "outline": shade(leaf, 0.55), "outlineWidth": 2},
-                 "sortingLayerName": "Human", "sortingOrder": 9}]}]})
+                 "sortingLayerName": "Human", "sortingOrder": ORDER["Head"]}]}]})
     return nodes
 
 
@@ -266,13 +313,13 @@ def face(colours):
         "components": [{"type": "SpriteRenderer",
                         "sprite": {"shape": "circle", "size": {"x": 11, "y": 12}, "fill": "#fbfbf7",
                                    "outline": shade(colours["skin"], 0.45), "outlineWidth": 2},
-                        "sortingLayerName": "Human", "sortingOrder": 15}],
+                        "sortingLayerName": "Human", "sortingOrder": ORDER_EYE}],
         "children": [{
             "name": "pupil",
             "transform": {"position": vec(0.018, 0)},
             "components": [{"type": "SpriteRenderer",
                             "sprite": {"shape": "circle", "size": {"x": 5, "y": 6}, "fill": colours["pupil"]},
-                            "sortingLayerName": "Human", "sortingOrder": 16}],
+                            "sortingLayerName": "Human", "sortingOrder": ORDER_EYE + 1}],
         }],
     }]
 

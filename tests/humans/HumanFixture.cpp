@@ -7,8 +7,11 @@
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/PrefabsMgr.h"
+#include "framework/SimplePool.h"
 #include "framework/SpriteMgr.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/BodyPartTomato.h"
 #include "humans/HumanController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -94,6 +97,8 @@ void HumanFixture::SetUp() {
     game->gameDataMgr = std::make_unique<GameDataMgr>(game.get());
     game->gameDataMgr->LoadData();
     game->spriteMgr = std::make_unique<SpriteMgr>(game.get());
+    game->prefabMgr = std::make_unique<PrefabsMgr>(game.get());
+    game->prefabMgr->Init();
     GameMgr::instance = game.get();
     for (int layer = 9; layer <= 22; ++layer) Physics2D::IgnoreLayerCollision(layer, layer);
     ground = GameObject::Create("Ground");
@@ -104,6 +109,7 @@ void HumanFixture::SetUp() {
 
 void HumanFixture::TearDown() {
     engine->Shutdown();
+    SimplePool::Clear();
     GameMgr::instance = nullptr;
     game.reset();
     EngineFixture::TearDown();
@@ -136,9 +142,10 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
             auto* human = root->AddComponent<HumanController>();
             human->characterType = options.characterType;
         }
-        BaseBodyPartController* part = options.makePart && p.key == options.customPart
-                                           ? options.makePart(g)
-                                           : g->AddComponent<BaseBodyPartController>();
+        if (options.flesh) GameObject::Create("fireParticle", g)->SetActive(false);
+        BaseBodyPartController* part = options.makePart && p.key == options.customPart ? options.makePart(g)
+                                       : options.flesh ? g->AddComponent<BodyPartTomato>()
+                                                       : g->AddComponent<BaseBodyPartController>();
         part->bodyType = p.key.bodyType;
         if (p.key.bodyType == BodyType::Hand)
             GameObject::Create("pointHoldWeapon", g)->transform()->SetLocalPosition({0, -0.29f, 0});

@@ -24,7 +24,8 @@ namespace Testing {
 
 /// A stepped engine with the game's data and events (an app object that is never placed in a
 /// scene, so nothing else of the app starts), a ground and ragdolls built in code: a head and
-/// thirteen parts laid out as the human template lays them out.
+/// thirteen parts laid out as the human template lays them out. The app object's template
+/// registry serves the effects (drips, splashes) from the content.
 class HumanFixture : public EngineFixture {
 protected:
     /// What to leave out of or change in a code-built human.
@@ -39,12 +40,15 @@ protected:
         /// Makes the part component of one key (a test's own subclass).
         Tumbleworks::BodyPartKey customPart{BodyType::Head, false};
         std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> makePart;
+        /// Every part is flesh (BodyPartTomato) with a switched-off "fireParticle" child.
+        bool flesh = false;
 
         Options& Character(ObjectID id) { return characterType = id, *this; }
         Options& At(Platform::Vector2 p) { return feet = p, *this; }
         Options& Without(Tumbleworks::BodyPartKey key) { return withoutForce.push_back(key), *this; }
         Options& Layer(int l) { return layer = l, *this; }
         Options& Unplaced() { return place = false, *this; }
+        Options& Flesh() { return flesh = true, *this; }
         Options& Custom(Tumbleworks::BodyPartKey key,
                         std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> make) {
             customPart = key;

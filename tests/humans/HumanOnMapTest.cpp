@@ -5,19 +5,26 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/PlatformWiring.h"
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefabsMgr.h"
 #include "framework/SceneMgr.h"
+#include "framework/SimplePool.h"
 #include "framework/StartupStatus.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/BodyPartTomato.h"
 #include "humans/HumanController.h"
 #include "platform/assets/Instantiator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -46,6 +53,7 @@ protected:
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr);
         GameFixture::SetUp();
+        WirePlatform();  // as the app does: drips land on the ground
         renderer = std::make_unique<Renderer>(sdl);
         Boot();
         ASSERT_TRUE(BootToGameMgr());
@@ -59,6 +67,7 @@ protected:
     }
     void TearDown() override {
         engine->Shutdown();
+        ParticleSystem::SetCollisionQuery(nullptr);
         renderer.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -83,6 +92,35 @@ protected:
         field().AddObjectToList(g, VexaFramework::PrefabKey(id), layer.value_or(-1));
         human->EndDrag();
         return human;
+    }
+
+    /// An item as a tap drops it: from its pool at the point, registered.
+    GameObject* Place(ObjectID id, Vector2 at) {
+        auto prefab = GameMgr::instance->prefabMgr->GetPrefab(VexaFramework::PrefabKey(id));
+        GameObject* g = prefab ? VexaFramework::SimplePool::Spawn(prefab, {at.x, at.y, 0}, 0) : nullptr;
+        if (g) field().AddObjectToList(g, VexaFramework::PrefabKey(id));
+        return g;
+    }
+    static int ActiveRoots(const std::string& prefix) {
+        int n = 0;
+        for (auto& root : Engine::Get().activeScene().roots())
+            if (root->name.rfind(prefix, 0) == 0 && root->activeInHierarchy() && !root->IsDestroying()) ++n;
+        return n;
+    }
+    /// Pixels of a part pulled toward red (green falls, red does not): the marks of hard hits,
+    /// not the yellow of wounds. Their middle, in pixels, goes to centre when asked for.
+    static int RedMarks(const BaseBodyPartController& part, Vector2* centre = nullptr) {
+        if (!part.textureSprite || !part.textureOrigin) return 0;
+        std::vector<Color32> now = part.textureSprite->GetPixels32(), was = part.textureOrigin->GetPixels32();
+        int n = 0;
+        Vector2 sum{0, 0};
+        for (size_t i = 0; i < now.size() && i < was.size(); ++i)
+            if (now[i].a > 0 && now[i].g + 8 < was[i].g && now[i].r + 10 > was[i].r) {
+                ++n;
+                sum += Vector2{static_cast<float>(i % part.texWidth), static_cast<float>(i / part.texWidth)};
+            }
+        if (centre && n) *centre = sum * (1.0f / n);
+        return n;
     }
 
     void Save(const std::string& name) {
@@ -126,6 +164,71 @@ TEST_F(HumanOnMapTest, CharactersDroppedOnMapOneStandForTenSeconds) {
         EXPECT_FALSE(h->isDied);
     }
     Save("standing.png");
+}
+
+// The heavy iron block dropped on a TomatoMan's head on map 1: the blow is above 80, so the
+// human dies, and the head shows the red mark where the block struck. The picture of the scene
+// and a close-up of the mark land in the output folder.
+TEST_F(HumanOnMapTest, IronBlockDroppedOnATomatoMansHead) {
+    HumanController* h = Drop(ObjectID::TomatoMan, -1);
+    ASSERT_NE(h, nullptr);
+    Frames(60);  // it lands and stands
+    ASSERT_FALSE(h->isDied);
+    Vector3 head = h->transform()->position();
+    // From a little above, already falling.
+    GameObject* block = Place(ObjectID::Iron1ton, {head.x + 0.15f, head.y + 2.5f});
+    ASSERT_NE(block, nullptr);
+    block->GetComponent<Rigidbody2D>()->SetVelocity({0, -6});
+    ASSERT_TRUE(StepUntil([&] { return h->isDied; }, 120)) << "the blow kills";
+    Vector2 pixel;
+    BaseBodyPartController* struck = h->bodyParts.front().Get();
+    ASSERT_EQ(struck->bodyType, BodyType::Head);
+    ASSERT_GT(RedMarks(*struck, &pixel), 0) << "the red mark of a blow above 80 on the head";
+    Frames(60);
+    Camera& cam = *field().mainCam;
+    Vector3 body = h->trLowerBody->transform()->position();
+    cam.transform()->SetPosition({body.x + 0.3f, body.y + 0.4f, cam.transform()->position().z});
+    cam.orthographicSize = 1.1f;
+    Frames(1);
+    Save("iron_on_head.png");
+    Vector2 mark = struck->GetWorldPosFromMatrix({static_cast<int>(pixel.x), static_cast<int>(pixel.y)});
+    cam.transform()->SetPosition({mark.x, mark.y, cam.transform()->position().z});
+    cam.orthographicSize = 0.3f;
+    Frames(1);
+    Save("iron_on_head_mark.png");
+}
+
+// The iron block thrown hard at a TomatoMan's shoulders tears parts off: the human dies, every
+// torn part carries blood drips and the wounds leave blood splashes. The picture lands in the
+// output folder.
+TEST_F(HumanOnMapTest, IronBlockThrownTearsATomatoMansLimbsOff) {
+    HumanController* h = Drop(ObjectID::TomatoMan, 0);
+    ASSERT_NE(h, nullptr);
+    Frames(60);
+    Vector3 head = h->transform()->position();
+    GameObject* block = Place(ObjectID::Iron1ton, {head.x + 2.2f, head.y - 0.3f});
+    ASSERT_NE(block, nullptr);
+    block->GetComponent<Rigidbody2D>()->SetVelocity({-26, 3});
+    auto tornParts = [&] {
+        std::vector<BodyPartTomato*> out;
+        for (auto& ref : h->bodyParts)
+            if (auto* part = dynamic_cast<BodyPartTomato*>(ref.Get()); part && part->isBreaked) out.push_back(part);
+        return out;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !tornParts().empty(); }, 120)) << "the blow tears a part off";
+    EXPECT_TRUE(h->isDied);
+    Frames(90);  // the body falls, the drips run
+    for (BodyPartTomato* part : tornParts()) {
+        EXPECT_FALSE(part->poolBloods.empty()) << part->gameObject()->name << " drips";
+        EXPECT_GT(part->cntPosBleeding, 0) << part->gameObject()->name;
+    }
+    EXPECT_GT(ActiveRoots("BloodSplash"), 0);
+    Camera& cam = *field().mainCam;
+    Vector3 body = h->trLowerBody->transform()->position();
+    cam.transform()->SetPosition({body.x + 0.3f, body.y + 0.4f, cam.transform()->position().z});
+    cam.orthographicSize = 1.1f;
+    Frames(1);
+    Save("iron_tears_limbs.png");
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include <set>
 #include <string>
 
+#include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
+#include "framework/PrefabsMgr.h"
 #include "framework/TransformExtension.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/BloodSplashController.h"
+#include "humans/BodyPartTomato.h"
 #include "humans/HumanController.h"
 #include "platform/assets/Instantiator.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
@@ -18,7 +23,9 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "tests/humans/HumanFixture.h"
 
 using namespace Platform;
@@ -85,9 +92,50 @@ TEST_F(HumanTemplateTest, EveryCharacterTemplateIsSoundAndComplete) {
         for (auto& part : h->bodyParts)
             EXPECT_EQ(part->gameObject()->GetComponent<SpriteRenderer>()->color, Color::White())
                 << "the character's colours are in its sprites";
+        // The flesh: fire off, frost built on the first frame just over the part, bones just
+        // under the limbs, the undamaged copy for revival.
+        for (auto& ref : h->bodyParts) {
+            auto* meat = dynamic_cast<BodyPartTomato*>(ref.Get());
+            ASSERT_NE(meat, nullptr) << ref->gameObject()->name;
+            const std::string& name = meat->gameObject()->name;
+            ASSERT_TRUE(meat->goFireEffect) << name;
+            EXPECT_FALSE(meat->goFireEffect->activeSelf()) << name;
+            EXPECT_TRUE(meat->goFireEffect->GetComponent<ParticleSystem>()) << name;
+            EXPECT_TRUE(meat->textureOrigin) << name;
+            int order = meat->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder;
+            ASSERT_TRUE(meat->spriteFreeze) << name;
+            EXPECT_EQ(meat->spriteFreeze->sortingOrder, order + 1) << name;
+            EXPECT_FALSE(meat->spriteFreeze->gameObject()->activeSelf()) << name;
+            bool limb = meat->bodyType == BodyType::Arm || meat->bodyType == BodyType::Hand ||
+                        meat->bodyType == BodyType::UpperLeg || meat->bodyType == BodyType::LowerLeg;
+            EXPECT_EQ(static_cast<bool>(meat->spriteBone), limb) << name;
+            if (meat->spriteBone) EXPECT_EQ(meat->spriteBone->sortingOrder, order - 1) << name;
+        }
         engine->Destroy(h->gameObject());
         Step(1);
     }
+}
+
+// The effects the flesh spawns are sound templates, and the frost pattern covers five times the
+// largest painted part.
+TEST_F(HumanTemplateTest, TheFleshEffectsExist) {
+    for (PrefabName name : {PrefabName::BloodEffect, PrefabName::BloodSplash1, PrefabName::BloodSplash2,
+                            PrefabName::BloodSplash3, PrefabName::BloodSplash4}) {
+        SCOPED_TRACE(EnumName(name));
+        auto prefab = game->prefabMgr->GetPrefab(name);
+        ASSERT_TRUE(prefab);
+        LogCounter log;
+        GameObject* g = Instantiator::Instantiate(*prefab);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(log.errors() + log.warnings(), 0u);
+        if (name == PrefabName::BloodEffect) EXPECT_TRUE(g->GetComponent<ParticleSystem>());
+        else EXPECT_TRUE(g->GetComponent<BloodSplashController>());
+        engine->Destroy(g);
+    }
+    auto frost = Resources::Load<Texture>("Other/freeze");
+    ASSERT_TRUE(frost);
+    EXPECT_GE(frost->width(), 5 * GameConfig::MaxSizeItemMod.x);
+    EXPECT_GE(frost->height(), 5 * GameConfig::MaxSizeItemMod.y);
 }
 
 TEST_F(HumanTemplateTest, EveryCharacterStandsForTenSeconds) {

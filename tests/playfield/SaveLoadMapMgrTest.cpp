@@ -342,6 +342,7 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
         {"an id as a number", make(one, "[]", "[]", "25")},
         {"an item without a template", make(one, "[]", "[]", "Katana")},
         {"bad enum", make(one, "[]", "[3,17]")},
+        {"negative mass", make(one).replace(make(one).rfind("\"mass\":4"), 8, "\"mass\":-1")},
         {"not an object", "[1,2,3]"},
     };
     ASSERT_EQ(groups().SpawnGroupSaveAtPos("x", {}), Result::NoFile);
@@ -407,6 +408,19 @@ TEST_F(SaveLoadMapMgrTest, AFailedWriteIsReportedAndAnnouncesNothing) {
     EXPECT_TRUE(Toasted(SaveLoadMapMgr::kToastSaveFailed));
     EXPECT_FALSE(GameMgr::instance->captureCamera->enabled());
     EXPECT_EQ(a->name, "Wood");
+}
+
+// A group the reader would refuse is never written: a member scaled beyond what a file may hold
+// fails the save with a message instead of leaving a file that can never be dropped.
+TEST_F(SaveLoadMapMgrTest, AGroupTheReaderWouldRefuseIsNotWritten) {
+    GameObject* a = Place(ObjectID::Wood, {0, 0});
+    a->transform()->SetLocalScale({SaveGroupFile::kMaxScale * 2, 1, 1});
+    size_t errorsBefore = errors();
+    EXPECT_EQ(SaveSelection("giant", {a}), SaveLoadMapMgr::SaveResult::Saving);
+    EXPECT_EQ(errors(), errorsBefore + 1);
+    EXPECT_TRUE(Toasted(SaveLoadMapMgr::kToastSaveFailed));
+    EXPECT_FALSE(FileUltil::IsFileExists(SaveFolder() + "giant.ragdollsav"));
+    EXPECT_FALSE(FileUltil::IsFileExists(SaveFolder() + "giant.png"));
 }
 
 // A name that leaves nothing once reduced is refused with a message; nothing is selected or

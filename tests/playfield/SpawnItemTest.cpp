@@ -6,7 +6,6 @@
 #include "framework/FileUltil.h"
 #include "framework/PrefsMgr.h"
 #include "platform/core/Log.h"
-#include "playfield/ModelGroupObjectData.h"
 #include "playfield/SaveGroupFile.h"
 #include "tests/playfield/TouchFixture.h"
 
@@ -15,21 +14,6 @@ using Platform::GameObject;
 using Platform::Vector2;
 
 namespace {
-
-/// A saved group of one wooden box in the save folder.
-void WriteOneBoxGroup(const std::string& fileId) {
-    ModelObjectData box;
-    box.id = VexaFramework::EnumName(ObjectID::Wood);
-    box.objectName = box.id;
-    box.objectType = ModelObjectData::kTypeObjectID;
-    box.scale = {1, 1, 1};
-    box.mass = 1;
-    box.gravityScale = 1;
-    ModelGroupObjectData group;
-    group.name = fileId;
-    group.objects.push_back(box);
-    ASSERT_TRUE(VexaFramework::FileUltil::WriteFile(SaveGroupFile::GroupPath(fileId), SaveGroupFile::Write(group)));
-}
 
 class SpawnItemTest : public Testing::TouchFixture {
 protected:
@@ -144,7 +128,11 @@ TEST_F(SpawnItemTest, AfterADropAtMostOneFirstUsePageShowsByTheFirstRuleThatAppl
 }
 
 TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingChosen) {
-    WriteOneBoxGroup("mygroup");
+    // A saved group of one crate, which a tap with the group chosen drops at the tap point.
+    ASSERT_TRUE(VexaFramework::FileUltil::WriteFile(
+        SaveGroupFile::GroupPath("mygroup"),
+        R"({"name":"g","objects":[{"id":"Wood","objectName":"10001","objectType":"ObjectID",)"
+        R"("scale":{"x":1,"y":1,"z":1},"mass":4}]})"));
     field().ClickItem(CategoryItemType::Living, Human(), std::make_shared<DataMobFile>());
     EXPECT_TRUE(field().mobFileSelected);
     field().ClickSaveItem("mygroup");
@@ -153,10 +141,8 @@ TEST_F(SpawnItemTest, TheChoiceIsOneOfAnItemOrASavedGroupAndAResetLeavesNothingC
     EXPECT_FALSE(field().mobFileSelected);
     size_t before = Placed();
     field().SpawnItemAtPos({-2, 2});
-    ASSERT_EQ(Placed(), before + 1);  // the group's one box, rebuilt at the tap
-    Platform::Vector3 at = LastPlaced()->transform()->position();
-    EXPECT_NEAR(at.x, -2, 1e-3f);
-    EXPECT_NEAR(at.y, 2, 1e-3f);
+    ASSERT_EQ(Placed(), before + 1);
+    EXPECT_EQ(Vector2(LastPlaced()->transform()->position()), (Vector2{-2, 2}));
     EXPECT_EQ(Events("DropItem"), 0);  // a saved group is not an item drop
 
     field().ClickItem(CategoryItemType::Material, ObjectID::Wood);

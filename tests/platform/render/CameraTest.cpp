@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -73,6 +74,29 @@ TEST_F(CameraTest, TargetTextureGivesTheOutputSizeAndMainPrefersTheTag) {
     EXPECT_EQ(first->pixelWidth(), 64);
     EXPECT_FLOAT_EQ(first->worldRect().width, 4);
     ExpectNear(first->WorldToScreenPoint({1, 0.5f, 0}), {48, 24, 0}, "target");
+}
+
+// A template gives a camera a target of its own by size (the thumbnail camera's picture size);
+// a copy gets a target of the same size, not the same target; sizes out of range are refused.
+TEST_F(CameraTest, TargetTextureComesFromItsSizeInATemplate) {
+    auto* cam = GameObject::Create("capture")->AddComponent<Camera>();
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*cam, {{"targetTexture", {{"width", 256}, {"height", 128}}}}));
+    ASSERT_TRUE(cam->targetTexture);
+    EXPECT_EQ(cam->pixelWidth(), 256);
+    EXPECT_EQ(cam->pixelHeight(), 128);
+    auto* copy = GameObject::Create("copy")->AddComponent<Camera>();
+    ComponentRegistry::CopyFields(*cam, *copy);
+    ASSERT_TRUE(copy->targetTexture);
+    EXPECT_NE(copy->targetTexture, cam->targetTexture);
+    EXPECT_EQ(copy->pixelHeight(), 128);
+    for (auto bad : {nlohmann::json{{"width", 0}, {"height", 8}}, nlohmann::json{{"width", 8}, {"height", 100000}},
+                     nlohmann::json{{"width", 8}}}) {
+        std::string error;
+        EXPECT_FALSE(ComponentRegistry::ReadFields(*cam, {{"targetTexture", bad}}, &error)) << bad.dump();
+        EXPECT_EQ(cam->pixelWidth(), 256);
+    }
+    ASSERT_TRUE(ComponentRegistry::ReadFields(*cam, {{"targetTexture", nullptr}}));
+    EXPECT_FALSE(cam->targetTexture);
 }
 
 }  // namespace
