@@ -113,12 +113,32 @@ void GameDataMgr::LoadData() {
         dictDataCharacters[id] = std::move(parts);
     }
 
-    for (size_t i = 0; i < dataActions.size(); ++i)
-        if (!dictDataActions.emplace(dataActions[i].actionId, dataActions[i]).second)
-            ContentError("dataAction", static_cast<int>(i) + 1, "actionId",
-                         "duplicate action " + EnumName(dataActions[i].actionId));
+    for (size_t i = 0; i < dataActions.size(); ++i) {
+        const DataAction& action = dataActions[i];
+        const int row = static_cast<int>(i) + 1;
+        if (!dictDataActions.emplace(action.actionId, action).second)
+            ContentError("dataAction", row, "actionId", "duplicate action " + EnumName(action.actionId));
+        if (!action.spritePath.empty() && !UltilsFuntion::LoadSpriteFromPath(action.spritePath))
+            ContentError("dataAction", row, "spritePath", "no sprite \"" + action.spritePath + "\"");
+    }
 
+    // The menus build a button for every listed action, and a bar menu's button lives in a group
+    // that the first row's category opens: a gap here would be a missing button in play.
     for (const auto& [category, lists] : ActionLists()) {
+        for (const auto* list : {lists.first, lists.second})
+            for (ActionObjectType action : *list)
+                if (!dictDataActions.count(action))
+                    ContentError(
+                        "dataAction", 0, "actionId",
+                        "no row for " + EnumName(action) + ", which the " + EnumName(category) + " menus offer");
+        auto first = lists.first->empty()
+                         ? dataActions.end()
+                         : std::find_if(dataActions.begin(), dataActions.end(),
+                                        [&](const DataAction& a) { return a.actionId == lists.first->front(); });
+        if (first != dataActions.end() && first->category == CategoryAction::None)
+            ContentError("dataAction", static_cast<int>(first - dataActions.begin()) + 1, "category",
+                         "the first action of the " + EnumName(category) + " menu, " + EnumName(lists.first->front()) +
+                             ", needs a category other than None");
         dictActionOfCategoryItem[category] = lists.first;
         dictMiniActionOfCategoryItem[category] = lists.second;
     }

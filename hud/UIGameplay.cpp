@@ -225,6 +225,7 @@ void UIGameplay::GetAllComponents() {
     for (Button* tab : {bt_tab_background.Get(), btTabWheather.Get(), btTabNewItem.Get(), btTabSave.Get()})
         if (tab) Need(tab->transform(), "active", true);
     containPanelController_ = Need(menuAction, "containPanelController", true);
+    if (layoutValid_) actionMenu.Build();
 
     Transform* gravity = Need(root, "panelChangeGravity");
     panelChangeGravity = object(gravity);
@@ -261,6 +262,10 @@ void UIGameplay::GetAllComponents() {
             Log::Error("UIGameplay: \"containMiniAction\" needs an animator and two bar holders");
             layoutValid_ = false;
         }
+    }
+    if (layoutValid_) {
+        miniActions.Build();
+        panels.Bind();
     }
 
     bt_flip = NeedComponent<Button>(root, "bt_flip");
@@ -475,6 +480,8 @@ void UIGameplay::Start() {
     LoadAllSaveGroupFile();
     SizeGridParent(rectContentNewItem ? rectContentNewItem->transform() : nullptr);
 }
+
+void UIGameplay::Update() { actionMenu.Update(); }
 
 void UIGameplay::SizeGridParent(Transform* grid) {
     if (!grid || !grid->parent()) return;

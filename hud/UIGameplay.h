@@ -11,6 +11,9 @@
 #include "framework/BaseUI.h"
 #include "framework/GameEvent.h"
 #include "framework/SharedEnums.h"
+#include "hud/ActionMenu.h"
+#include "hud/AdjustmentPanels.h"
+#include "hud/MiniActionBars.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/RoutineHandle.h"
 #include "playfield/IUIGameplay.h"
@@ -33,6 +36,7 @@ class UIAnimator;
 namespace Tumbleworks {
 
 class IBaseActionObject;
+class IGeneralObject;
 
 /// The head-up display over the play field: the item menus (a tab per category, New Items, Save
 /// Items, the user-made items, backgrounds and weather), the toolbar, the action menus, the
@@ -125,11 +129,17 @@ public:
     Platform::Ref<Platform::RectTransform> rectContentSaveItem;
     Platform::Ref<Platform::Button> bt_store;
 
+    // The parts built over the fields above.
+    ActionMenu actionMenu{*this};
+    MiniActionBars miniActions{*this};
+    AdjustmentPanels panels{*this};
+
     // Engine callbacks.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     // Structure and lifecycle.
     /// Returns the screen to its starting state: the Living menu open, nothing chosen (here and
@@ -140,6 +150,8 @@ public:
     void PlaceBanner();
     /// False when a child the screen needs is missing from its layout.
     bool layoutValid() const { return layoutValid_; }
+    /// The holder of the adjustment panels, "containPanelController".
+    Platform::Transform* containPanelController() const { return containPanelController_.Get(); }
 
     // Item menus.
     void OnClickTab(CategoryItemType group, bool forceActive);
@@ -179,6 +191,16 @@ public:
     void OnSliderLevelLiquidChange(float value);
 
     // What the play field and the objects ask of the screen.
+    void ShowMenuAction(CategoryItemType categoryItem) override { actionMenu.ShowMenuAction(categoryItem); }
+    void HideMenuAction() override { actionMenu.HideMenuAction(); }
+    void HideMenuActionAndMenuItem() override { actionMenu.HideMenuActionAndMenuItem(); }
+    bool IsShowingMenuAction() const override { return actionMenu.IsShowingMenuAction(); }
+    void ShowMenuMiniAction(CategoryItemType categoryItem, IBaseActionObject* baseActionObject,
+                            IGeneralObject* generalObject) override {
+        miniActions.ShowMenuMiniAction(categoryItem, baseActionObject, generalObject);
+    }
+    void HideMenuMiniAction() override { miniActions.HideMenuMiniAction(); }
+    void SetActiveButtonSave(bool isActive) override { actionMenu.SetActiveButtonSave(isActive); }
     void HideAllMenuControll() override;
     void ActiveMenuItem() override;
     void ForceShowMenuItem() override;

@@ -249,16 +249,18 @@ def main():
                             "isHideItem", "isCanModEditor", "para1", "para2", "para3", "para4", "para5"], items)
 
     actions = [
-        # actionId, name, category, isTwoState, isOfRound2, angleOfCircle
-        ("Active", "Active", "None", True, False, 0), ("AutoAttack", "Auto Attack", "None", True, False, 0),
-        ("AutoAim", "Auto Aim", "None", True, False, 0), ("Freeze", "Freeze", "None", True, False, 0),
-        ("ChangeGravity", "Gravity", "Tool", True, False, 0), ("Record", "Record", "None", True, False, 0),
-        ("CameraFollow", "Follow", "None", True, False, 0), ("Resize", "Resize", "Tool", True, False, 0),
+        # actionId, name, category, isTwoState, isOfRound2, angleOfCircle. The category groups the
+        # bar menu's buttons; every list's first action needs one other than None (a button lives
+        # in a group), so each action names the group its button belongs to.
+        ("Active", "Active", "Tool", True, False, 0), ("AutoAttack", "Auto Attack", "Tool", True, False, 0),
+        ("AutoAim", "Auto Aim", "Tool", True, False, 0), ("Freeze", "Freeze", "Tool", True, False, 0),
+        ("ChangeGravity", "Gravity", "Tool", True, False, 0), ("Record", "Record", "Tool", True, False, 0),
+        ("CameraFollow", "Follow", "Tool", True, False, 0), ("Resize", "Resize", "Tool", True, False, 0),
         ("Clean", "Reset", "Tool", False, False, 0), ("SetTeam", "Team", "Tool", False, False, 0),
         ("Flip", "Flip", "Tool", False, False, 0), ("Walk", "Walk", "Anim", True, True, 30),
         ("Sit", "Sit", "Anim", True, True, 60), ("Crawl", "Crawl", "Anim", True, True, 90),
-        ("CleanAnim", "Stand", "Anim", False, True, 120), ("QuickHoldWeapon", "Hand Over", "None", False, False, 0),
-        ("Controll", "Control", "None", False, False, 0),
+        ("CleanAnim", "Stand", "Anim", False, True, 120), ("QuickHoldWeapon", "Hand Over", "Tool", False, False, 0),
+        ("Controll", "Control", "Tool", False, False, 0),
     ]
     write_csv("dataAction", ["actionId", "name", "spritePath", "category", "isTwoState", "isOfRound2", "angleOfCircle"],
               [[a, name, "Icons/Actions/" + a, c, str(t), str(r), num(ang)] for a, name, c, t, r, ang in actions])

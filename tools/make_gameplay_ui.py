@@ -546,13 +546,16 @@ def action_templates():
         node("ring", stretch((40, 40, 40, 40)), [image(sprite("ActionRing", {
             "shape": "circle", "size": vec(256, 256), "fill": "#1e263066", "outline": "#ffd24d55",
             "outlineWidth": 6}), aspect=True)])])
-    circle_button = node("ItemActionPrefabCircle", rect(size=(72, 72)), [image(S_ROUND, raycast=True), button()], [
-        node("icon", stretch((12, 12, 12, 12)), [image(None, aspect=True)]),
-        node("active", stretch((12, 12, 12, 12)), [image(None, ACCENT, aspect=True)], active=False),
-        node("txt_item", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -2), (110, 22)),
-             [text("", 16, "#ffffff", bold=True, fit=11)]),
-        node("txt_item_active", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -2), (110, 22)),
-             [text("", 16, ACCENT, bold=True, fit=11)], active=False)])
+    # Ten buttons share the inner ring (radius 130, 80 between centres): a 60 disc and a label
+    # on a dark pill under it keep neighbours and their names apart over any scene.
+    label_pill = sprite("ActionLabel", box_sprite(32, 16, "#1e2630c8", None, radius=7, border=7))
+    circle_button = node("ItemActionPrefabCircle", rect(size=(60, 60)), [image(S_ROUND, raycast=True), button()], [
+        node("icon", stretch((10, 10, 10, 10)), [image(None, aspect=True)]),
+        node("active", stretch((10, 10, 10, 10)), [image(None, ACCENT, aspect=True)], active=False),
+        node("label", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, 0), (84, 19)), [sliced_image(label_pill)], [
+            node("txt_item", stretch((3, 0, 3, 0)), [text("", 15, "#ffffff", bold=True, fit=10)]),
+            node("txt_item_active", stretch((3, 0, 3, 0)), [text("", 15, ACCENT, bold=True, fit=10)],
+                 active=False)])])
     return {"UI/menuActionPrefab": bar, "UI/GroupActionItem": group, "UI/ItemActionPrefab": action,
             "UI/menuActionCirclePrefab": circle, "UI/ItemActionPrefabCircle": circle_button}
 

@@ -10,6 +10,20 @@ using namespace VexaFramework;
 
 namespace {
 
+const char* const kActionHeader = "actionId,name,spritePath,category,isTwoState,isOfRound2,angleOfCircle\n";
+
+/// A row for every action, each in the Tool group, without icons; the named action's row is
+/// replaced (or left out when the replacement is empty).
+std::string ActionTable(ActionObjectType replaced = ActionObjectType::Active, const std::string& row = "-") {
+    std::string text = kActionHeader;
+    for (int i = 0; i < EnumCount<ActionObjectType>(); ++i) {
+        auto action = static_cast<ActionObjectType>(i);
+        if (action == replaced && row != "-") text += row.empty() ? "" : row + "\n";
+        else text += EnumName(action) + "," + EnumName(action) + ",,Tool,True,False,0\n";
+    }
+    return text;
+}
+
 // A small set of tables put in place of the shipped ones.
 class GameDataMgrTest : public ::testing::Test {
 protected:
@@ -28,9 +42,7 @@ protected:
             {"Characters/t",
              "bodyType,mass,health\nHead,1,100\nArm,0.5,80\nHand,0.25,50\nUpperLeg,0.75,90\n"
              "LowerLeg,0.5,80\nFoot,0.25,40\n"},
-            {"dataAction",
-             "actionId,name,spritePath,category,isTwoState,isOfRound2,angleOfCircle\nFreeze,Freeze,,None,True,"
-             "False,0\nActive,Active,,None,True,False,0\n"},
+            {"dataAction", ActionTable()},
             {"dataBackground", "bgId,prefixPrefabName,iconUIPath\nNoen,bgNoen_,Icons/Noen\n"},
             {"dataWheather", "id,prefabPath,iconUIPath\nNone,,\nRain,Other/Rain,\n"},
             {"dataCoinFree", "reward,probability\n10,60\n20,40\n"},
@@ -65,8 +77,9 @@ TEST_F(GameDataMgrTest, TablesAndLookups) {
     EXPECT_NO_THROW(data.GetDataItem(ObjectID::AlienBug));
     EXPECT_THROW(data.GetMassCharacter(ObjectID::AlienBug), std::out_of_range);
     EXPECT_THROW(data.GetDataPartCharacter(ObjectID::TomatoMan, BodyType::UpperBody), std::out_of_range);
-    // The Clothes list names actions that these tables have no row for.
-    EXPECT_THROW(data.GetActionsCategoryItem(CategoryItemType::Clothes), std::out_of_range);
+    auto clothes = data.GetActionsCategoryItem(CategoryItemType::Clothes);
+    ASSERT_EQ(clothes.size(), GameConfig::actionClothes.size());
+    EXPECT_EQ(clothes.front().actionId, GameConfig::actionClothes.front());
 }
 
 TEST_F(GameDataMgrTest, RemoteNewAndHiddenItems) {
@@ -115,6 +128,12 @@ TEST_F(GameDataMgrTest, ContentErrorsNameTableRowAndColumn) {
         {"dataItems", header + "Knif,a,1,1,Stabbing\n", "dataItems, row 1, column id:"},
         {"Characters/t", "bodyType,mass,health\nHead,1,1\nHead,1,1\n", "Characters/t, row 2, column bodyType:"},
         {"dataAction", "actionId\nActive\nActive\n", "dataAction, row 2, column actionId:"},
+        // Every listed action needs a row, the first of every menu a group, every icon a sprite.
+        {"dataAction", ActionTable(ActionObjectType::Walk, ""), "dataAction, column actionId: no row for Walk"},
+        {"dataAction", ActionTable(ActionObjectType::Freeze, "Freeze,Freeze,,None,True,False,0"),
+         "dataAction, row 4, column category: the first action of the Material menu"},
+        {"dataAction", ActionTable(ActionObjectType::Sit, "Sit,Sit,Icons/Actions/Nothing,Anim,True,True,60"),
+         "dataAction, row 13, column spritePath: no sprite \"Icons/Actions/Nothing\""},
         {"dataWheather", "id\nRain\nRain\n", "dataWheather, row 2, column id:"},
         {"dataCoinFree", "", "dataCoinFree: table is missing or empty"},
         {"dataBackground", "bgId\nNeon\n", "dataBackground, row 1, column bgId:"},

@@ -6,6 +6,7 @@
 //   #! expect-differ FILE1 FILE2         two screenshots differ
 //   #! expect-log TEXT                   a log line contains TEXT
 //   #! allow-error TEXT                  an error line containing TEXT is expected (a known gap)
+//   #! remote NAME VALUE                 a remote value for the run (a number, or text)
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -106,6 +107,17 @@ void Replay(const fs::path& script) {
     fs::path dir = fs::temp_directory_path() / ("scenario-" + script.stem().string() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    // Remote values go where the desktop remote configuration reads its overrides.
+    std::string remote;
+    for (auto& d : directives)
+        if (d.words[0] == "remote" && d.words.size() == 3) {
+            char* end = nullptr;
+            std::strtod(d.words[2].c_str(), &end);
+            bool number = end && *end == '\0';
+            remote += (remote.empty() ? "" : ", ") + ("\"" + d.words[1] + "\": ") +
+                      (number ? d.words[2] : "\"" + d.words[2] + "\"");
+        }
+    if (!remote.empty()) std::ofstream(dir / "data" / "remote_config.json") << "{" << remote << "}";
     std::string log;
     int code = RunGame(dir, fs::absolute(script), frames, log);
     EXPECT_EQ(code, 0) << log;
@@ -158,7 +170,7 @@ void Replay(const fs::path& script) {
             std::string text;
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
-        } else if (w[0] != "frames" && w[0] != "allow-error") {
+        } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote") {
             ADD_FAILURE() << "unknown directive: " << w[0];
         }
     }
