@@ -159,6 +159,8 @@ public:
     virtual void HandAttackAnim();
     virtual void ClearAllTween();
     virtual void ChangeTeam(TeamLivingType team);
+    /// After a revive cleared isDied: the head's and the feet's forces on again, the balance
+    /// restarted, every part thawed.
     virtual void StartRevive();
     virtual bool ApplyAccessories(Platform::GameObject* accessory, BaseBodyPartController* bodyPart,
                                   Platform::Vector2 offset, bool applyUseMenuAction);
@@ -204,6 +206,7 @@ public:
     bool PickAccessoryNearest(float radius);
     void StopRevive();
     void StopErode();
+    /// Dark spots on about four parts in five (and a drip on each flesh part marked).
     void InjectZombieLiquid();
     void InfectPoisonGas();
 

@@ -14,8 +14,10 @@
 #include "humans/HumanController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -331,6 +333,18 @@ TEST_F(BodyPartTomatoTest, FireThawsAndFrostPutsOutFire) {
     EXPECT_FALSE(part->goFireEffect->activeSelf());
     Seconds(1);
     EXPECT_EQ(part->textureSprite->GetPixels32(), charred);
+
+    // In a pool nothing catches fire.
+    BodyPartTomato* wet = LonePart(6, 6);
+    wet->transform()->SetPosition({5, 5, 0});
+    GameObject* pool = GameObject::Create("pool");
+    pool->SetLayer(Layers::NameToLayer("Water"));
+    pool->transform()->SetPosition({5, 5, 0});
+    pool->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    Step();
+    wet->StartBurn(nullptr);
+    EXPECT_FALSE(wet->isBurning);
+    EXPECT_FLOAT_EQ(wet->Health(), 100);
 }
 
 // A torn-off limb bleeds at its joint on both sides; losing an arm kills, a hand does not, and a
