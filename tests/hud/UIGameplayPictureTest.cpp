@@ -1,63 +1,36 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngCodec.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Texture.h"
 #include "tests/hud/GameplayScreenFixture.h"
+#include "tests/support/OffscreenPicture.h"
 
 using namespace Tumbleworks;
 
 namespace {
-
-/// Where the pictures go: RAGDOLL_TEST_OUTPUT, else "test-output" in the working folder.
-std::filesystem::path OutputFolder() {
-    const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
-    return std::filesystem::path(env && *env ? env : "test-output") / "gameplay";
-}
 
 /// The game drawn into an off-screen surface of the size the case gives, through the software
 /// renderer the headless game uses.
 class UIGameplayPictureTest : public Testing::GameplayScreenFixture {
 protected:
     void Boot(int width, int height) {
-        w = width;
-        h = height;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         GameplayScreenFixture::SetUp();
-        renderer = std::make_unique<Platform::Renderer>(sdl);
-        Platform::Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-        Platform::Screen::SetSize(w, h);
+        picture = std::make_unique<Testing::OffscreenPicture>(width, height);
+        ASSERT_TRUE(picture->ok());
+        Platform::Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        Platform::Screen::SetSize(width, height);
         Frames(2);
-        std::filesystem::create_directories(OutputFolder());
     }
     void SetUp() override {}
     void TearDown() override {
         if (engine) engine->Shutdown();
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
+        picture.reset();
         GameplayScreenFixture::TearDown();
     }
-    std::unique_ptr<Platform::Texture> Shot() {
-        auto shot = std::make_unique<Platform::Texture>(w, h);
-        Platform::RenderTexture::SetActive(nullptr);
-        EXPECT_TRUE(Platform::RenderTexture::ReadPixels(*shot, 0, 0, w, h));
-        return shot;
-    }
-    void Save(const std::string& name) {
-        EXPECT_TRUE(Platform::PngCodec::WriteFile(*Shot(), (OutputFolder() / name).string())) << name;
-    }
+    void Save(const std::string& name) { EXPECT_TRUE(picture->Save("gameplay", name)) << name; }
     /// Opens the Material menu, chooses the brick cube and drops one in front of the camera.
     void DropABrick() {
         Click(ui().dictMenuGroupItems[CategoryItemType::Material].tab.Get());
@@ -67,10 +40,7 @@ protected:
         Frames(50);
     }
 
-    int w = 0, h = 0;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Platform::Renderer> renderer;
+    std::unique_ptr<Testing::OffscreenPicture> picture;
 };
 
 // The screen as a player first uses it, at the reference size and in a wide phone-like window:

@@ -1,19 +1,13 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/PlatformWiring.h"
 #include "framework/GameMgr.h"
-#include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
-#include "framework/PopupMgr.h"
 #include "framework/PrefabsMgr.h"
-#include "framework/SceneMgr.h"
 #include "framework/SimplePool.h"
-#include "framework/StartupStatus.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/BodyPartTomato.h"
 #include "humans/HumanController.h"
@@ -25,12 +19,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PngCodec.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "playfield/GameplayMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OffscreenPicture.h"
 
 using namespace Platform;
 using namespace Tumbleworks;
@@ -38,39 +30,22 @@ using VexaFramework::GameMgr;
 
 namespace {
 
-/// Where the pictures go: RAGDOLL_TEST_OUTPUT, else "test-output" in the working folder.
-std::filesystem::path OutputFolder() {
-    const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
-    return std::filesystem::path(env && *env ? env : "test-output") / "humans";
-}
-
 /// The whole game booted headless onto map 1, drawing into an off-screen surface.
 class HumanOnMapTest : public Testing::GameFixture {
 protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1100, 600, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         GameFixture::SetUp();
         WirePlatform();  // as the app does: drips land on the ground
-        renderer = std::make_unique<Renderer>(sdl);
-        Boot();
-        ASSERT_TRUE(BootToGameMgr());
-        ASSERT_FALSE(VexaFramework::StartupStatus::failed()) << VexaFramework::StartupStatus::reason();
-        ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->LoadGameplay();
-        Frames(3);
-        ASSERT_NE(GameplayMgr::Current(), nullptr);
+        picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
+        ASSERT_TRUE(picture->ok());
+        ASSERT_TRUE(BootToHome());
+        ASSERT_TRUE(EnterMap(0, 3));
         ASSERT_TRUE(field().goMap);
     }
     void TearDown() override {
         engine->Shutdown();
         ParticleSystem::SetCollisionQuery(nullptr);
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        picture.reset();
         GameFixture::TearDown();
     }
     GameplayMgr& field() { return *GameplayMgr::Current(); }
@@ -123,17 +98,9 @@ protected:
         return n;
     }
 
-    void Save(const std::string& name) {
-        std::filesystem::create_directories(OutputFolder());
-        Texture shot(1100, 600);
-        RenderTexture::SetActive(nullptr);
-        ASSERT_TRUE(RenderTexture::ReadPixels(shot, 0, 0, 1100, 600));
-        EXPECT_TRUE(PngCodec::WriteFile(shot, (OutputFolder() / name).string()));
-    }
+    void Save(const std::string& name) { EXPECT_TRUE(picture->Save("humans", name)) << name; }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Testing::OffscreenPicture> picture;
 };
 
 // Dropped on map 1, every character stands for ten seconds with its head above its hips; the

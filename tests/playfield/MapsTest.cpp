@@ -1,7 +1,5 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "framework/GameConfig.h"
@@ -12,11 +10,9 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngCodec.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "tests/playfield/PlayfieldFixture.h"
+#include "tests/support/OffscreenPicture.h"
 
 using namespace Tumbleworks;
 using Platform::Vector2;
@@ -25,59 +21,36 @@ using VexaFramework::GameMgr;
 
 namespace {
 
-/// Where the map pictures go: RAGDOLL_TEST_OUTPUT, else "test-output" in the working folder.
-std::filesystem::path OutputFolder() {
-    const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
-    return std::filesystem::path(env && *env ? env : "test-output") / "maps";
-}
-
 class MapsTest : public Testing::PlayfieldFixture {
 protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1100, 600, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         PlayfieldFixture::SetUp();
-        renderer = std::make_unique<Platform::Renderer>(sdl);
+        picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
+        ASSERT_TRUE(picture->ok());
         GameMgr::instance->gameDataMgr->newItems = {ObjectID::Knife, ObjectID::Pistol, ObjectID::Wood};
         ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
         Frames(15);
     }
     void TearDown() override {
         engine->Shutdown();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        picture.reset();
         PlayfieldFixture::TearDown();
     }
-    std::unique_ptr<Platform::Texture> Shot() {
-        auto shot = std::make_unique<Platform::Texture>(1100, 600);
-        Platform::RenderTexture::SetActive(nullptr);
-        EXPECT_TRUE(Platform::RenderTexture::ReadPixels(*shot, 0, 0, 1100, 600));
-        return shot;
-    }
+    void Save(const std::string& name) { EXPECT_TRUE(picture->Save("maps", name)) << name; }
 
-    void Save(const std::filesystem::path& file) { EXPECT_TRUE(Platform::PngCodec::WriteFile(*Shot(), file.string())); }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Platform::Renderer> renderer;
+    std::unique_ptr<Testing::OffscreenPicture> picture;
 };
 
 // Each map entered as a map tile enters it: its box holds the origin, its colliders are on the
 // ground layer, and at every zoom the pan limits keep the whole view inside the box. The picture
 // of each lands in the output folder; the four differ at first sight.
 TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
-    std::filesystem::create_directories(OutputFolder());
-    Save(OutputFolder() / "home.png");  // the way in
+    Save("home.png");  // the way in
     const int ground = Platform::Layers::NameToLayer("Ground");
     std::vector<Platform::Color32> meanColours;
     for (int map = 0; map < 4; ++map) {
         SCOPED_TRACE(map + 1);
-        GameMgr::instance->generalVariables->mapSelected = map;
-        GameMgr::instance->sceneMgr->LoadGameplay();
-        Frames(3);
+        ASSERT_TRUE(EnterMap(map, 3));
         ASSERT_TRUE(field().goMap);
         EXPECT_EQ(field().goMap->name.rfind("map" + std::to_string(map + 1), 0), 0u);
         auto colliders = field().goMap->GetComponentsInChildren<Platform::Collider2D>();
@@ -104,9 +77,9 @@ TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
         // Wider than the screen at the scene's zoom, so panning matters.
         EXPECT_GT(hi.x - lo.x, 2 * 5 * ratio);
 
-        auto shot = Shot();
-        EXPECT_TRUE(Platform::PngCodec::WriteFile(
-            *shot, (OutputFolder() / ("map" + std::to_string(map + 1) + ".png")).string()));
+        auto shot = picture->Shot();
+        ASSERT_TRUE(shot);
+        Save("map" + std::to_string(map + 1) + ".png");
         long sum[3] = {0, 0, 0};
         for (const auto& p : shot->GetPixels32()) {
             sum[0] += p.r;
@@ -121,12 +94,12 @@ TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
         float size = cam.orthographicSize;
         cam.orthographicSize = GameConfig::DEFAULT_ZOOM_CAM_GAMEPLAY;
         Frames(1);
-        Save(OutputFolder() / ("map" + std::to_string(map + 1) + "-close.png"));
+        Save("map" + std::to_string(map + 1) + "-close.png");
         cam.orthographicSize = size;
         if (map == 0 || map == 2) {
             field().ChangeWheather(map == 0 ? WheatherType::Rain : WheatherType::Snow);
             Frames(map == 0 ? 90 : 150);
-            Save(OutputFolder() / ("map" + std::to_string(map + 1) + (map == 0 ? "-rain.png" : "-snow.png")));
+            Save("map" + std::to_string(map + 1) + (map == 0 ? "-rain.png" : "-snow.png"));
             field().ChangeWheather(WheatherType::None);
         }
         GameMgr::instance->sceneMgr->LoadSceneHome();

@@ -1,7 +1,5 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -14,13 +12,11 @@
 #include "framework/SimplePool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PngCodec.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "playfield/BrickwallController.h"
 #include "playfield/GlassObjectController.h"
 #include "tests/playfield/MaterialFixture.h"
+#include "tests/support/OffscreenPicture.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -29,37 +25,24 @@ using VexaFramework::GameMgr;
 
 namespace {
 
-/// Where the pictures go: RAGDOLL_TEST_OUTPUT, else "test-output" in the working folder.
-std::filesystem::path OutputFolder() {
-    const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
-    return std::filesystem::path(env && *env ? env : "test-output") / "materials";
-}
-
 /// Map 1 entered as from its tile, drawn by the software renderer into a 1100 x 600 picture.
 class MaterialSceneTest : public Testing::MaterialFixture {
 protected:
     static constexpr float kGroundTop = -1;
 
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1100, 600, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         MaterialFixture::SetUp();
         WirePlatform();  // as the app does: particles land on the ground
-        renderer = std::make_unique<Platform::Renderer>(sdl);
+        picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
+        ASSERT_TRUE(picture->ok());
         ASSERT_TRUE(StepUntil([] { return GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->LoadGameplay();
-        Frames(3);
+        ASSERT_TRUE(EnterMap(0, 3));
         ASSERT_TRUE(field().goMap);
     }
     void TearDown() override {
         engine->Shutdown();
         Platform::ParticleSystem::SetCollisionQuery(nullptr);
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        picture.reset();
         MaterialFixture::TearDown();
     }
 
@@ -99,17 +82,9 @@ protected:
         cam->transform()->SetPosition({centre.x, centre.y, -10});
         cam->orthographicSize = size;
     }
-    void WritePicture(const std::string& name) {
-        std::filesystem::create_directories(OutputFolder());
-        Platform::Texture shot(1100, 600);
-        Platform::RenderTexture::SetActive(nullptr);
-        ASSERT_TRUE(Platform::RenderTexture::ReadPixels(shot, 0, 0, 1100, 600));
-        EXPECT_TRUE(Platform::PngCodec::WriteFile(shot, (OutputFolder() / (name + ".png")).string()));
-    }
+    void WritePicture(const std::string& name) { EXPECT_TRUE(picture->Save("materials", name + ".png")) << name; }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Platform::Renderer> renderer;
+    std::unique_ptr<Testing::OffscreenPicture> picture;
 };
 
 // The heavy iron block dropped on a glass pane and on a brick wall of map 1: the glass shatters

@@ -1,5 +1,4 @@
 #pragma once
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,13 +14,13 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/render/Renderer.h"
 #include "playfield/ISaveChildObject.h"
 #include "playfield/ISaveLoadObject.h"
 #include "playfield/ModelObjectData.h"
 #include "playfield/SaveLoadMapMgr.h"
 #include "tests/playfield/PlayfieldFixture.h"
 #include "tests/support/FakeBodyPart.h"
+#include "tests/support/OffscreenPicture.h"
 #include "world/IToolConnect.h"
 
 namespace Testing {
@@ -69,20 +68,15 @@ protected:
     static constexpr const char* kRope = R"({"name":"Rope","components":[{"type":"FakeRope"}]})";
 
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1100, 600, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         Platform::RegisterComponentType<FakeRope>("FakeRope");
         PlayfieldFixture::SetUp();
-        renderer = std::make_unique<Platform::Renderer>(sdl);
+        picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
+        ASSERT_TRUE(picture->ok());
         Put("Items/Rope", kRope);
     }
     void TearDown() override {
         engine->Shutdown();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        picture.reset();
         PlayfieldFixture::TearDown();
     }
 
@@ -118,9 +112,7 @@ protected:
         return VexaFramework::GameMgr::instance->popupMgr->dictPopupTexts.count(text) > 0;
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Platform::Renderer> renderer;
+    std::unique_ptr<Testing::OffscreenPicture> picture;
 };
 
 }  // namespace Testing

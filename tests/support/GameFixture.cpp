@@ -5,7 +5,9 @@
 
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
+#include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
+#include "framework/SceneMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/StartupStatus.h"
 #include "framework/TimeMgr.h"
@@ -20,6 +22,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SecureStore.h"
 #include "platform/ui/EventSystem.h"
+#include "playfield/GameplayMgr.h"
 
 namespace Testing {
 
@@ -86,6 +89,18 @@ bool GameFixture::StepUntil(const std::function<bool()>& done, int maxFrames) {
 bool GameFixture::BootToGameMgr() {
     Boot();
     return StepUntil([] { return VexaFramework::GameMgr::instance != nullptr; }, 200);
+}
+
+bool GameFixture::BootToHome() {
+    if (!BootToGameMgr() || VexaFramework::StartupStatus::failed()) return false;
+    return StepUntil([] { return VexaFramework::GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600);
+}
+
+bool GameFixture::EnterMap(int map, int frames) {
+    VexaFramework::GameMgr::instance->generalVariables->mapSelected = map;
+    VexaFramework::GameMgr::instance->sceneMgr->LoadGameplay();
+    Frames(frames);
+    return Tumbleworks::GameplayMgr::Current() != nullptr;
 }
 
 float GameFixture::Elapsed() const { return Platform::Time::time() - bootTime_; }

@@ -28,6 +28,11 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200);
     /// Runs frames until the game manager exists (after the loading scene).
     bool BootToGameMgr();
+    /// Boots until the home screen shows, with no startup failure.
+    bool BootToHome();
+    /// Enters map `map` (from 0) as its tile does and runs `frames` frames; false without a
+    /// play field.
+    bool EnterMap(int map, int frames = 2);
     /// Seconds of game time since Boot.
     float Elapsed() const;
 
