@@ -305,10 +305,15 @@ GameObject* UIGameplay::MakePanel(const Template& prefab, Transform* container, 
 
 Transform* UIGameplay::MakeButton(const Template& prefab, Transform* grid, std::shared_ptr<Sprite> icon,
                                   std::function<void()> onClick) {
+    Transform* item = NewButton(prefab, grid, std::move(onClick));
+    if (item) SetIcon(item, std::move(icon));
+    return item;
+}
+
+Transform* UIGameplay::NewButton(const Template& prefab, Transform* grid, std::function<void()> onClick) {
     if (!grid) return nullptr;
     GameObject* item = Instantiator::Instantiate(prefab, grid->gameObject());
     if (!item) return nullptr;
-    SetIcon(item->transform(), std::move(icon));
     if (auto* button = item->GetComponent<Button>()) button->onClick.AddListener(std::move(onClick));
     SetActiveMark(item->transform(), false);
     return item->transform();
@@ -402,20 +407,15 @@ void UIGameplay::BuildWheatherMenu() {
     if (!data || !prefab) return;
     for (const auto& [id, row] : data->dictDataWheathers) {
         WheatherType type = id;
-        Transform* button = MakeButton(*prefab, grid, nullptr, [this, type] { OnClickWheather(type); });
+        Transform* button = NewButton(*prefab, grid, [this, type] { OnClickWheather(type); });
         if (!button) continue;
-        if (GameObject* icon = Child(button, "icon"))
-            if (auto* image = icon->GetComponent<Image>()) {
-                // No icon of its own: the template's drawing in black.
-                if (row.iconUIPath.empty()) {
-                    image->sprite = nullptr;
-                    image->color = Color{0, 0, 0, 1};
-                    image->SetEnabled(true);
-                } else {
-                    image->sprite = UltilsFuntion::LoadSpriteFromPath(row.iconUIPath);
-                    image->SetEnabled(image->sprite != nullptr);
-                }
-            }
+        // No icon of its own: the template's drawing in black.
+        if (row.iconUIPath.empty()) {
+            if (GameObject* icon = Child(button, "icon"))
+                if (auto* image = icon->GetComponent<Image>()) image->color = Color{0, 0, 0, 1};
+        } else {
+            SetIcon(button, UltilsFuntion::LoadSpriteFromPath(row.iconUIPath));
+        }
         SetNewMark(button, false);
         dictButtonWheather[type] = button;
     }
@@ -685,13 +685,24 @@ void UIGameplay::LoadNewItem() {
     for (ObjectID id : data->newItems) {
         if (dictNewItems.count(id)) continue;
         const GameDataMgr::DataItem* row = data->FindDataItem(id);
-        Transform* button =
-            MakeButton(*prefab, grid, row ? UltilsFuntion::LoadSpriteFromPath(row->spriteUIPath) : nullptr,
-                       [this, id] { OnClickNewItemButton(id); });
+        std::shared_ptr<Sprite> icon = row ? UltilsFuntion::LoadSpriteFromPath(row->spriteUIPath) : nullptr;
+        // An item not built yet has no icon of its own: its menu tab's glyph stands in.
+        if (!icon && row) icon = TabIcon(data->GetCategoryWeapon(id));
+        Transform* button = MakeButton(*prefab, grid, icon, [this, id] { OnClickNewItemButton(id); });
         if (!button) continue;
         SetNewMark(button, true);
         dictNewItems[id] = button;
     }
+}
+
+std::shared_ptr<Sprite> UIGameplay::TabIcon(CategoryItemType category) const {
+    for (const auto* tabs : {&dictTabMenuLeft, &dictTabMenuRight}) {
+        auto it = tabs->find(category);
+        if (it == tabs->end()) continue;
+        GameObject* icon = Child(it->second.Get(), "icon");
+        if (auto* image = icon ? icon->GetComponent<Image>() : nullptr) return image->sprite;
+    }
+    return nullptr;
 }
 
 void UIGameplay::OnClickNewItemButton(ObjectID id) {
@@ -880,7 +891,11 @@ void UIGameplay::OnDeleteMobFileEvent(const std::shared_ptr<DataMobFile>& record
     dictMobItems.erase(it);
     ItemKey key{record->idItem, GameConfig::PathSaveModFile + record->fileName};
     dictButtonWeapons.erase(key);
-    if (lastWeaponSelected == key) lastWeaponSelected = {ObjectID::None, ""};
+    if (lastWeaponSelected == key) {
+        // The field lets the deleted record go too, or the next tap would still drop it.
+        lastWeaponSelected = {ObjectID::None, ""};
+        ChooseInField(CategoryItemType::Living, ObjectID::None);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -208,6 +208,8 @@ public:
 
     /// The button of a key, or null.
     Platform::Transform* ItemButton(const ItemKey& key) const;
+    /// The glyph of a category's menu tab.
+    std::shared_ptr<Platform::Sprite> TabIcon(CategoryItemType category) const;
     /// A button's mark: a direct child "active" (the chosen mark), or "tagnew" anywhere below it.
     static Platform::GameObject* ActiveMark(const Platform::Transform* button);
     static Platform::GameObject* NewMark(const Platform::Transform* button);
@@ -231,8 +233,12 @@ private:
     /// A panel from a template under a container, with its title; its grid is "GroupItem".
     Platform::GameObject* MakePanel(const Platform::Template& prefab, Platform::Transform* container,
                                     const std::string& title, bool fill, Platform::Transform** grid);
+    /// A button from a template under a grid showing `icon` (none: its tile bare).
     Platform::Transform* MakeButton(const Platform::Template& prefab, Platform::Transform* grid,
                                     std::shared_ptr<Platform::Sprite> icon, std::function<void()> onClick);
+    /// The same, keeping the template's own icon.
+    Platform::Transform* NewButton(const Platform::Template& prefab, Platform::Transform* grid,
+                                   std::function<void()> onClick);
     void BuildBackgroundMenu();
     void BuildWheatherMenu();
     void AddMobButton(const std::shared_ptr<DataMobFile>& record);

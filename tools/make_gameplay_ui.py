@@ -578,7 +578,7 @@ def templates():
     bg["children"][0]["components"][0] = stretch((5, 5, 5, 5))
     out["UI/ItemBgPrefab"] = bg
     wh = item_button("ItemWheatherPrefab", drag=False)
-    wh["components"][0] = sliced_image(sprite("TileSky", box_sprite(64, 64, "#9cc4e0", "#5d88a8", 2, radius=10,
+    wh["components"][1] = sliced_image(sprite("TileSky", box_sprite(64, 64, "#9cc4e0", "#5d88a8", 2, radius=10,
                                                                     shading=0.18, border=14)), raycast=True)
     wh["children"][0]["components"][1] = image(G_NONE, aspect=True)
     out["UI/ItemWheatherPrefab"] = wh
@@ -670,9 +670,10 @@ def item_icon(template_path, size=96, margin=4):
     root = resolved(template_path)
     if root is None:
         return None
-    # A bust reads better on a small tile than a whole thin figure: legs, feet and hands stay out.
+    # A bust reads better on a small tile than a whole thin figure: legs, feet and hands stay out,
+    # and so do the bones drawn under the flesh.
     parts = [p for p in drawn_parts(root) if p[3].get("shape") in ("box", "circle", "capsule", "polygon")
-             and not any(k in p[4] for k in ("Leg", "Foot", "Hand"))]
+             and not any(k in p[4] for k in ("Leg", "Foot", "Hand")) and p[4] != "bone"]
     if not parts:
         return None
     boxes = []

@@ -115,6 +115,24 @@ TEST_F(UIGameplayTest, TheScreenShowsOverTheMapAndSizesItsGrids) {
             << VexaFramework::EnumName(row.id);
         EXPECT_EQ(button->gameObject()->GetComponent<ItemUIEventController>()->idItem, row.id);
     }
+    // The weather buttons are laid out in their grid with an icon each; "no weather" keeps the
+    // template's drawing, tinted black.
+    for (const auto& [type, button] : ui().dictButtonWheather) {
+        SCOPED_TRACE(VexaFramework::EnumName(type));
+        auto* rect = Platform::RectOf(button->gameObject());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_GT(rect->rect().width, 0);
+        auto* icon = VexaFramework::TransformExtension::FindTransformRecursive(button.Get(), "icon")
+                         ->gameObject()
+                         ->GetComponent<Platform::Image>();
+        EXPECT_NE(icon->sprite, nullptr);
+        EXPECT_TRUE(icon->enabled());
+    }
+    auto* none = VexaFramework::TransformExtension::FindTransformRecursive(
+                     ui().dictButtonWheather[WheatherType::None].Get(), "icon")
+                     ->gameObject()
+                     ->GetComponent<Platform::Image>();
+    EXPECT_EQ(none->color.r + none->color.g + none->color.b, 0);
 }
 
 // The follow box of the circle menu is measured on the screen the screen is made on.
@@ -286,10 +304,20 @@ TEST_F(UIGameplayTest, ThreeClicksOnOneItem) {
 // A New Items button chooses the grid's item and keeps it chosen when pressed again; a hidden
 // item is listed there too, and a tap refuses it while its template is not built.
 TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
-    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Knife};
+    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Knife, ObjectID::Javelin};
     EnterPlay();
-    ASSERT_EQ(ui().dictNewItems.size(), 3u);
-    EXPECT_FLOAT_EQ(Platform::RectOf(ui().rectContentNewItem->transform()->parent()->gameObject())->rect().height, 233);
+    ASSERT_EQ(ui().dictNewItems.size(), 4u);
+    // An item not built yet has no icon of its own and shows its menu's glyph instead.
+    auto newIcon = [&](ObjectID id) {
+        return VexaFramework::TransformExtension::FindTransformRecursive(ui().dictNewItems[id].Get(), "icon")
+            ->gameObject()
+            ->GetComponent<Platform::Image>()
+            ->sprite;
+    };
+    EXPECT_NE(newIcon(ObjectID::Wood), nullptr);
+    EXPECT_NE(newIcon(ObjectID::Javelin), nullptr);
+    EXPECT_EQ(newIcon(ObjectID::Javelin), ui().TabIcon(data().GetCategoryWeapon(ObjectID::Javelin)));
+    EXPECT_FLOAT_EQ(Platform::RectOf(ui().rectContentNewItem->transform()->parent()->gameObject())->rect().height, 316);
     Transform* material = Tab(CategoryItemType::Material);
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(material)));
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(ItemButton(ObjectID::Wood))));
@@ -443,6 +471,11 @@ TEST_F(UIGameplayTest, UserMadeItems) {
     EXPECT_EQ(ui().ItemButton(key), nullptr);
     EXPECT_TRUE(ui().dictMobItems.empty());
     EXPECT_EQ(ui().lastWeaponSelected, (ItemKey{ObjectID::None, ""}));
+    // The field lets the deleted record go: a tap drops nothing.
+    EXPECT_EQ(field().mobFileSelected, nullptr);
+    size_t placed = field().allObjects.size();
+    field().SpawnItemAtPos({0, 3});
+    EXPECT_EQ(field().allObjects.size(), placed);
 }
 
 // A background is loaded for the map being played and dropped when play is left; the next
