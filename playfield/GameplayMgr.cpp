@@ -781,7 +781,8 @@ void HideHighLightOf(GameObject* g) {
 
 void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit& hitTargetConnect,
                                         Vector2 worldTouchPos) {
-    if (!hitResult || (hitTargetConnect && hitTargetConnect.Get() == hitResult.Get())) return;
+    // Over the object it started on, through any of its colliders, there is nothing to tie to.
+    if (!hitResult || (hitTargetConnect && hitTargetConnect.object() == hitResult.object())) return;
     Vector2 a = hitResult.point;
     const ToolConnectJoint::ToolJoint* toolJoint = ToolConnectJoint::Find(itemSelected);
     if (!toolJoint || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
