@@ -663,6 +663,8 @@ void GameplayMgr::SpawnItemAtPos(Vector2 p) {
     ClearMultilSelected();
     if (Inside(p, LayermaskConfig::maskGround) && !Inside(p, LayermaskConfig::maskWater)) return;
     if (Inside(p, LayermaskConfig::maskCanSelect)) return;
+    // An item that is not built yet is refused before the puff and the event claim a drop.
+    if (!saveFileIdSelected && !ItemTemplate(itemSelected)) return;
     GameMgr* game = GameMgr::instance;
     if (auto effect = game ? game->prefabMgr->GetPrefab(PrefabName::EffectSpawnItem) : nullptr)
         SimplePool::Spawn(effect, Vector3{p.x, p.y, 0}, 0);
