@@ -865,6 +865,7 @@ void GameplayMgr::ShowMenuActionMultilObject() {
     if (multilObjectSelected.empty()) return;
     const auto& priority = GameConfig::PriorityMenuActionCategory;
     CategoryItemType c = CategoryItemType::Material;
+    bool anyMenu = false;
     for (const auto& s : multilObjectSelected) {
         GameObject* g = s.Get();
         auto* general = Exists(g) ? g->GetComponent<IGeneralObject>() : nullptr;
@@ -872,6 +873,7 @@ void GameplayMgr::ShowMenuActionMultilObject() {
         CategoryItemType category = general->GetCategoryItem();
         auto mine = priority.find(category);
         if (mine == priority.end()) continue;  // powers and tools have no menu
+        anyMenu = true;
         if (mine->second >= priority.at(c)) {
             objectSelected = g;
             c = category;
@@ -879,6 +881,9 @@ void GameplayMgr::ShowMenuActionMultilObject() {
         if (category == CategoryItemType::Living)
             if (auto* action = g->GetComponent<IBaseActionObject>()) action->CheckAutoAttack();
     }
+    // With nothing that has a menu left (all gone, or only tools and powers), a menu would act on
+    // an objectSelected from before, outside the selection: none opens, as for a single tool.
+    if (!anyMenu) return;
     IUIGameplay& ui = IUIGameplay::Current();
     ui.ShowMenuAction(c);
     ui.SetActiveButtonSave(multilObjectSelected.size() > 1);
