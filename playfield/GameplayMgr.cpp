@@ -251,6 +251,7 @@ void GameplayMgr::ResetGame() {
         game->generalVariables->isSlowMotion = false;
     }
     UltilsFuntion::ChangeTimeScale(1);
+    if (touch_) touch_->Abandon();
     ClearEverything();
     // Nothing stays chosen after a reset, a saved group or a user-made item no more than an item.
     itemSelected = ObjectID::None;
