@@ -251,6 +251,7 @@ void GameplayMgr::ResetGame() {
         game->generalVariables->isSlowMotion = false;
     }
     UltilsFuntion::ChangeTimeScale(1);
+    if (touch_) touch_->Abandon();
     ClearEverything();
     // Nothing stays chosen after a reset, a saved group or a user-made item no more than an item.
     itemSelected = ObjectID::None;
@@ -663,6 +664,8 @@ void GameplayMgr::SpawnItemAtPos(Vector2 p) {
     ClearMultilSelected();
     if (Inside(p, LayermaskConfig::maskGround) && !Inside(p, LayermaskConfig::maskWater)) return;
     if (Inside(p, LayermaskConfig::maskCanSelect)) return;
+    // An item that is not built yet is refused before the puff and the event claim a drop.
+    if (!saveFileIdSelected && !ItemTemplate(itemSelected)) return;
     GameMgr* game = GameMgr::instance;
     if (auto effect = game ? game->prefabMgr->GetPrefab(PrefabName::EffectSpawnItem) : nullptr)
         SimplePool::Spawn(effect, Vector3{p.x, p.y, 0}, 0);
@@ -781,7 +784,8 @@ void HideHighLightOf(GameObject* g) {
 
 void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit& hitTargetConnect,
                                         Vector2 worldTouchPos) {
-    if (!hitResult || (hitTargetConnect && hitTargetConnect.Get() == hitResult.Get())) return;
+    // Over the object it started on, through any of its colliders, there is nothing to tie to.
+    if (!hitResult || (hitTargetConnect && hitTargetConnect.object() == hitResult.object())) return;
     Vector2 a = hitResult.point;
     const ToolConnectJoint::ToolJoint* toolJoint = ToolConnectJoint::Find(itemSelected);
     if (!toolJoint || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
@@ -862,6 +866,7 @@ void GameplayMgr::ShowMenuActionMultilObject() {
     if (multilObjectSelected.empty()) return;
     const auto& priority = GameConfig::PriorityMenuActionCategory;
     CategoryItemType c = CategoryItemType::Material;
+    bool anyMenu = false;
     for (const auto& s : multilObjectSelected) {
         GameObject* g = s.Get();
         auto* general = Exists(g) ? g->GetComponent<IGeneralObject>() : nullptr;
@@ -869,6 +874,7 @@ void GameplayMgr::ShowMenuActionMultilObject() {
         CategoryItemType category = general->GetCategoryItem();
         auto mine = priority.find(category);
         if (mine == priority.end()) continue;  // powers and tools have no menu
+        anyMenu = true;
         if (mine->second >= priority.at(c)) {
             objectSelected = g;
             c = category;
@@ -876,6 +882,9 @@ void GameplayMgr::ShowMenuActionMultilObject() {
         if (category == CategoryItemType::Living)
             if (auto* action = g->GetComponent<IBaseActionObject>()) action->CheckAutoAttack();
     }
+    // With nothing that has a menu left (all gone, or only tools and powers), a menu would act on
+    // an objectSelected from before, outside the selection: none opens, as for a single tool.
+    if (!anyMenu) return;
     IUIGameplay& ui = IUIGameplay::Current();
     ui.ShowMenuAction(c);
     ui.SetActiveButtonSave(multilObjectSelected.size() > 1);

@@ -158,7 +158,8 @@ public:
     // Selection and the action menus.
     void ShowMenuActionSingleObject();
     /// The menu of the highest-priority category in the selection; its last object of that
-    /// category becomes objectSelected. Power and Tool objects have no priority and are skipped.
+    /// category becomes objectSelected. Power and Tool objects have no priority and are skipped;
+    /// a selection with nothing left that has a menu opens none.
     void ShowMenuActionMultilObject();
     void DoubleClickInSpace();
     /// Different humans among the selected body parts; with exactly one it becomes objectSelected.

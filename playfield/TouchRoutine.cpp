@@ -455,6 +455,19 @@ void TouchRoutine::EndSelectObject(const Touch* touch, bool cancelled) {
     IUIGameplay::Current().HideMenuMiniAction();
 }
 
+void TouchRoutine::Abandon() {
+    // An item still on its way out of the menu is in no registry that a clear would empty.
+    if (GameObject* drag = objectDrag.Get(); GameplayMgr::Exists(drag)) Engine::Get().Destroy(drag);
+    objectDrag = nullptr;
+    field_.DestroyFingerJoint();
+    field_.DespawnPowerItem();
+    ReturnPreviewLine();
+    if (RectMultilSelectController* controller = field_.rectController()) controller->isIgnoreTrigger = true;
+    if (SpriteRenderer* sprite = field_.rectangeMultilSelect.Get()) sprite->gameObject()->SetActive(false);
+    hitResult = {};
+    hitTargetConnect = {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Two fingers.
 

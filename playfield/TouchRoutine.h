@@ -69,6 +69,8 @@ public:
     /// The owning finger lifted (or was cancelled, which creates nothing: no tap drop, no link);
     /// without a touch (an ad interrupted) the latest world point stands for it.
     void EndSelectObject(const Platform::Touch* touch, bool cancelled = false);
+    /// Play resets in the middle of a gesture: what the gesture made or shows goes with it.
+    void Abandon();
 
 private:
     bool TouchDown(const Platform::Touch& touch, int index);

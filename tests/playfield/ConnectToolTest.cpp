@@ -74,6 +74,19 @@ TEST_F(ConnectToolTest, ALinkNeedsMoreThanTheLeastDistanceAndOverEmptySpaceItTie
     CastHit start = HitAt({4 - 0.2f, 2});
     field().MakeConnection2Object(start, HitAt({4 + 0.2f, 2}), {4 + 0.2f, 2});
     EXPECT_TRUE(Links(a).empty());
+    // Nor over another collider of that object: the two-collider crate, from its body to its half.
+    Choose(ObjectID::BrickCube);
+    field().SpawnItemAtPos({-4, 4});
+    GameObject* twin = LastPlaced();
+    twin->GetComponent<Platform::Rigidbody2D>()->SetGravityScale(0);
+    field().ClickItem(CategoryItemType::Tool, ObjectID::Rope);
+    size_t before = Placed();
+    CastHit body = HitAt({-4.1f, 4}), half = HitAt({-3.4f, 4});
+    ASSERT_TRUE(body && half);
+    ASSERT_NE(body.Get(), half.Get());
+    field().MakeConnection2Object(body, half, {-3.4f, 4});
+    EXPECT_TRUE(Links(twin).empty());
+    EXPECT_EQ(Placed(), before);
 }
 
 TEST_F(ConnectToolTest, EachToolAddsItsJointWithTheBreakLimitsOfItsRowAndSpawnsItsTemplate) {

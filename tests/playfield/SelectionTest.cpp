@@ -56,15 +56,19 @@ TEST_F(SelectionTest, AMixedSelectionShowsTheMenuOfItsHighestCategoryWithItsLast
     EXPECT_EQ(screen->menusShown.back(), CategoryItemType::Living);
     EXPECT_EQ(field().objectSelected.Get(), human);
 
-    // Nothing with a menu: the material menu, and the represented object stays.
+    // Nothing with a menu (a tool alone, or only destroyed objects): no menu, which would act on
+    // the human left as objectSelected though it is no longer selected.
+    size_t menus = screen->menusShown.size();
     Select({rope});
     field().ShowMenuActionMultilObject();
-    EXPECT_EQ(screen->menusShown.back(), CategoryItemType::Material);
+    GameObject* gone = Obj(ObjectID::Wood);
+    Platform::Engine::Get().Destroy(gone);
+    Select({gone, rope});
+    field().ShowMenuActionMultilObject();
+    EXPECT_EQ(screen->menusShown.size(), menus);
     EXPECT_EQ(field().objectSelected.Get(), human);
-    EXPECT_FALSE(screen->saveButton.back());
 
     // A single tool is highlighted but opens no menu.
-    size_t menus = screen->menusShown.size();
     field().objectSelected = rope;
     field().ShowMenuActionSingleObject();
     EXPECT_TRUE(Highlighted(rope));

@@ -166,8 +166,16 @@ TEST_F(SpawnItemTest, AFlippedChoiceDropsMirroredAndAnItemWithoutATemplateIsRefu
 
     Platform::LogCounter log;
     size_t before = Placed();
+    auto puffTemplate = game().prefabMgr->GetPrefab(PrefabName::EffectSpawnItem);
+    GameObject* puff = VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get());
+    Wait(1);  // the drop's puff is gone
+    ASSERT_FALSE(puff && puff->activeSelf());
+    int events = Events("DropItem");
     EXPECT_EQ(Drop(ObjectID::Axe, {0, 2}), nullptr);  // its template is not built
     EXPECT_EQ(Drop(ObjectID::Axe, {1, 2}), nullptr);
+    puff = VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get());
+    EXPECT_FALSE(puff && puff->activeSelf());  // no puff for nothing, no event either
+    EXPECT_EQ(Events("DropItem"), events);
     field().ClickItem(CategoryItemType::Power, ObjectID::Lightning);
     field().SpawnPowerItemAtPos({2, 2});
     EXPECT_FALSE(field().itemPowerTemp);

@@ -305,6 +305,35 @@ TEST_F(TouchRoutineTest, ACancelledTouchOrAnAdEndsTheGestureAndCreatesNothing) {
     Up(At(crate));
 }
 
+TEST_F(TouchRoutineTest, AResetInTheMiddleOfAGestureTakesAwayWhatItMadeOrShows) {
+    // A hold's rectangle.
+    Vector2 p{-3, 2};
+    Down(p);
+    Wait(0.6f);
+    MoveTo(p + Vector2{0.01f, 0});
+    ASSERT_TRUE(Rect()->activeSelf());
+    field().ResetGame();
+    EXPECT_FALSE(Rect()->activeSelf());
+    EXPECT_TRUE(field().rectController()->isIgnoreTrigger);
+    Up(p);
+
+    // An item on its way out of the menu, which no clear would find.
+    field().EnterGame(0);
+    GameObject* button = MakeButton({100, 300}, {150, 150});
+    button->AddComponent<ItemUIEventController>()->SetIdItem(ObjectID::Wood);
+    Tick();
+    Platform::Input::FeedMouseButton(true, {100, 300});
+    Tick();
+    Platform::Input::FeedMouseMove({160, 300});
+    Tick(12);
+    GameObject* drag = touch().objectDrag.Get();
+    ASSERT_NE(drag, nullptr);
+    field().ResetGame();
+    EXPECT_TRUE(drag->IsDestroying());
+    Platform::Input::FeedMouseButton(false, {160, 300});
+    Tick();
+}
+
 TEST_F(TouchRoutineTest, TouchesOverTheInterfaceNeverReachThePlayField) {
     GameObject* button = MakeButton({100, 300}, {150, 150});
     ASSERT_TRUE(button);
