@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/GameDataMgr.h"
 #include "framework/GameMgr.h"
@@ -46,6 +47,21 @@ using A = ActionObjectType;
 using C = CategoryItemType;
 
 constexpr const char* kRingPiece = "UI/partRound2Action";
+/// What the circle's panels keep clear of: the screen's own buttons and menus.
+constexpr const char* kScreenButtons[] = {"left",
+                                          "bt_ShowHideLeftContent",
+                                          "bottomLeft",
+                                          "bt_Shop",
+                                          "containRightContent",
+                                          "bt_ShowHideTabRight",
+                                          "topRight",
+                                          "bt_ShowHideAll",
+                                          "bottomRight",
+                                          "panelChangeLevel"};
+/// Holders whose shown menus the panels keep clear of too.
+constexpr const char* kScreenMenus[] = {"containMenuRight"};
+/// The margin kept between the circle (and its panels) and the screen's edges.
+constexpr float kScreenEdge = 8;
 
 GameDataMgr* Data() {
     GameMgr* game = GameMgr::instance;
@@ -265,6 +281,7 @@ void ActionMenu::ShowMenuAction(CategoryItemType categoryItem) {
         if (std::find(std::begin(kClearedMarks), std::end(kClearedMarks), categoryItem) != std::end(kClearedMarks))
             if (GameDataMgr* data = Data(); data && data->dictActionOfCategoryItem.count(categoryItem))
                 for (A action : *data->dictActionOfCategoryItem.at(categoryItem)) SetMark(categoryItem, action, false);
+        Replace();
         return;
     }
 
@@ -290,6 +307,13 @@ void ActionMenu::ShowMenuAction(CategoryItemType categoryItem) {
         GameObject* first = selection.empty() ? nullptr : selection.front().Get();
         ShowControll(PartOf(first) && !IsAlienBug(first));
     }
+    Replace();
+}
+
+void ActionMenu::Replace() {
+    // The follow routine placed the circle before its menu and panels were chosen.
+    Transform* target = followTarget_.Get();
+    if (circle_ && target && GameplayMgr::Exists(target->gameObject())) PlaceAt(*target);
 }
 
 void ActionMenu::HideMenuAction() {
@@ -311,6 +335,7 @@ void ActionMenu::SetActiveButtonSave(bool isActive) { SetActive(ui_.btSave.Get()
 
 void ActionMenu::MakeMenuActionFollow(Transform* trtarget) {
     Routines::Stop(ui_.corouActionFollow);
+    followTarget_ = trtarget;
     ui_.corouActionFollow = Routines::Start(&ui_, ieActionFollow(trtarget));
 }
 
@@ -340,8 +365,152 @@ void ActionMenu::PlaceAt(const Transform& target) {
     if (!parent->ScreenPointToLocalPoint({screen.x, screen.y}, local)) return;
     // Anchored at the parent's centre, the position counts from there rather than its pivot.
     Vector2 fromCentre = local - parent->rect().Center();
-    container->SetAnchoredPosition({std::clamp(fromCentre.x, ui_.minXMenuAction, ui_.maxXMenuAction),
-                                    std::clamp(fromCentre.y, ui_.minYMenuAction, ui_.maxYMenuAction)});
+    float loX = ui_.minXMenuAction, hiX = ui_.maxXMenuAction;
+    float loY = ui_.minYMenuAction, hiY = ui_.maxYMenuAction;
+    // The box keeps the buttons' centres in, not what hangs beyond them (the lowest label, the
+    // outer ring): the circle comes in further where that would leave the screen.
+    Rect drawn;
+    if (DrawnBounds(drawn)) {
+        Rect area = parent->rect();
+        float edgeX = area.width / 2 - kScreenEdge, edgeY = area.height / 2 - kScreenEdge;
+        float inLoX = std::max(loX, -edgeX - drawn.x), inHiX = std::min(hiX, edgeX - drawn.Max().x);
+        float inLoY = std::max(loY, -edgeY - drawn.y), inHiY = std::min(hiY, edgeY - drawn.Max().y);
+        // A circle larger than the screen keeps to the box alone.
+        if (inLoX <= inHiX) loX = inLoX, hiX = inHiX;
+        if (inLoY <= inHiY) loY = inLoY, hiY = inHiY;
+    }
+    container->SetAnchoredPosition({std::clamp(fromCentre.x, loX, hiX), std::clamp(fromCentre.y, loY, hiY)});
+    PlacePanels();
+}
+
+bool ActionMenu::DrawnBounds(Rect& out) const {
+    RectTransform* container = ui_.rectContainMenuAction.Get();
+    if (!container) return false;
+    Vector2 lo{}, hi{};
+    bool any = false;
+    // Every shown descendant of the shown menus, whatever the container's own state.
+    auto grow = [&](auto& self, const Transform* node) -> void {
+        for (int i = 0; i < node->childCount(); ++i) {
+            Transform* child = node->GetChild(i);
+            if (!child->gameObject()->activeSelf()) continue;
+            if (RectTransform* rect = RectOf(child->gameObject())) {
+                Vector2 corners[4];
+                rect->GetWorldCorners(corners);
+                for (Vector2 c : corners) {
+                    Vector2 p;
+                    if (!container->ScreenPointToLocalPoint(c, p)) continue;
+                    lo = any ? Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+                    hi = any ? Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+                    any = true;
+                }
+            }
+            self(self, child);
+        }
+    };
+    for (const auto& [category, menu] : ui_.dictMenuActionBars)
+        if (GameObject* g = menu.Get(); g && g->activeSelf()) grow(grow, g->transform());
+    if (any) out = Rect::MinMax(lo, hi);
+    return any;
+}
+
+void ActionMenu::PlacePanels() {
+    RectTransform* container = ui_.rectContainMenuAction.Get();
+    RectTransform* screen = container ? container->parentRect() : nullptr;
+    RectTransform* panels = RectOf(ui_.containPanelController());
+    if (!circle_ || !screen || !panels) return;
+    // The shown panels, stacked from the holder's top.
+    auto* layout = panels->gameObject()->GetComponent<HorizontalOrVerticalLayoutGroup>();
+    float width = panels->rect().width, height = 0;
+    int shown = 0;
+    for (int i = 0; i < panels->transform()->childCount(); ++i) {
+        GameObject* panel = panels->transform()->GetChild(i)->gameObject();
+        RectTransform* rect = panel->activeSelf() ? RectOf(panel) : nullptr;
+        if (!rect) continue;
+        height += rect->rect().height;
+        ++shown;
+    }
+    if (shown == 0) return;
+    if (layout) height += layout->spacing * static_cast<float>(shown - 1);
+
+    // Everything in the container's local units, the circle's centre at the origin.
+    auto local = [container](const RectTransform& r) {
+        Vector2 corners[4], lo{}, hi{};
+        r.GetWorldCorners(corners);
+        for (int i = 0; i < 4; ++i) {
+            Vector2 p;
+            container->ScreenPointToLocalPoint(corners[i], p);
+            lo = i ? Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+            hi = i ? Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+        }
+        return Rect::MinMax(lo, hi);
+    };
+    Rect area = local(*screen);
+    area = {area.x + kScreenEdge, area.y + kScreenEdge, area.width - 2 * kScreenEdge, area.height - 2 * kScreenEdge};
+    std::vector<Rect> blocked;
+    for (const char* name : kScreenButtons)
+        if (GameObject* g = Find(screen->transform(), name); g && g->activeInHierarchy())
+            if (RectTransform* rect = RectOf(g)) blocked.push_back(local(*rect));
+    for (const char* name : kScreenMenus)
+        if (GameObject* holder = Find(screen->transform(), name); holder && holder->activeInHierarchy())
+            for (int i = 0; i < holder->transform()->childCount(); ++i)
+                if (GameObject* menu = holder->transform()->GetChild(i)->gameObject(); menu->activeSelf())
+                    if (RectTransform* rect = RectOf(menu)) blocked.push_back(local(*rect));
+    // A margin around each, as at the screen's edges.
+    for (Rect& b : blocked)
+        b = {b.x - kScreenEdge, b.y - kScreenEdge, b.width + 2 * kScreenEdge, b.height + 2 * kScreenEdge};
+    Rect circle;
+    if (!DrawnBounds(circle)) circle = container->rect();
+
+    // Strictly apart: panels may touch what they avoid.
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+    };
+    auto clear = [&](const Rect& r) {
+        return std::all_of(blocked.begin(), blocked.end(), [&](const Rect& b) { return apart(r, b); });
+    };
+    auto onScreen = [&](Vector2 min) {
+        return Rect{std::clamp(min.x, area.x, std::max(area.x, area.Max().x - width)),
+                    std::clamp(min.y, area.y, std::max(area.y, area.Max().y - height)), width, height};
+    };
+    // Right of the circle, left of it, above it, below it: on each side the place nearest the
+    // circle's edge that the screen holds clear of the circle and of the buttons, sliding along
+    // that edge past the buttons in the way. Else the first clear of the buttons; else the right.
+    const float top = circle.Max().y - height, middle = circle.Center().x - width / 2;
+    struct Side {
+        Vector2 at;
+        bool slidesY;
+    };
+    const Side sides[] = {{{circle.Max().x, top}, true},
+                          {{circle.x - width, top}, true},
+                          {{middle, circle.Max().y}, false},
+                          {{middle, circle.y - height}, false}};
+    auto best = [&](const Side& side, bool avoidCircle) -> std::optional<Rect> {
+        float from = side.slidesY ? side.at.y : side.at.x;
+        float size = side.slidesY ? height : width;
+        std::vector<float> stops = {from};
+        for (const Rect& b : blocked) {
+            stops.push_back(side.slidesY ? b.Max().y : b.Max().x);
+            stops.push_back((side.slidesY ? b.y : b.x) - size);
+        }
+        std::stable_sort(stops.begin(), stops.end(),
+                         [from](float a, float b) { return std::fabs(a - from) < std::fabs(b - from); });
+        for (float stop : stops) {
+            Rect r = onScreen(side.slidesY ? Vector2{side.at.x, stop} : Vector2{stop, side.at.y});
+            if (clear(r) && (!avoidCircle || apart(r, circle))) return r;
+        }
+        return std::nullopt;
+    };
+    std::optional<Rect> chosen;
+    for (bool avoidCircle : {true, false})
+        for (const Side& side : sides)
+            if (!chosen) chosen = best(side, avoidCircle);
+    if (!chosen) chosen = onScreen(sides[0].at);
+
+    Vector2 corners[4], now;
+    panels->GetWorldCorners(corners);
+    if (!container->ScreenPointToLocalPoint(corners[1], now)) return;
+    Vector2 want{chosen->x, chosen->Max().y};
+    panels->SetAnchoredPosition(panels->anchoredPosition() + (want - now));
 }
 
 void ActionMenu::Close() {
@@ -449,6 +618,7 @@ void ActionMenu::OnClickAction(CategoryItemType categoryItem, ActionObjectType a
                 SetMark(categoryItem, A::Walk, on);
                 eachSelected([on](IBaseActionObject& a) { a.AutoAttack(on); });
             }
+            PlacePanels();
             break;
         case A::AutoAim:
             if (several) {
@@ -481,6 +651,7 @@ void ActionMenu::OnClickAction(CategoryItemType categoryItem, ActionObjectType a
             }
             if (on) ui_.panels.ShowPanelChangeGravity();
             else ui_.panels.HidePanelChangeGravity();
+            PlacePanels();
             break;
         }
         case A::CameraFollow: {
@@ -520,6 +691,7 @@ void ActionMenu::OnClickAction(CategoryItemType categoryItem, ActionObjectType a
             GameObject* panel = ui_.panelSetTeam.Get();
             if (panel && panel->activeSelf()) ui_.panels.HidePanelSetTeam();
             else ui_.panels.ShowPanelSetTeam();
+            PlacePanels();
             break;
         }
         case A::Flip: {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "framework/SharedEnums.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/routine/Routine.h"
@@ -83,8 +84,17 @@ private:
     /// The button's mark hidden and its clicks bound.
     void Bind(Platform::Transform* button, CategoryItemType category, ActionObjectType action);
     Platform::Routine ieActionFollow(Platform::Ref<Platform::Transform> target);
-    /// Places the circle at the target's screen point, kept inside the follow box.
+    /// Places the circle at the target's screen point, kept inside the follow box and with all
+    /// it draws on the screen; then the panels beside it.
     void PlaceAt(const Platform::Transform& target);
+    /// The circle's adjustment panels beside the circle where they fit on the screen, clear of
+    /// the circle and of the screen's own buttons.
+    void PlacePanels();
+    /// The circle and its panels placed again for what is now shown.
+    void Replace();
+    /// What the shown circle draws, in the container's local units (origin at its centre);
+    /// false when nothing is shown.
+    bool DrawnBounds(Platform::Rect& out) const;
     /// The closing step of an action: the circle goes.
     void Close();
 
@@ -99,6 +109,7 @@ private:
 
     UIGameplay& ui_;
     bool circle_ = false;
+    Platform::Ref<Platform::Transform> followTarget_;
 };
 
 }  // namespace Tumbleworks

@@ -538,6 +538,81 @@ TEST_F(CircleMenuTest, TheCirclePlacesItsRings) {
     EXPECT_EQ(first->gameObject()->name, "partRound2Action");
 }
 
+/// Screen rectangles of a node's shown descendants: what it draws.
+void DrawnRects(const Transform* node, std::vector<Platform::Rect>& out) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        const Transform* child = node->GetChild(i);
+        if (!child->gameObject()->activeSelf()) continue;
+        if (RectTransform* rect = Platform::RectOf(child->gameObject())) out.push_back(rect->screenRect());
+        DrawnRects(child, out);
+    }
+}
+
+bool Inside(const Platform::Rect& r, const Platform::Rect& area) {
+    return r.x >= area.x - 0.5f && r.y >= area.y - 0.5f && r.Max().x <= area.Max().x + 0.5f &&
+           r.Max().y <= area.Max().y + 0.5f;
+}
+
+bool Apart(const Platform::Rect& a, const Platform::Rect& b) {
+    const float e = 0.5f;
+    return a.Max().x <= b.x + e || b.Max().x <= a.x + e || a.Max().y <= b.y + e || b.Max().y <= a.y + e;
+}
+
+TEST_F(CircleMenuTest, TheCircleAndItsPanelsStayOnTheScreenClearOfItsButtons) {
+    const Platform::Rect screen = Platform::RectOf(ui()->gameObject())->screenRect();
+    ASSERT_FLOAT_EQ(screen.width, 1100);
+    // The screen's own buttons and tabs.
+    std::vector<Platform::Rect> buttons;
+    for (const char* name : {"left", "bt_ShowHideLeftContent", "bottomLeft", "bt_Shop", "containRightContent",
+                             "bt_ShowHideTabRight", "topRight", "bt_ShowHideAll", "bottomRight"}) {
+        Transform* t = VexaFramework::TransformExtension::FindTransformRecursive(ui()->transform(), name);
+        ASSERT_NE(t, nullptr) << name;
+        buttons.push_back(Platform::RectOf(t->gameObject())->screenRect());
+    }
+    Transform* panels = ui()->containPanelController();
+    // Objects left, right, high and low on the field (world (0, 0) is pixel (550, 300)); a
+    // material's circle has its Flip label lowest, a human's has its outer ring up and right.
+    const Vector2 places[] = {{-1.5f, 0}, {-1.2f, 1}, {0, 0},        {1.3f, -2.6f}, {2.5f, 1},
+                              {4, 2.7f},  {0, -2.8f}, {3.6f, -2.5f}, {-0.5f, 2.8f}};
+    for (C category : {C::Material, C::Living})
+        for (Vector2 at : places) {
+            SCOPED_TRACE(std::string(EnumName(category)) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+            FakeActionObject* a = Fake(category, at);
+            Select({a->gameObject()});
+            Click(category, A::ChangeGravity);
+            if (category == C::Living) ui()->panels.ShowPanelChangeRangeAttack();
+            Tick();
+            ASSERT_TRUE(MenuOpen());
+            // The circle's centre within its box, every button and label on the screen.
+            Vector2 centre = ui()->rectContainMenuAction->anchoredPosition();
+            EXPECT_GE(centre.x, ui()->minXMenuAction);
+            EXPECT_LE(centre.x, ui()->maxXMenuAction);
+            EXPECT_GE(centre.y, ui()->minYMenuAction);
+            EXPECT_LE(centre.y, ui()->maxYMenuAction);
+            std::vector<Platform::Rect> circle;
+            DrawnRects(ui()->dictMenuActionBars.at(category)->transform(), circle);
+            for (const auto& r : circle) EXPECT_TRUE(Inside(r, screen)) << r.x << ", " << r.y;
+            // Its panels on the screen, clear of the screen's buttons and of the circle.
+            int shown = 0;
+            for (int i = 0; i < panels->childCount(); ++i) {
+                GameObject* panel = panels->GetChild(i)->gameObject();
+                if (!panel->activeSelf()) continue;
+                ++shown;
+                Platform::Rect r = Platform::RectOf(panel)->screenRect();
+                EXPECT_TRUE(Inside(r, screen)) << panel->name << " " << r.x << ", " << r.y;
+                for (const auto& b : buttons) EXPECT_TRUE(Apart(r, b)) << panel->name << " " << r.x << ", " << r.y;
+                // One panel always finds room beside the circle.
+                if (category == C::Material)
+                    for (const auto& c : circle) EXPECT_TRUE(Apart(r, c)) << panel->name << " " << r.x << ", " << r.y;
+            }
+            EXPECT_EQ(shown, category == C::Living ? 2 : 1);
+            ui()->HideMenuAction();
+            ui()->HideAllMenuControll();
+            Platform::Engine::Get().Destroy(a->gameObject());
+            Tick();
+        }
+}
+
 TEST_F(CircleMenuTest, TheCircleFollowsItsObjectInsideItsBoxAndGoesWithIt) {
     FakeActionObject* a = Fake(C::Explosive, {0, 0});
     Select({a->gameObject()});
@@ -551,11 +626,14 @@ TEST_F(CircleMenuTest, TheCircleFollowsItsObjectInsideItsBoxAndGoesWithIt) {
     Tick();
     EXPECT_NEAR(container->anchoredPosition().x, 100, 1);
     EXPECT_NEAR(container->anchoredPosition().y, 50, 1);
-    // Far off: held inside the box.
+    // Far off: held inside the box, at its corner or just in from it where the outermost labels
+    // would leave the screen.
     a->transform()->SetPosition({40, -40, 0});
     Tick();
-    EXPECT_FLOAT_EQ(container->anchoredPosition().x, ui()->maxXMenuAction);
-    EXPECT_FLOAT_EQ(container->anchoredPosition().y, ui()->minYMenuAction);
+    EXPECT_LE(container->anchoredPosition().x, ui()->maxXMenuAction);
+    EXPECT_NEAR(container->anchoredPosition().x, ui()->maxXMenuAction, 10);
+    EXPECT_GE(container->anchoredPosition().y, ui()->minYMenuAction);
+    EXPECT_NEAR(container->anchoredPosition().y, ui()->minYMenuAction, 10);
     EXPECT_FLOAT_EQ(ui()->maxXMenuAction, 550 - 170);
     EXPECT_FLOAT_EQ(ui()->minYMenuAction, 170 - 300);
     // An action that closes the menu closes the circle.
