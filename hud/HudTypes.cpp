@@ -6,10 +6,10 @@
 #include "hud/PopupSettingGameplay.h"
 #include "hud/RangeAimWeaponController.h"
 #include "hud/UIControllHuman.h"
-#include "hud/UITutorial.h"
-#include "hud/VirtualJoystick.h"
 #include "hud/UIGameplay.h"
 #include "hud/UIHome.h"
+#include "hud/UITutorial.h"
+#include "hud/VirtualJoystick.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 

@@ -36,8 +36,7 @@ void PopupServerMaintain::GetAllComponents() {
 
 void PopupServerMaintain::SetUIEvents() {
     BaseUI::SetUIEvents();
-    TransformExtension::AddOnClickEventToButton(transform(), "bt_close",
-                                                [this] { SimplePool::Despawn(gameObject()); });
+    TransformExtension::AddOnClickEventToButton(transform(), "bt_close", [this] { SimplePool::Despawn(gameObject()); });
 }
 
 std::string PopupServerMaintain::FormatTime(int64_t secondsSinceEpoch) {
