@@ -219,7 +219,7 @@ protected:
         ServerConfig::URL_MAINTAIN = server.Url("/maintain.json");
     }
     void TearDown() override {
-        ServerConfig::URL_MAINTAIN = "https://status.ragdollsandbox.example/maintain.json";
+        ServerConfig::URL_MAINTAIN = ServerConfig::kMaintainAddress;
         HttpClient::defaultTimeoutSeconds = 60;
         ToolbarTest::TearDown();
     }
