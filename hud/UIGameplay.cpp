@@ -16,6 +16,7 @@
 #include "framework/TransformExtension.h"
 #include "framework/UIMgr.h"
 #include "framework/UltilsFuntion.h"
+#include "hud/UITutorial.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Record.h"
 #include "platform/assets/Resources.h"
@@ -75,8 +76,6 @@ constexpr const char* kItemBgPrefab = "UI/ItemBgPrefab";
 constexpr const char* kItemWheatherPrefab = "UI/ItemWheatherPrefab";
 constexpr const char* kItemNewPrefab = "UI/ItemNewPrefab";
 constexpr const char* kBackgroundPath = "Backgrounds/";
-/// The slow-motion icon's colour while slow motion is off.
-constexpr Color kIconWhite{1, 1, 1, 1};
 
 bool IsLiquidItem(ObjectID id) {
     return id == ObjectID::LevelWater || id == ObjectID::LevelAcid || id == ObjectID::LevelLava;
@@ -344,6 +343,7 @@ void UIGameplay::SetUIEvents() {
     btTabNewItem->onClick.AddListener([this] { OnClickTabNew(); });
     btTabSave->onClick.AddListener([this] { OnClickTabSave(); });
     sliderChangeLevelLiquid->onValueChanged.AddListener([this](float v) { OnSliderLevelLiquidChange(v); });
+    toolbar.Bind();
 }
 
 void UIGameplay::BuildCategoryMenus() {
@@ -499,13 +499,6 @@ void UIGameplay::ResetUI() {
     HideAllMenuControll();
     SetActive(rectContainMenuAction.Get(), false);
     ShowAllMenu();
-    if (Button* pause = bt_PauseResume.Get()) {
-        SetActive(Child(pause->transform(), "icon_pause"), true);
-        SetActive(Child(pause->transform(), "icon_resume"), false);
-    }
-    if (Button* slow = bt_slowMotion.Get())
-        if (GameObject* icon = Child(slow->transform(), "icon"))
-            if (auto* image = icon->GetComponent<Image>()) image->color = kIconWhite;
     // Nothing stays chosen, in the menus or in the play field (Clear All and a return from the
     // control panel come through here too).
     if (lastWeaponSelected != ItemKey{ObjectID::None, ""}) SetActiveMark(ItemButton(lastWeaponSelected), false);
@@ -516,7 +509,7 @@ void UIGameplay::ResetUI() {
     SetActive(goBottomLeft.Get(), true);
     SetActive(goBottomRight.Get(), true);
     SetActive(goTopRight.Get(), true);
-    UltilsFuntion::ChangeTimeScale(1);
+    toolbar.ResetTimeState();
     SetActive(toast_.Get(), false);
     if (UIAnimator* mini = animatorMiniAction.Get()) {
         mini->Play("Hide");
@@ -536,6 +529,15 @@ void UIGameplay::ShowAllMenu() {
         SetActive(Child(all->transform(), "icon_show"), false);
         SetActive(Child(all->transform(), "icon_hide"), true);
     }
+}
+
+void UIGameplay::OffButtonSave() { SetActive(btSave.Get(), false); }
+
+void UIGameplay::ShowTutorialPage(TutorialType page) {
+    GameMgr* game = Game();
+    if (!game || !game->popupMgr) return;
+    if (!game->popupMgr->ShowPopup(UIName::UITutorial, CanvasType::CanvasPopupGameplay)) return;
+    if (auto* tutorial = dynamic_cast<UITutorial*>(game->uiMgr->uiTutorial.Get())) tutorial->ForceShowTut(page, false);
 }
 
 void UIGameplay::ShowToast(const std::string& text) {

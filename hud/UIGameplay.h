@@ -14,6 +14,7 @@
 #include "hud/ActionMenu.h"
 #include "hud/AdjustmentPanels.h"
 #include "hud/MiniActionBars.h"
+#include "hud/Toolbar.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/RoutineHandle.h"
 #include "playfield/IUIGameplay.h"
@@ -133,6 +134,7 @@ public:
     ActionMenu actionMenu{*this};
     MiniActionBars miniActions{*this};
     AdjustmentPanels panels{*this};
+    Toolbar toolbar{*this};
 
     // Engine callbacks.
     void Awake() override;
@@ -148,6 +150,14 @@ public:
     void ShowToast(const std::string& text);
     /// Where the banner goes, from "posBanner"; shows the banner when the remote switch says so.
     void PlaceBanner();
+    /// Shows the controls that hiding the whole display hides (the store button only while the
+    /// left panel is slid in).
+    void ShowAllMenu();
+
+    // Toolbar.
+    void ShowLeftContent(bool isShow) { toolbar.ShowLeftContent(isShow); }
+    /// Hides "bt_save" (the save popup is done).
+    void OffButtonSave() override;
     /// False when a child the screen needs is missing from its layout.
     bool layoutValid() const { return layoutValid_; }
     /// The holder of the adjustment panels, "containPanelController".
@@ -205,6 +215,7 @@ public:
     void ActiveMenuItem() override;
     void ForceShowMenuItem() override;
     bool IsFlipSelectedItem() const override { return isFlipSelectedItem; }
+    void ShowTutorialPage(TutorialType page) override;
 
     /// The button of a key, or null.
     Platform::Transform* ItemButton(const ItemKey& key) const;
@@ -248,8 +259,6 @@ private:
     static void SizeGridParent(Platform::Transform* grid);
     /// Hides every shown category panel, of both sides.
     void HideCategoryPanels();
-    /// Shows the controls that hiding the whole display hides.
-    void ShowAllMenu();
     /// Opens or closes a right-side panel with its tab; the tab closes its own panel.
     void ToggleRightPanel(Platform::GameObject* panel, Platform::Transform* tab);
     /// The shared steps of the three item handlers: the same key again takes the choice back (or

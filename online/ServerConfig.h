@@ -12,6 +12,9 @@ public:
     static constexpr std::string_view kBuiltInHost = "api.ragdollsandbox.example";
     static inline std::string URL_DOMAIN = "https://" + std::string(kBuiltInHost);
     static inline std::string URL_REFRESH_TOKEN = URL_DOMAIN + "/api/v1/users/refresh-token";
+    /// The maintenance notice: a fixed address of its own, not on the chosen host.
+    static std::string URL_MAINTAIN;
+    static constexpr std::string_view kMaintainAddress = "https://status.ragdollsandbox.example/maintain.json";
     /// Recomputes every address from URL_DOMAIN.
     static void ReloadAllUrl();
 };

@@ -7,6 +7,7 @@
 #include "framework/PrefsMgr.h"
 #include "online/ServerConfig.h"
 #include "platform/assets/JsonText.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/net/HttpClient.h"
@@ -67,6 +68,49 @@ void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int timeout) 
     auto done = [this](HttpRequest& answer) { OnNewAccessToken(answer); };
     if (gameMgr) HttpClient::Get().Send(request, gameMgr, done);
     else HttpClient::Get().Send(request, done);
+}
+
+std::optional<ServerMgr::FormDataMaintain> ServerMgr::ParseMaintain(std::string_view text) {
+    auto j = JsonText::Parse(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    FormDataMaintain form;
+    try {
+        if (j->contains("maintain")) form.maintain = (*j)["maintain"].get<bool>();
+        if (j->contains("time_start")) form.time_start = (*j)["time_start"].get<int64_t>();
+        if (j->contains("time_end")) form.time_end = (*j)["time_end"].get<int64_t>();
+        if (j->contains("message")) form.message = (*j)["message"].get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return form;
+}
+
+void ServerMgr::SetLoadingOverlay(bool shown) {
+    if (gameMgr && gameMgr->popupMgr)
+        if (GameObject* overlay = gameMgr->popupMgr->loadingOverlay.Get()) overlay->SetActive(shown);
+}
+
+void ServerMgr::CheckMaintainServer(std::function<void(std::optional<FormDataMaintain>)> callback, int timeout) {
+    SetLoadingOverlay(true);
+    auto request = HttpRequest::Get(ServerConfig::URL_MAINTAIN);
+    request->timeoutSeconds = timeout;  // 0 or less: the client's default, never none
+    auto done = [this, callback = std::move(callback)](HttpRequest& answer) {
+        SetLoadingOverlay(false);
+        std::optional<FormDataMaintain> notice;
+        if (answer.result() != RequestResult::Success) {
+            Log::Error(std::string("CheckMaintainServer: ") + RequestResultName(answer.result()));
+            if (gameMgr && gameMgr->popupMgr)
+                gameMgr->popupMgr->ShowPopupText(RequestResultName(answer.result()), CanvasType::CanvasPopupGeneral);
+        } else if (answer.status() == 200) {
+            notice = ParseMaintain(answer.text());
+            if (!notice) Log::Warning("CheckMaintainServer: the notice is not one it can read");
+        } else {
+            Log::Info("CheckMaintainServer: status " + std::to_string(answer.status()));
+        }
+        if (callback) callback(notice);
+    };
+    if (gameMgr) HttpClient::Get().Send(request, gameMgr, std::move(done));
+    else HttpClient::Get().Send(request, std::move(done));
 }
 
 namespace {

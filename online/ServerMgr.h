@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,16 @@ class GameMgr;
 /// refreshing the access token). The requests themselves belong to the service client.
 class ServerMgr {
 public:
+    /// The maintenance notice; times are whole seconds since 1970-01-01 UTC.
+    struct FormDataMaintain {
+        bool maintain = false;
+        int64_t time_start = 0;
+        int64_t time_end = 0;
+        std::string message;
+    };
+    /// Reads a notice; nothing when the text is no JSON object or a present field has the wrong kind.
+    static std::optional<FormDataMaintain> ParseMaintain(std::string_view text);
+
     explicit ServerMgr(GameMgr* owner) : gameMgr(owner) {}
 
     /// Picks one host of the remote list "ListDomain" (a JSON list of {"domain": host})
@@ -30,6 +43,12 @@ public:
     /// The refresh at start-up must not hold a stalled exchange open for long.
     static constexpr int kStartupRefreshTimeoutSeconds = 10;
 
+    /// Fetches the maintenance notice behind the loading overlay (timeout in seconds; 0 or less,
+    /// -1 included, is the client's default, so a stalled service still ends). callback gets the
+    /// notice on status 200, nothing otherwise; a failed transfer also shows its result's name
+    /// as a toast.
+    void CheckMaintainServer(std::function<void(std::optional<FormDataMaintain>)> callback, int timeout);
+
     /// Letters, digits, dots and hyphens only; no scheme, port, path or credentials.
     static bool IsBareHostName(std::string_view host);
     /// The valid hosts of a "ListDomain" text, in list order.
@@ -39,6 +58,7 @@ public:
 
 private:
     void OnNewAccessToken(Platform::HttpRequest& answer);
+    void SetLoadingOverlay(bool shown);
 };
 
 }  // namespace VexaFramework

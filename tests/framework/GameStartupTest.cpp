@@ -36,6 +36,7 @@ namespace {
 
 class GameStartupTest : public Testing::GameFixture {
 protected:
+    GameStartupTest() { tutorialSeen = false; }
     GameMgr& game() { return *GameMgr::instance; }
     bool HomeShown() { return game().popupMgr->CheckPopupActive(UIName::UIHome); }
     // The request line is the game's own; a request for an ad that has not loaded shows nothing else.

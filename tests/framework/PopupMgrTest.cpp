@@ -48,8 +48,8 @@ TEST_F(PopupMgrTest, ScreenOpenedClosedAndReopenedFromItsPool) {
 }
 
 TEST_F(PopupMgrTest, MissingScreenTemplateShowsNothing) {
-    EXPECT_EQ(popups->ShowPopup(UIName::PopupMaintain, CanvasType::CanvasPopupGeneral), nullptr);
-    EXPECT_FALSE(popups->CheckPopupActive(UIName::PopupMaintain));
+    EXPECT_EQ(popups->ShowPopup(UIName::PopupLogin, CanvasType::CanvasPopupGeneral), nullptr);
+    EXPECT_FALSE(popups->CheckPopupActive(UIName::PopupLogin));
 }
 
 TEST_F(PopupMgrTest, CanvasSwitchesTurnTheHomeAndPlayPairs) {

@@ -440,15 +440,22 @@ TEST_F(ActionMenuTest, TheHumanActionsFollowTheHumanCount) {
     FakeActionObject* other = Fake(C::Living);
     Select({crate->gameObject(), other->gameObject()});
     EXPECT_FALSE(Shown(ButtonOf(C::Living, A::Controll)));
-    // Control takes the human over; while its panel cannot be shown (it is not built) the
-    // screen stays, so play keeps its menus.
+    // Control takes the human over: its panel stands in for the screen until it is closed.
     Select({crate->gameObject(), parts[1]->gameObject()});
     Platform::LogCounter log;
+    UIGameplay* screen = ui();
     Click(C::Living, A::Controll);
     EXPECT_EQ(field().humanSelected.Get(), human->GetComponent<HumanController>());
-    EXPECT_TRUE(Shown(ui()->gameObject()));
+    EXPECT_FALSE(Shown(screen->gameObject()));
+    EXPECT_TRUE(game().popupMgr->CheckPopupActive(UIName::UIControllHuman));
     EXPECT_TRUE(field().isCamFollowingObject);
-    EXPECT_EQ(log.errors(), 1u);  // the missing panel
+    EXPECT_EQ(log.errors(), 0u);
+    auto* close = VexaFramework::TransformExtension::FindTransformRecursive(game().uiMgr->uiControllHuman->transform(),
+                                                                            "bt_close");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<Platform::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Shown(screen->gameObject()));
+    EXPECT_FALSE(field().isCamFollowingObject);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,3 +80,26 @@ TEST_F(UIGameplayPictureTest, EveryBackground) {
 }
 
 }  // namespace
+
+// The first entry into play as a new player sees it: the drop-item page, at the reference size
+// and in a wide window (its pages shrink to fit); then the pause popup over a paused field.
+class UIGameplayFirstPlayPictureTest : public UIGameplayPictureTest {
+protected:
+    UIGameplayFirstPlayPictureTest() { tutorialSeen = false; }
+    void Run(int width, int height) {
+        Boot(width, height);
+        EnterPlay();
+        Frames(30);
+        EXPECT_TRUE(game().popupMgr->CheckPopupActive(UIName::UITutorial));
+        std::string size = std::to_string(width) + "x" + std::to_string(height);
+        Save("tutorial-" + size + ".png");
+        game().popupMgr->HidePopUp(UIName::UITutorial);
+        Click(Find("bt_PauseResume"));
+        Click(Find("bt_setting"));
+        Frames(5);
+        Save("pause-" + size + ".png");
+    }
+};
+
+TEST_F(UIGameplayFirstPlayPictureTest, TheTutorialPageAndThePausePopup) { Run(1100, 600); }
+TEST_F(UIGameplayFirstPlayPictureTest, TheTutorialPageAndThePausePopupInAWideWindow) { Run(2400, 1080); }

@@ -19,6 +19,7 @@ namespace {
 
 class SpawnItemTest : public Testing::TouchFixture {
 protected:
+    SpawnItemTest() { tutorialSeen = false; }
     GameObject* Drop(ObjectID id, Vector2 at) {
         Choose(id);
         size_t before = Placed();

@@ -4,9 +4,14 @@
 //   #! frames N                          frames to run (required)
 //   #! expect-pixel FILE X Y RRGGBB TOL  a pixel of a screenshot (top-left origin) within TOL per channel
 //   #! expect-differ FILE1 FILE2         two screenshots differ
+//   #! expect-same FILE1 FILE2           two screenshots are the same (a still field)
 //   #! expect-log TEXT                   a log line contains TEXT
 //   #! allow-error TEXT                  an error line containing TEXT is expected (a known gap)
 //   #! remote NAME VALUE                 a remote value for the run (a number, or text)
+//   #! pref NAME INT                     a stored setting the run starts with (e.g. showtut 1)
+//   #! restart FRAMES                    after the run, starts the game again on the same data
+//                                        folder for FRAMES frames, replaying the lines after
+//                                        "# restart" (their screenshots are checked too)
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -118,9 +123,37 @@ void Replay(const fs::path& script) {
                       (number ? d.words[2] : "\"" + d.words[2] + "\"");
         }
     if (!remote.empty()) std::ofstream(dir / "data" / "remote_config.json") << "{" << remote << "}";
+    std::string prefs;
+    for (auto& d : directives)
+        if (d.words[0] == "pref" && d.words.size() == 3)
+            prefs += (prefs.empty() ? "" : ", ") + ("\"" + d.words[1] + "\": {\"int\": ") + d.words[2] + "}";
+    if (!prefs.empty()) std::ofstream(dir / "data" / "preferences.json") << "{" << prefs << "}";
     std::string log;
-    int code = RunGame(dir, fs::absolute(script), frames, log);
+    // A script with a restart plays its first part, then the part after "# restart" in a
+    // second start of the game on the same data folder.
+    int restartFrames = 0;
+    for (auto& d : directives)
+        if (d.words[0] == "restart" && d.words.size() == 2) restartFrames = std::atoi(d.words[1].c_str());
+    fs::path first = fs::absolute(script), second;
+    if (restartFrames > 0) {
+        std::ifstream in(script);
+        std::ofstream a(dir / "first.txt"), b(dir / "second.txt");
+        std::string l;
+        bool after = false;
+        while (std::getline(in, l)) {
+            if (l == "# restart") after = true;
+            (after ? b : a) << l << "\n";
+        }
+        first = dir / "first.txt";
+        second = dir / "second.txt";
+    }
+    int code = RunGame(dir, first, frames, log);
     EXPECT_EQ(code, 0) << log;
+    if (restartFrames > 0) {
+        std::string more;
+        EXPECT_EQ(RunGame(dir, second, restartFrames, more), 0) << more;
+        log += more;
+    }
     // Errors of the game itself carry a level prefix in its output.
     std::vector<std::string> allowed;
     for (auto& d : directives)
@@ -166,11 +199,16 @@ void Replay(const fs::path& script) {
             auto a = ReadPng(dir / w[1]), b = ReadPng(dir / w[2]);
             ASSERT_TRUE(a && b);
             EXPECT_FALSE(a->GetPixels32() == b->GetPixels32()) << w[1] << " and " << w[2] << " are the same";
+        } else if (w[0] == "expect-same" && w.size() == 3) {
+            auto a = ReadPng(dir / w[1]), b = ReadPng(dir / w[2]);
+            ASSERT_TRUE(a && b);
+            EXPECT_TRUE(a->GetPixels32() == b->GetPixels32()) << w[1] << " and " << w[2] << " differ";
         } else if (w[0] == "expect-log" && w.size() >= 2) {
             std::string text;
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
-        } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote") {
+        } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote" && w[0] != "pref" &&
+                   w[0] != "restart") {
             ADD_FAILURE() << "unknown directive: " << w[0];
         }
     }

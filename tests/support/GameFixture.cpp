@@ -40,6 +40,9 @@ void GameFixture::SetUp() {
     Platform::SecureStore::SetBackend(Platform::SecureStore::Backend::MemoryOnly);
     prefs = std::make_unique<Platform::Preferences>(dataDir / "prefs.json");
     VexaFramework::PrefsMgr::SetStore(prefs.get());
+    // Most tests play past the tutorial, as a returning player does; the tutorial's own tests
+    // start as a new player.
+    if (tutorialSeen) VexaFramework::PrefsMgr::IsShowTutorial(true);
     Platform::Input::Reset();
     Platform::Input::SetScreenSize({1100, 600});
     Platform::Screen::SetSize(1100, 600);

@@ -40,6 +40,8 @@ protected:
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Platform::EventSystem> events;
     bool online = false;
+    /// The stored "showtut" flag at boot (set before SetUp): the first nine tutorial pages count as seen.
+    bool tutorialSeen = true;
     std::unique_ptr<GameServices> services;
 
 private:

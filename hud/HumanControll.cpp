@@ -1,0 +1,49 @@
+#include "hud/HumanControll.h"
+
+#include "humans/BaseBodyPartController.h"
+#include "humans/HumanController.h"
+#include "platform/core/GameObject.h"
+
+using namespace Platform;
+
+namespace Tumbleworks {
+
+namespace {
+IControllHuman* Own(IHumanController* human) { return dynamic_cast<IControllHuman*>(human); }
+HumanController* Ragdoll(IHumanController* human) { return dynamic_cast<HumanController*>(human); }
+}  // namespace
+
+void HumanControll::Jump() {
+    if (IControllHuman* own = Own(human_)) own->Jump();
+    else if (HumanController* ragdoll = Ragdoll(human_)) ragdoll->Jump();
+}
+
+void HumanControll::OnJoystickHold(Vector2 dir, float magnitude) {
+    if (IControllHuman* own = Own(human_)) own->OnJoystickHold(dir, magnitude);
+    else if (HumanController* ragdoll = Ragdoll(human_)) ragdoll->OnJoystickHold(dir, magnitude);
+}
+
+bool HumanControll::DirectActive() {
+    if (IControllHuman* own = Own(human_)) return own->DirectActive();
+    HumanController* ragdoll = Ragdoll(human_);
+    if (!ragdoll || ragdoll->IsDied()) return false;
+    auto* root = ragdoll->gameObject()->GetComponent<BaseBodyPartController>();
+    if (!root) return false;
+    if (ragdoll->IsHoldingWeapon()) root->Deactive();
+    else root->Active();
+    return ragdoll->IsHoldingWeapon();
+}
+
+void HumanControll::StartAimTarget() {
+    if (IControllHuman* own = Own(human_)) own->StartAimTarget();
+}
+
+void HumanControll::AimTarget(Vector2 posTarget) {
+    if (IControllHuman* own = Own(human_)) own->AimTarget(posTarget);
+}
+
+void HumanControll::StopAimTarget() {
+    if (IControllHuman* own = Own(human_)) own->StopAimTarget();
+}
+
+}  // namespace Tumbleworks

@@ -1,0 +1,30 @@
+#pragma once
+#include "hud/IControllHuman.h"
+
+namespace Tumbleworks {
+
+class IHumanController;
+
+/// The controls of one human, taken when used: its own IControllHuman when it answers one,
+/// otherwise the ragdoll controller's operations (its own action is holding something: the
+/// root part picks up the nearest accessory or weapon, or drops what it holds). A missing or
+/// destroyed human makes every call do nothing.
+class HumanControll final : public IControllHuman {
+public:
+    explicit HumanControll(IHumanController* human) : human_(human) {}
+    /// A human to control is there.
+    bool exists() const { return human_ != nullptr; }
+
+    void Jump() override;
+    void OnJoystickHold(Platform::Vector2 dir, float magnitude) override;
+    bool DirectActive() override;
+    /// The aim is the held weapon's; a ragdoll without its own aim does not aim.
+    void StartAimTarget() override;
+    void AimTarget(Platform::Vector2 posTarget) override;
+    void StopAimTarget() override;
+
+private:
+    IHumanController* human_;
+};
+
+}  // namespace Tumbleworks
