@@ -331,7 +331,12 @@ bool ActionMenu::IsShowingMenuAction() const {
     return (container && container->gameObject()->activeSelf()) || !ui_.isShowingAllMenu;
 }
 
-void ActionMenu::SetActiveButtonSave(bool isActive) { SetActive(ui_.btSave.Get(), isActive); }
+void ActionMenu::SetActiveButtonSave(bool isActive) {
+    Button* save = ui_.btSave.Get();
+    // The menus are built into the same container after it: to the front, or they hide it.
+    if (save && isActive) save->transform()->SetAsLastSibling();
+    SetActive(save, isActive);
+}
 
 void ActionMenu::MakeMenuActionFollow(Transform* trtarget) {
     Routines::Stop(ui_.corouActionFollow);

@@ -200,6 +200,17 @@ TEST_F(ToolbarTest, SaveOpensThePopupOnlyForASelection) {
     EXPECT_FALSE(Shown(Find("bt_save")));
 }
 
+// A multi-selection shows the save button over the action menu built into the same container.
+TEST_F(ToolbarTest, TheSaveButtonShowsOverTheMenuOfAMultiSelection) {
+    field().multilObjectSelected = {Crate(-1), Crate(1)};
+    field().ShowMenuActionMultilObject();
+    Frames(1);
+    Transform* save = Find("bt_save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(Shown(save));
+    EXPECT_EQ(save->parent()->GetChild(save->parent()->childCount() - 1), save);
+}
+
 TEST_F(ToolbarTest, AutoAttackMarkFollowsEachPress) {
     auto* mark = TransformExtension::FindTransformWithPath(Find("bt_autoAttackAll"), "active");
     ASSERT_NE(mark, nullptr);
