@@ -3,10 +3,16 @@
 #include "humans/BaseBodyPartController.h"
 #include "humans/HumanController.h"
 #include "platform/core/GameObject.h"
+#include "playfield/GameplayMgr.h"
 
 using namespace Platform;
 
 namespace Tumbleworks {
+
+HumanControll HumanControll::OfSelected() {
+    GameplayMgr* field = GameplayMgr::Current();
+    return HumanControll(field ? field->humanSelected.Get() : nullptr);
+}
 
 namespace {
 IControllHuman* Own(IHumanController* human) { return dynamic_cast<IControllHuman*>(human); }

@@ -12,6 +12,8 @@ class IHumanController;
 class HumanControll final : public IControllHuman {
 public:
     explicit HumanControll(IHumanController* human) : human_(human) {}
+    /// The controls of the human the play field has selected (none outside play).
+    static HumanControll OfSelected();
     /// A human to control is there.
     bool exists() const { return human_ != nullptr; }
 

@@ -5,19 +5,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "playfield/GameplayMgr.h"
 
 using namespace Platform;
 using namespace VexaFramework;
 
 namespace Tumbleworks {
-
-namespace {
-HumanControll Controls() {
-    GameplayMgr* field = GameplayMgr::Current();
-    return HumanControll(field ? field->humanSelected.Get() : nullptr);
-}
-}  // namespace
 
 Vector2 RangeAimWeaponController::WorldPoint(Vector2 screen) {
     GameMgr* game = GameMgr::instance;
@@ -34,21 +26,21 @@ Vector2 RangeAimWeaponController::PrimaryPointer() {
 
 void RangeAimWeaponController::OnPointerDown(PointerEventData&) {
     Tweens::Kill(tweenAim);
-    Controls().StartAimTarget();
+    HumanControll::OfSelected().StartAimTarget();
     tweenAim = Tweens::Delay(kLoopSeconds, [] {})
                    .SetLoops(-1)
                    .SetEase(Ease::Linear)
-                   .OnUpdate([] { Controls().AimTarget(WorldPoint(PrimaryPointer())); })
+                   .OnUpdate([] { HumanControll::OfSelected().AimTarget(WorldPoint(PrimaryPointer())); })
                    .BindTo(this);
 }
 
 void RangeAimWeaponController::OnPointerUp(PointerEventData&) {
     Tweens::Kill(tweenAim);
-    Controls().StopAimTarget();
+    HumanControll::OfSelected().StopAimTarget();
 }
 
 void RangeAimWeaponController::OnDrag(PointerEventData& e) {
-    Controls().AimTarget(WorldPoint(e.pointerCurrentRaycast.screenPosition));
+    HumanControll::OfSelected().AimTarget(WorldPoint(e.pointerCurrentRaycast.screenPosition));
 }
 
 }  // namespace Tumbleworks

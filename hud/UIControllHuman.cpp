@@ -15,13 +15,6 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-namespace {
-HumanControll Controls() {
-    GameplayMgr* field = GameplayMgr::Current();
-    return HumanControll(field ? field->humanSelected.Get() : nullptr);
-}
-}  // namespace
-
 void UIControllHuman::Awake() {
     BaseUI::Awake();
     GameMgr* game = GameMgr::instance;
@@ -50,10 +43,10 @@ void UIControllHuman::OnClickClose() {
     SimplePool::Despawn(gameObject());
 }
 
-void UIControllHuman::OnClickJump() { Controls().Jump(); }
+void UIControllHuman::OnClickJump() { HumanControll::OfSelected().Jump(); }
 
 void UIControllHuman::OnClickActive() {
-    HumanControll controls = Controls();
+    HumanControll controls = HumanControll::OfSelected();
     if (!controls.exists()) return;
     bool on = controls.DirectActive();
     if (GameObject* mark = goActive.Get()) mark->SetActive(on);
