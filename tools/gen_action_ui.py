@@ -12,11 +12,10 @@ The output is content: edit the drawings and sizes here and run again (the JSON 
   UI/leftMenuAction.json         a mini-action bar on the left of the screen
   UI/rightMenuAction.json        the same on the right
 """
-import json
 import math
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+from content_files import RESOURCES as ROOT, vec, write_json
+
 HEADER = "// Written by tools/gen_action_ui.py; edit the script and run it again.\n"
 CLEAR = "#00000000"
 
@@ -41,17 +40,8 @@ OUTER_STEP = 30
 BUTTON = 72
 
 
-def vec(x, y):
-    return {"x": round(x, 3), "y": round(y, 3)}
-
-
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER)
-        f.write(json.dumps(doc, separators=(",", ":")))
-        f.write("\n")
+    write_json(path, doc, HEADER)
 
 
 # ---------------------------------------------------------------------------------------------

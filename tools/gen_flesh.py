@@ -9,14 +9,14 @@ Run from the repository root: python3 tools/gen_flesh.py
 The output is content: edit the shapes, colours and numbers here and run again (the files are
 committed). The random shapes come from a fixed seed, so a run writes the same files.
 """
-import json
 import math
 import os
 import random
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+from content_files import RESOURCES as ROOT, vec, write_json
+
 GROUND_MASK = 1 << 8  # the "Ground" physics layer
 DEFAULT_MASK = 1 << 0
 BLOOD = "#b3121c"
@@ -26,10 +26,6 @@ FREEZE_SIZE = 320
 
 def r3(v):
     return round(v, 3)
-
-
-def vec(x, y):
-    return {"x": r3(x), "y": r3(y)}
 
 
 def blood_drips():
@@ -126,20 +122,15 @@ def write_png(path, px):
         f.write(png)
 
 
-def write_json(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write("// Written by tools/gen_flesh.py; edit the script and run it again.\n")
-        f.write(json.dumps(doc, separators=(",", ":")))
-        f.write("\n")
+def write(path, doc):
+    write_json(path, doc, "// Written by tools/gen_flesh.py; edit the script and run it again.\n")
 
 
 def main():
     rng = random.Random(25)
-    write_json("Effects/effectBlood", blood_drips())
+    write("Effects/effectBlood", blood_drips())
     for i in range(1, 5):
-        write_json("Effects/BloodSplash%d" % i, blood_splash(i, rng))
+        write("Effects/BloodSplash%d" % i, blood_splash(i, rng))
     os.makedirs(os.path.join(ROOT, "Other"), exist_ok=True)
     write_png(os.path.join(ROOT, "Other", "freeze.png"), freeze_pixels(rng))
 

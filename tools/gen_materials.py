@@ -11,12 +11,11 @@ falls apart into are cut from its own drawing.
   Icons/<Item>.json                         menu icons (the item's own drawing)
   Effects/*.json, Other/SheepWool.json      break effects and the wool sheep
 """
-import json
 import math
-import os
 import random
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+from content_files import RESOURCES as ROOT, vec, write_json
+
 PPU = 100
 ITEM_LAYER = "Weapon"       # placed items: selectable, they hit humans and each other
 PIECE_LAYER = "TriggerGround"  # broken-off pieces only lie on the ground
@@ -27,10 +26,6 @@ CLEAR = "#00000000"
 
 def r3(v):
     return round(v, 3)
-
-
-def vec(x, y):
-    return {"x": r3(x), "y": r3(y)}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -699,13 +694,7 @@ HEADER = "// Written by tools/gen_materials.py; edit the script and run it again
 
 
 def write(path, doc, header=True):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        if header:
-            f.write(HEADER)
-        f.write(json.dumps(doc, separators=(",", ":")))
-        f.write("\n")
+    write_json(path, doc, HEADER if header else None)
 
 
 def main():

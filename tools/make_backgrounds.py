@@ -13,12 +13,11 @@ A background replaces the map's sky and scenery: it is drawn in front of them (o
 ground's top edge (y = -1) to above the top of the map's box. The maps are 44, 48, 40 and 46
 units wide; a background reaches 20 units past each side wall, as the maps' own skies do.
 """
-import json
 import math
-import os
 import random
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+from content_files import RESOURCES as ROOT, vec, write_json
+
 HEADER = "// Written by tools/make_backgrounds.py; edit the script and run it again.\n"
 MAP_WIDTHS = {1: 44, 2: 48, 3: 40, 4: 46}
 GROUND_TOP = -1.0
@@ -32,17 +31,8 @@ def r3(v):
     return round(v, 3)
 
 
-def vec(x, y):
-    return {"x": r3(x), "y": r3(y)}
-
-
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER)
-        f.write(json.dumps(doc, separators=(",", ":")))
-        f.write("\n")
+    write_json(path, doc, HEADER)
 
 
 def node(name, x=0.0, y=0.0, components=None, children=None):

@@ -19,7 +19,8 @@ import math
 import os
 import re
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
+from content_files import RESOURCES as ROOT, vec, write_json
+
 HEADER = "// Written by tools/make_gameplay_ui.py; edit the script and run it again.\n"
 CLEAR = "#00000000"
 
@@ -40,17 +41,8 @@ CELL = 78
 GAP = 5
 
 
-def vec(x, y):
-    return {"x": round(x, 3), "y": round(y, 3)}
-
-
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER)
-        f.write(json.dumps(doc, separators=(",", ":")))
-        f.write("\n")
+    write_json(path, doc, HEADER)
 
 
 # ---------------------------------------------------------------------------------------------
