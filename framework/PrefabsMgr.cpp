@@ -20,22 +20,23 @@ std::shared_ptr<const Template> PrefabsMgr::PrefabInfo::ObjectPrefab() {
         prefab_ = t;
     } else if (!reportedMissing_) {
         reportedMissing_ = true;
-        Log::Error("PrefabsMgr: missing template " + resoucePath);
+        if (item_) Log::Warning("PrefabsMgr: " + resoucePath + " is not built yet");
+        else Log::Error("PrefabsMgr: missing template " + resoucePath);
     }
     return prefab_;
 }
 
 PrefabsMgr::PrefabsMgr(GameMgr* owner) : gameMgr(owner) {}
 
-void PrefabsMgr::Register(PrefabKey key, const std::string& path) {
-    if (!dictPrefabs.emplace(key, PrefabInfo(path)).second)
+void PrefabsMgr::Register(PrefabKey key, const std::string& path, bool item) {
+    if (!dictPrefabs.emplace(key, PrefabInfo(path, item)).second)
         throw std::invalid_argument("PrefabsMgr: " + key.ToString() + " registered twice");
 }
 
 void PrefabsMgr::Init() {
     for (auto& [key, path] : PrefabConfig::PrefabPath()) Register(key, path);
     if (gameMgr && gameMgr->gameDataMgr)
-        for (auto& row : gameMgr->gameDataMgr->dataWeapons) Register(PrefabKey(row.id), row.prefabPath);
+        for (auto& row : gameMgr->gameDataMgr->dataWeapons) Register(PrefabKey(row.id), row.prefabPath, true);
     for (auto& [id, path] : PrefabConfig::ModTemplatePath())
         if (!dictModPrefabs.emplace(id, PrefabInfo(path)).second)
             throw std::invalid_argument("PrefabsMgr: mod template " + EnumName(id) + " registered twice");

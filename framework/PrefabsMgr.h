@@ -21,7 +21,9 @@ class PrefabsMgr {
 public:
     class PrefabInfo {
     public:
-        explicit PrefabInfo(std::string path) : resoucePath(std::move(path)) {}
+        /// `item`: an item row's template, which may not be built yet (its absence is then a
+        /// refusal, not a content error).
+        explicit PrefabInfo(std::string path, bool item = false) : resoucePath(std::move(path)), item_(item) {}
         /// The cached template, loaded when none is; a missing resource gives null (and one log
         /// line the first time) and is tried again next time.
         std::shared_ptr<const Platform::Template> ObjectPrefab();
@@ -30,6 +32,7 @@ public:
     private:
         std::shared_ptr<const Platform::Template> prefab_;
         bool reportedMissing_ = false;
+        bool item_ = false;
     };
 
     explicit PrefabsMgr(GameMgr* owner);
@@ -46,7 +49,7 @@ public:
     std::map<ObjectID, PrefabInfo> dictModPrefabs;
 
 private:
-    void Register(PrefabKey key, const std::string& path);
+    void Register(PrefabKey key, const std::string& path, bool item = false);
 };
 
 }  // namespace VexaFramework

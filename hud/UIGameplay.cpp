@@ -16,6 +16,7 @@
 #include "framework/TransformExtension.h"
 #include "framework/UIMgr.h"
 #include "framework/UltilsFuntion.h"
+#include "hud/ItemIcon.h"
 #include "hud/UITutorial.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Record.h"
@@ -687,24 +688,12 @@ void UIGameplay::LoadNewItem() {
     for (ObjectID id : data->newItems) {
         if (dictNewItems.count(id)) continue;
         const GameDataMgr::DataItem* row = data->FindDataItem(id);
-        std::shared_ptr<Sprite> icon = row ? UltilsFuntion::LoadSpriteFromPath(row->spriteUIPath) : nullptr;
-        // An item not built yet has no icon of its own: its menu tab's glyph stands in.
-        if (!icon && row) icon = TabIcon(data->GetCategoryWeapon(id));
-        Transform* button = MakeButton(*prefab, grid, icon, [this, id] { OnClickNewItemButton(id); });
+        Transform* button =
+            MakeButton(*prefab, grid, row ? ItemIcon::Of(*row) : nullptr, [this, id] { OnClickNewItemButton(id); });
         if (!button) continue;
         SetNewMark(button, true);
         dictNewItems[id] = button;
     }
-}
-
-std::shared_ptr<Sprite> UIGameplay::TabIcon(CategoryItemType category) const {
-    for (const auto* tabs : {&dictTabMenuLeft, &dictTabMenuRight}) {
-        auto it = tabs->find(category);
-        if (it == tabs->end()) continue;
-        GameObject* icon = Child(it->second.Get(), "icon");
-        if (auto* image = icon ? icon->GetComponent<Image>() : nullptr) return image->sprite;
-    }
-    return nullptr;
 }
 
 void UIGameplay::OnClickNewItemButton(ObjectID id) {

@@ -219,8 +219,6 @@ public:
 
     /// The button of a key, or null.
     Platform::Transform* ItemButton(const ItemKey& key) const;
-    /// The glyph of a category's menu tab.
-    std::shared_ptr<Platform::Sprite> TabIcon(CategoryItemType category) const;
     /// A button's mark: a direct child "active" (the chosen mark), or "tagnew" anywhere below it.
     static Platform::GameObject* ActiveMark(const Platform::Transform* button);
     static Platform::GameObject* NewMark(const Platform::Transform* button);

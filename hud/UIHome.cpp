@@ -9,6 +9,7 @@
 #include "framework/TransformExtension.h"
 #include "framework/UIMgr.h"
 #include "framework/UltilsFuntion.h"
+#include "hud/ItemIcon.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -92,8 +93,8 @@ void UIHome::LoadNewItem() {
         Image* image = icon ? icon->gameObject()->GetComponent<Image>() : nullptr;
         const GameDataMgr::DataItem* data = game->gameDataMgr->FindDataItem(id);
         if (!image) continue;
-        image->sprite = data ? UltilsFuntion::LoadSpriteFromPath(data->spriteUIPath) : nullptr;
-        // An item whose icon is not drawn yet shows its tile bare rather than a blank square.
+        // An item not drawn yet shows its category's glyph rather than a blank square.
+        image->sprite = data ? ItemIcon::Of(*data) : nullptr;
         image->SetEnabled(image->sprite != nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/GameEvents.h"
 #include "framework/PrefsMgr.h"
 #include "framework/UltilsFuntion.h"
+#include "hud/ItemIcon.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -316,7 +317,8 @@ TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
     };
     EXPECT_NE(newIcon(ObjectID::Wood), nullptr);
     EXPECT_NE(newIcon(ObjectID::Javelin), nullptr);
-    EXPECT_EQ(newIcon(ObjectID::Javelin), ui().TabIcon(data().GetCategoryWeapon(ObjectID::Javelin)));
+    EXPECT_EQ(newIcon(ObjectID::Javelin),
+              Tumbleworks::ItemIcon::CategoryGlyph(data().GetCategoryWeapon(ObjectID::Javelin)));
     EXPECT_FLOAT_EQ(Platform::RectOf(ui().rectContentNewItem->transform()->parent()->gameObject())->rect().height, 316);
     Transform* material = Tab(CategoryItemType::Material);
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(material)));

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "playfield/GameplayMgr.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/GameFixture.h"
@@ -88,6 +89,10 @@ TEST_F(UIHomeTest, TheNewItemRowIsBuiltOnceAndKeptAcrossVisits) {
         Transform* tag = TransformExtension::FindTransformRecursive(Home()->trContentNewItem->GetChild(i), "tagnew");
         ASSERT_NE(tag, nullptr);
         EXPECT_TRUE(tag->gameObject()->activeSelf());
+        // Knife and Pistol are not drawn yet: their category's glyph stands in.
+        Transform* icon = TransformExtension::FindTransformRecursive(Home()->trContentNewItem->GetChild(i), "icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon->gameObject()->GetComponent<Platform::Image>()->sprite, nullptr) << i;
     }
     UIHome* first = Home();
     Press("map1");

@@ -181,7 +181,9 @@ TEST_F(SpawnItemTest, AFlippedChoiceDropsMirroredAndAnItemWithoutATemplateIsRefu
     field().SpawnPowerItemAtPos({2, 2});
     EXPECT_FALSE(field().itemPowerTemp);
     EXPECT_EQ(Placed(), before);
-    EXPECT_EQ(log.errors(), 2u);  // one line per missing template, the first time
+    // One refusal line per item not built yet, the first time; no content error.
+    EXPECT_EQ(log.warnings(), 2u);
+    EXPECT_EQ(log.errors(), 0u);
 }
 
 TEST_F(SpawnItemTest, OnlyAFireOrAPullGoesBackToItsPoolWhenTheTouchEnds) {
