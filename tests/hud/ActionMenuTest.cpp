@@ -609,8 +609,9 @@ TEST_F(CircleMenuTest, TheCircleAndItsPanelsStayOnTheScreenClearOfItsButtons) {
                 EXPECT_TRUE(Inside(r, screen)) << panel->name << " " << r.x << ", " << r.y;
                 for (const auto& b : buttons) EXPECT_TRUE(Apart(r, b)) << panel->name << " " << r.x << ", " << r.y;
                 // One panel always finds room beside the circle.
-                if (category == C::Material)
+                if (category == C::Material) {
                     for (const auto& c : circle) EXPECT_TRUE(Apart(r, c)) << panel->name << " " << r.x << ", " << r.y;
+                }
             }
             EXPECT_EQ(shown, category == C::Living ? 2 : 1);
             ui()->HideMenuAction();
