@@ -115,7 +115,9 @@ TEST_F(BodyPartTomatoTest, ImpactsHurtAbove55AndKillAbove80) {
         chest->TakeImpact(c.impulse, &at);
         EXPECT_FLOAT_EQ(chest->Health(), c.part);
         EXPECT_FLOAT_EQ(h->Health(), c.human);
-        if (piece) EXPECT_FLOAT_EQ(piece->currentHealth, c.armorAfter);
+        if (piece) {
+            EXPECT_FLOAT_EQ(piece->currentHealth, c.armorAfter);
+        }
         EXPECT_EQ(h->isDied, c.dead);
         Color32 after = chest->textureSprite->GetPixel32(chest->pivotMatrixTexture.x, chest->pivotMatrixTexture.y);
         if (c.dead) EXPECT_EQ(after.a, 0) << "the mark's centre is punched";

@@ -109,7 +109,9 @@ TEST_F(HumanTemplateTest, EveryCharacterTemplateIsSoundAndComplete) {
             bool limb = meat->bodyType == BodyType::Arm || meat->bodyType == BodyType::Hand ||
                         meat->bodyType == BodyType::UpperLeg || meat->bodyType == BodyType::LowerLeg;
             EXPECT_EQ(static_cast<bool>(meat->spriteBone), limb) << name;
-            if (meat->spriteBone) EXPECT_EQ(meat->spriteBone->sortingOrder, order - 1) << name;
+            if (meat->spriteBone) {
+                EXPECT_EQ(meat->spriteBone->sortingOrder, order - 1) << name;
+            }
         }
         engine->Destroy(h->gameObject());
         Step(1);

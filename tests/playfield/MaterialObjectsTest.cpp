@@ -197,7 +197,9 @@ TEST_P(TreeCases, DamageLeavesAndBreak) {
 
     EXPECT_EQ(tree->IsBroken(), c.broken);
     EXPECT_EQ(CountLive("treeBreakParticle"), c.broken ? 1 : 0);
-    if (!c.broken) EXPECT_FLOAT_EQ(tree->Health(), c.health);
+    if (!c.broken) {
+        EXPECT_FLOAT_EQ(tree->Health(), c.health);
+    }
     int hidden = 0;
     for (int i = 0; i < leaves->childCount(); ++i) {
         bool shown = leaves->GetChild(i)->gameObject()->activeSelf();

@@ -117,8 +117,9 @@ TEST_F(MaterialSceneTest, IronBlockDroppedOnGlassAndBrickWall) {
     Frames(20);  // the shards fly and the pieces fall
     WritePicture("iron_on_glass_and_wall");
 
-    if (!wallRef.Get() || wallRef->IsDestroying())
+    if (!wallRef.Get() || wallRef->IsDestroying()) {
         EXPECT_GT(RegisteredWithoutId(), 0) << "a broken wall leaves its pieces";
+    }
 }
 
 // Every material item stands on map 1 side by side (the three long flat ones stacked): each
