@@ -331,6 +331,7 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
     struct Case {
         const char* what;
         std::string text;
+        size_t lines = 1;  // warnings the refusal writes
     } cases[] = {
         {"truncated", make(one).substr(0, 200)},
         {"NaN scale", make(R"({"x":"NaN","y":1,"z":1})")},
@@ -340,7 +341,8 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
         {"a child with children", make(one, childWithChild)},
         {"unknown id", make(one, "[]", "[]", "Teapot")},
         {"an id as a number", make(one, "[]", "[]", "25")},
-        {"an item without a template", make(one, "[]", "[]", "Katana")},
+        // The registry also says, once, that the item is not built yet.
+        {"an item without a template", make(one, "[]", "[]", "Katana"), 2},
         {"bad enum", make(one, "[]", "[3,17]")},
         {"negative mass", make(one).replace(make(one).rfind("\"mass\":4"), 8, "\"mass\":-1")},
         {"not an object", "[1,2,3]"},
@@ -355,7 +357,7 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
         WriteGroupFile("bad", c.text);
         size_t warningsBefore = warnings();
         EXPECT_EQ(groups().SpawnGroupSaveAtPos("bad", {}), Result::Refused);
-        EXPECT_EQ(warnings(), warningsBefore + 1);
+        EXPECT_EQ(warnings(), warningsBefore + c.lines);
         EXPECT_TRUE(Registered(field()).empty());
         EXPECT_TRUE(field().livingObjects.empty());
         EXPECT_EQ(SceneObjectsNamed(SaveLoadMapMgr::kContainerName), 0);
