@@ -149,6 +149,29 @@ Color Texture::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(bottom, top, ty);
 }
 
+Color32 Texture::GetPixelBled32(int x, int y) const {
+    return Inside(x, y) ? Bled(raw32(), width_, height_, x, y) : Color32{0, 0, 0, 0};
+}
+
+Color32 Texture::Bled(const std::vector<Color32>& pixels, int width, int height, int x, int y) {
+    const auto at = [&](int i, int j) -> const Color32& {
+        return pixels[static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i)];
+    };
+    Color32 c = at(x, y);
+    if (c.a != 0) return c;
+    // Straight alpha: a clear texel's colour still counts in a filtered sample, so it takes its
+    // neighbours' (weighted by how much they show) instead of black.
+    uint32_t r = 0, g = 0, b = 0, weight = 0;
+    for (int j = std::max(0, y - 1); j <= std::min(height - 1, y + 1); ++j)
+        for (int i = std::max(0, x - 1); i <= std::min(width - 1, x + 1); ++i) {
+            const Color32& n = at(i, j);
+            r += n.r * n.a, g += n.g * n.a, b += n.b * n.a, weight += n.a;
+        }
+    if (weight == 0) return c;
+    auto mean = [weight](uint32_t sum) { return static_cast<uint8_t>((sum + weight / 2) / weight); };
+    return {mean(r), mean(g), mean(b), 0};
+}
+
 void Texture::Resize(int width, int height) {
     int w = Side(width), h = Side(height);
     int oldW = width_, oldH = height_;
@@ -193,6 +216,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
     FilterMode filter = gpuNearestOnly_ ? FilterMode::Point : filterMode;
     if (!gpuFilterSet_ || gpuFilter_ != filter) {
         SDL_SetTextureScaleMode(gpu_, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Clear texels are sent coloured for bilinear filtering alone.
+        if (gpuFilterSet_) dirty_ = true, Touch(0, 0, width_, height_);
         gpuFilter_ = filter;
         gpuFilterSet_ = true;
     }
@@ -201,13 +226,21 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         // at a time). SDL keeps rows top-down; here they go up from the bottom, so they are sent in
         // reverse (draws use v = 1 - y / height on the GPU copy).
         if (changedX1_ <= changedX0_) Touch(0, 0, width_, height_);
-        const int x0 = changedX0_, y0 = changedY0_, w = changedX1_ - changedX0_, h = changedY1_ - changedY0_;
+        // Filtered, a changed texel also recolours the clear texels around it.
+        const bool bleed = filter == FilterMode::Bilinear;
+        const int grow = bleed ? 1 : 0;
+        const int x0 = std::max(0, changedX0_ - grow), y0 = std::max(0, changedY0_ - grow);
+        const int w = std::min(width_, changedX1_ + grow) - x0, h = std::min(height_, changedY1_ + grow) - y0;
         const std::vector<Color32>& pixels = raw32();
         static std::vector<Color32> rows;
         rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int j = 0; j < h; ++j)
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(Index(x0, y0 + h - 1 - j)), w,
-                        rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(j) * static_cast<size_t>(w)));
+        for (int j = 0; j < h; ++j) {
+            auto out = rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(j) * static_cast<size_t>(w));
+            const int y = y0 + h - 1 - j;
+            if (!bleed) std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)), w, out);
+            else
+                for (int i = 0; i < w; ++i) out[i] = Bled(pixels, width_, height_, x0 + i, y);
+        }
         SDL_Rect area{x0, height_ - y0 - h, w, h};
         SDL_UpdateTexture(gpu_, &area, rows.data(), w * 4);
         changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;

@@ -45,6 +45,9 @@ public:
     void Fill(Color c);
     /// Bilinear sample at normalised coordinates (clamped to the edge).
     Color GetPixelBilinear(float u, float v) const;
+    /// The pixel as a bilinear GPU copy holds it: a fully clear pixel takes the mean colour of the
+    /// visible pixels around it (alpha stays 0), so that filtering toward it does not darken edges.
+    Color32 GetPixelBled32(int x, int y) const;
 
     /// Marks the pixels for upload at the next draw.
     void Apply() { dirty_ = true; }
@@ -59,7 +62,7 @@ public:
 
     /// GPU copy on the given renderer, uploaded when dirty; null on failure. Its rows run top-down
     /// as SDL's do, so a texture coordinate v here is 1 - v there. The software renderer samples
-    /// the nearest pixel whatever the filter mode.
+    /// the nearest pixel whatever the filter mode; a bilinear copy holds GetPixelBled32.
     SDL_Texture* Upload(SDL_Renderer* r);
     /// Number of uploads so far (tests check one upload per frame).
     int uploadCount() const { return uploads_; }
@@ -77,6 +80,7 @@ private:
     /// Widens the block written since the last upload.
     void Touch(int x, int y, int w, int h);
     void ReleaseGpu();
+    static Color32 Bled(const std::vector<Color32>& pixels, int width, int height, int x, int y);
 
     int width_, height_;
     TextureFormat format_;

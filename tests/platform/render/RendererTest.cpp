@@ -249,6 +249,12 @@ TEST_F(RendererTest, ChangedBlocksReachTheGpuCopy) {
     EXPECT_NE(back.GetPixel32(0, 4), kRed);
     tex.Apply();
     EXPECT_TRUE(same());
+    // The software renderer samples the nearest texel: clear ones stay black there, so screenshots
+    // do not depend on the colours a filtered copy gives them.
+    tex.Fill(Color::Clear());
+    tex.SetPixel32(2, 2, kGreen);
+    tex.Apply();
+    EXPECT_TRUE(same());
 }
 
 TEST_F(RendererTest, FloatOverlayKeepsValuesAboveOneAndClampsOnUpload) {
