@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -141,12 +142,22 @@ void MiniActionBars::ShowMenuMiniAction(CategoryItemType categoryItem, IBaseActi
             SetActive(UIGameplay::ActiveMark(buttons->second.first.Get()), on);
             SetActive(UIGameplay::ActiveMark(buttons->second.second.Get()), on);
         }
-    if (UIAnimator* animator = ui_.animatorMiniAction.Get()) animator->Play("Show");
+    if (UIAnimator* animator = ui_.animatorMiniAction.Get()) {
+        if (auto* group = animator->gameObject()->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
+        animator->Play("Show");
+    }
 }
 
 void MiniActionBars::HideMenuMiniAction() {
-    if (UIAnimator* animator = ui_.animatorMiniAction.Get()) animator->Play("Hide");
     ui_.objectHolding = nullptr;
+    UIAnimator* animator = ui_.animatorMiniAction.Get();
+    if (!animator) return;
+    GameObject* holder = animator->gameObject();
+    // Playing Hide on hidden bars would show them for its fade, over the field a finger just
+    // let go of; fading out, they take no touches either.
+    if (!holder->activeSelf() || animator->currentState() == "Hide") return;
+    if (auto* group = holder->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
+    animator->Play("Hide");
 }
 
 }  // namespace Tumbleworks

@@ -20,10 +20,12 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIAnimator.h"
 #include "playfield/PivotScaleEventController.h"
 #include "tests/hud/FakeActionObject.h"
 #include "tests/playfield/PlayfieldFixture.h"
@@ -487,6 +489,18 @@ TEST_F(ActionMenuTest, TheMiniBarsServeTheHeldObject) {
     EXPECT_TRUE(Shown(UIGameplay::ActiveMark(buttons(A::Active).second.Get())));
     ui()->HideMenuMiniAction();
     EXPECT_EQ(ui()->objectHolding.Get(), nullptr);
+    // Fading out, the bars take no touch; once hidden, another hide leaves them hidden (it used
+    // to show them for a fade over the spot the finger had just left).
+    GameObject* holder = ui()->animatorMiniAction->gameObject();
+    EXPECT_FALSE(holder->GetComponent<Platform::CanvasGroup>()->blocksRaycasts);
+    Tick(20);
+    EXPECT_FALSE(holder->activeSelf());
+    ui()->HideMenuMiniAction();
+    Tick();
+    EXPECT_FALSE(holder->activeSelf());
+    ui()->ShowMenuMiniAction(C::Stabbing, knife, knife);
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_TRUE(holder->GetComponent<Platform::CanvasGroup>()->blocksRaycasts);
 }
 
 TEST_F(ActionMenuTest, HHandsTheHeldItemToANearHumanOnlyWhileTheFingerHoldsIt) {
