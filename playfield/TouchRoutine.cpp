@@ -12,6 +12,7 @@
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
+#include "humans/IBodyPartController.h"
 #include "humans/IHumanController.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Template.h"
@@ -27,6 +28,7 @@
 #include "playfield/GameplayMgr.h"
 #include "playfield/IGeneralObject.h"
 #include "playfield/ILiveObject.h"
+#include "playfield/IPartOfBigObject.h"
 #include "playfield/IUIGameplay.h"
 #include "playfield/RectMultilSelectController.h"
 #include "services/FirebaseRemoteKey.h"
@@ -50,6 +52,18 @@ bool IsLiquidLevel(ObjectID id) {
 bool InsideGround(Vector2 p) { return Physics2D::OverlapPoint(p, LayermaskConfig::maskGround) != nullptr; }
 
 IGeneralObject* General(GameObject* g) { return GameplayMgr::Exists(g) ? g->GetComponent<IGeneralObject>() : nullptr; }
+
+// The thing a double tap is about: a body part still on its body stands for its human, so two taps
+// on one ragdoll count as a double tap even when the first tap swung another of its parts under
+// the finger.
+GameObject* DoubleTapOwner(GameObject* g) {
+    if (!g) return nullptr;
+    auto* part = g->GetComponent<IBodyPartController>();
+    if (!part || part->IsBreaked()) return g;
+    auto* whole = g->GetComponent<IPartOfBigObject>();
+    GameObject* human = whole ? whole->GetParentObject() : nullptr;
+    return human ? human : g;
+}
 
 void HideHighLight(GameObject* g) {
     if (IGeneralObject* general = General(g)) general->HideHighLight();
@@ -216,7 +230,7 @@ void TouchRoutine::TouchOnObject(const CastHit& hit) {
             field_.ShowMenuActionMultilObject();
         }
     } else {
-        if (obj == field_.lastObjectSelected.Get() &&
+        if (DoubleTapOwner(obj) == DoubleTapOwner(field_.lastObjectSelected.Get()) &&
             now - field_.lastTimeObjectSelected < GameConfig::deltaTimeDoubleClick && general) {
             HideHighLight(field_.objectSelected.Get());
             GameObject* chosen = obj;

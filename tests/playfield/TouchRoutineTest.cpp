@@ -6,12 +6,14 @@
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/ItemUIEventController.h"
 #include "playfield/RectMultilSelectController.h"
 #include "tests/playfield/TouchFixture.h"
+#include "tests/support/FakeBodyPart.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -32,6 +34,21 @@ protected:
     }
     Vector2 At(GameObject* g) { return g->transform()->position(); }
     GameObject* Rect() { return field().rectangeMultilSelect->gameObject(); }
+    /// A part of the ragdoll `root`, held still in the air at a point.
+    GameObject* PartOf(GameObject* root, Vector2 at, bool brokenOff = false) {
+        auto* g = GameObject::Create("part");
+        g->SetActive(false);
+        g->SetLayer(Platform::Layers::NameToLayer("Human1"));
+        g->transform()->SetPosition({at.x, at.y, 0});
+        g->AddComponent<Platform::Rigidbody2D>()->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+        g->AddComponent<Platform::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+        g->AddComponent<BaseObjectController>()->objectID = ObjectID::Wood;
+        auto* part = g->AddComponent<Testing::FakeBodyPart>();
+        part->root = root;
+        part->breaked = brokenOff;
+        g->SetActive(true);
+        return g;
+    }
     void Pause(bool on) {
         game().generalVariables->isPauseGame = on;
         VexaFramework::UltilsFuntion::ChangeTimeScale(on ? 0.0f : 1.0f);
@@ -83,6 +100,41 @@ TEST_F(TouchRoutineTest, TwoTouchDownsOnAnObjectWithinTheGameTimeOpenItsMenu) {
     EXPECT_EQ(screen->controlsHidden, 1);
     EXPECT_EQ(screen->menuAndItemsHidden, 1);
     EXPECT_EQ(screen->itemMenuForced, 1);
+}
+
+TEST_F(TouchRoutineTest, TwoTapsOnDifferentPartsOfOneRagdollAreADoubleTapOnIt) {
+    GameObject* human = GameObject::Create("human");
+    GameObject* other = GameObject::Create("otherHuman");
+    struct Case {
+        const char* name;
+        GameObject* firstRoot;
+        bool firstBrokenOff;
+        bool opens;
+    } cases[] = {
+        {"another part of the same ragdoll", human, false, true},
+        {"a part of another ragdoll", other, false, false},
+        {"a part torn off the same ragdoll", human, true, false},
+    };
+    float x = -5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* first = PartOf(c.firstRoot, {x += 2, 0}, c.firstBrokenOff);
+        GameObject* second = PartOf(human, {x, 1});
+        Wait(0.6f);
+        screen->menusShown.clear();
+        Tap(At(first));
+        Wait(0.1f);
+        Tap(At(second));
+        if (c.opens) {
+            ASSERT_EQ(screen->menusShown.size(), 1u);
+            EXPECT_EQ(field().objectSelected.Get(), second);
+            ASSERT_EQ(field().multilObjectSelected.size(), 1u);
+            EXPECT_EQ(field().multilObjectSelected[0].Get(), second);
+        } else {
+            EXPECT_TRUE(screen->menusShown.empty());
+        }
+        field().ClearMultilSelected();
+    }
 }
 
 TEST_F(TouchRoutineTest, AHoldOnEmptySpaceStartsTheRectangleOnlyAfterHalfASecondWithoutMoving) {
