@@ -85,7 +85,7 @@ TEST_F(LineRendererTest, NonFinitePointsAreRefusedWithOneWarning) {
     line->SetPosition(1, {nan, 0});
     line->SetPosition(2, {0, 0, inf});
     line->SetPositions({{0, 0}, {nan, nan}, {inf, 1}, {3, 0}});
-    line->SetCurve({{{0, 0}}, {{nan, 1}}});
+    line->SetCurve({{{0, 0}, {}, {}}, {{nan, 1}, {}, {}}});
     EXPECT_EQ(log.warnings(), 4u);
     ASSERT_EQ(line->positionCount(), 3);
     ExpectNear(line->GetPosition(1), {1, 0});

@@ -28,8 +28,8 @@ TEST_F(NotificationsTest, SurvivesRestartAndFiresOnce) {
     {
         auto n = Start();
         EXPECT_EQ(n->permission(), NotificationPermission::Granted);
-        n->Schedule({1, "daily", "Come back", "Your ragdolls miss you", epoch + 60, 0});
-        n->Schedule({2, "daily", "Cancelled", "", epoch + 30, 0});
+        n->Schedule({1, "daily", "Come back", "Your ragdolls miss you", epoch + 60, 0, "", ""});
+        n->Schedule({2, "daily", "Cancelled", "", epoch + 30, 0, "", ""});
         n->Cancel(2);
         n->Tick();
         EXPECT_TRUE(shown.empty());
@@ -51,7 +51,7 @@ TEST_F(NotificationsTest, SurvivesRestartAndFiresOnce) {
 TEST_F(NotificationsTest, RepeatsMoveOnAndTimesMissedWhileClosedAreSkipped) {
     {
         auto n = Start();
-        n->Schedule({5, "daily", "Daily", "x", epoch + 10, 100});
+        n->Schedule({5, "daily", "Daily", "x", epoch + 10, 100, "", ""});
         epoch += 10;
         n->Tick();
         n->Tick();
@@ -73,7 +73,7 @@ TEST_F(NotificationsTest, RepeatsMoveOnAndTimesMissedWhileClosedAreSkipped) {
 TEST_F(NotificationsTest, ACorruptFileIsIgnored) {
     WriteFile("notifications.json", R"([{"id": "x", "fireTime": "soon"}, 7, {"id": 3, "fireTime": 1e999}])");
     auto n = Start();
-    n->Schedule({4, "c", "ok", "", epoch + 1, 0});
+    n->Schedule({4, "c", "ok", "", epoch + 1, 0, "", ""});
     epoch += 2;
     n->Tick();
     EXPECT_EQ(shown, std::vector<int>{4});
@@ -93,7 +93,7 @@ TEST_F(NotificationsTest, IconsAndChannelSettingsSurviveARestart) {
     {
         auto n = Start();
         n->RegisterChannel(channel);
-        LocalNotification note{7, "daily", "Title", "Text", epoch + 60, 0};
+        LocalNotification note{7, "daily", "Title", "Text", epoch + 60, 0, "", ""};
         note.smallIcon = "ic_small";
         note.largeIcon = "ic_large";
         n->Schedule(note);
@@ -124,7 +124,7 @@ TEST_F(NotificationsTest, NotifySendGetsTheIconAndTheUrgencyAsArguments) {
         started.push_back(argv);
         return true;
     });
-    LocalNotification n{1, "daily", "Hi", "--not-an-option", 0, 0};
+    LocalNotification n{1, "daily", "Hi", "--not-an-option", 0, 0, "", ""};
     struct Case {
         const char* small;
         const char* large;
@@ -161,9 +161,9 @@ TEST_F(NotificationsTest, NotifySendGetsTheIconAndTheUrgencyAsArguments) {
 
 TEST_F(NotificationsTest, FastRepeatsAreFlooredAndUnchangedSchedulesWriteNothing) {
     auto n = Start();
-    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001});
+    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001, "", ""});
     int saves = n->saves();
-    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001});  // the same again, as at every launch
+    n->Schedule({9, "c", "Often", "", epoch + 1, 0.001, "", ""});  // the same again, as at every launch
     EXPECT_EQ(n->saves(), saves);
     // 300 frames over five seconds: the first time fires, then the floor of a minute holds.
     for (int frame = 0; frame < 300; ++frame) {
