@@ -736,7 +736,37 @@ void HumanController::OnJoystickHold(Vector2 direction, float magnitude) {
 
 void HumanController::Jump() {
     if (isDied || !IsOnGround()) return;
-    if (auto* body = gameObject()->GetComponent<Rigidbody2D>()) body->SetVelocity({0, kJumpSpeed});
+    auto* root = gameObject()->GetComponent<Rigidbody2D>();
+    if (!root) return;
+    // The root's push of kJumpSpeed, shared at once by every part still joined to it: the
+    // momentum the joints would pass on, without the jerk on the neck that tore the head off.
+    std::vector<Rigidbody2D*> bodies = JoinedBodies();
+    float total = 0;
+    for (Rigidbody2D* b : bodies) total += b->mass();
+    float speed = total > 0 ? kJumpSpeed * root->mass() / total : kJumpSpeed;
+    for (Rigidbody2D* b : bodies) b->SetVelocity({0, speed});
+}
+
+std::vector<Rigidbody2D*> HumanController::JoinedBodies() {
+    std::vector<Rigidbody2D*> out;
+    auto* rootPart = gameObject()->GetComponent<BaseBodyPartController>();
+    if (!rootPart) {
+        if (auto* root = gameObject()->GetComponent<Rigidbody2D>()) out.push_back(root);
+        return out;
+    }
+    std::vector<BaseBodyPartController*> seen{rootPart}, open{rootPart};
+    while (!open.empty()) {
+        BaseBodyPartController* part = open.back();
+        open.pop_back();
+        if (Rigidbody2D* body = part->mRigidbody2D.Get()) out.push_back(body);
+        for (auto& ref : part->partsConnected) {
+            BaseBodyPartController* next = ref.Get();
+            if (!next || std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+            seen.push_back(next);
+            open.push_back(next);
+        }
+    }
+    return out;
 }
 
 void HumanController::ApplyToChair(Rigidbody2D* chairBody, Transform* pointSit, float scaleHuman) {

@@ -211,6 +211,8 @@ public:
     void InfectPoisonGas();
 
 private:
+    /// The rigid bodies of the root's part and of every part still joined to it.
+    std::vector<Platform::Rigidbody2D*> JoinedBodies();
     float HealthRatio() const;
     float DefaultForce(BodyType type) const;
     /// Sets a target when the target table holds that type.

@@ -93,15 +93,17 @@ def control_panel():
                [image(S_AIM_PAD, raycast=True, aspect=True), {"type": "RangeAimWeaponController"}],
                [node("icon", rect(size=(70, 70)), [image(G_AIM, aspect=True)]),
                 node("label", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -4), (160, 24)),
-                     [text("HOLD TO AIM", 16, GLYPH_DIM, bold=True)])])
+                     [text("HOLD TO AIM", 16, GLYPH, bold=True)])])
     children = [
         joystick, aim,
         round_button("bt_jump", G_JUMP, rect((1, 0), (1, 0), (0.5, 0.5), (-300, 90), (84, 84))),
         round_button("bt_active", G_HAND, rect((1, 0), (1, 0), (0.5, 0.5), (-300, 190), (84, 84)),
                      [node("active", stretch((-4, -4, -4, -4)), [image(S_ROUND_ON, aspect=True)], active=False)]),
         round_button("bt_close", ui.G_CROSS, rect((1, 1), (1, 1), (0.5, 0.5), (-40, -40), (60, 60)), inset=14),
-        node("txt_hint", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (520, 30)),
-             [text("Walk with the stick, jump, pick up and aim", 18, GLYPH_DIM)]),
+        # On a dark backing, so that it reads over any sky.
+        node("hintBacking", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (460, 36)),
+             [sliced_image(S_PANEL, "#0e1419c8")],
+             [node("txt_hint", stretch((10, 2, 10, 2)), [text("Walk with the stick, jump, pick up and aim", 18, GLYPH)])]),
     ]
     return node("UIControllHuman", stretch(), [{"type": "UIControllHuman"}], children)
 

@@ -113,7 +113,13 @@ TEST_F(HumanMovementTest, JumpOnlyFromTheGround) {
     Rigidbody2D* body = h->gameObject()->GetComponent<Rigidbody2D>();
     body->SetVelocity({3, 0});
     h->Jump();
-    EXPECT_EQ(body->velocity(), (Vector2{0, 55}));
+    // The root's push of 55, shared by every joined part at once: no sideways speed left.
+    float total = 0;
+    for (auto& part : h->bodyParts) total += part->mRigidbody2D->mass();
+    Vector2 shared{0, 55 * body->mass() / total};
+    EXPECT_FLOAT_EQ(body->velocity().x, 0);
+    EXPECT_FLOAT_EQ(body->velocity().y, shared.y);
+    for (auto& part : h->bodyParts) EXPECT_FLOAT_EQ(part->mRigidbody2D->velocity().y, shared.y);
     h->IsOnGround(false);
     body->SetVelocity({1, 2});
     h->Jump();

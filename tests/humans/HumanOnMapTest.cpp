@@ -133,6 +133,27 @@ TEST_F(HumanOnMapTest, CharactersDroppedOnMapOneStandForTenSeconds) {
     Save("standing.png");
 }
 
+// A standing human jumps whole: his parts leave the ground together and he lands alive with
+// every part on (the jump used to push the head alone and tear it off).
+TEST_F(HumanOnMapTest, AJumpLiftsTheWholeHumanAndTearsNothing) {
+    for (ObjectID id : {ObjectID::TomatoMan, ObjectID::Yellow}) {
+        SCOPED_TRACE(VexaFramework::EnumName(id));
+        HumanController* h = Drop(id, id == ObjectID::TomatoMan ? -1.5f : 1.5f);
+        ASSERT_NE(h, nullptr);
+        Frames(90);
+        ASSERT_TRUE(h->IsOnGround());
+        float hips = h->trLowerBody->transform()->position().y, highest = hips;
+        h->Jump();
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            highest = std::max(highest, h->trLowerBody->transform()->position().y);
+        }
+        EXPECT_GT(highest, hips + 0.2f) << "the hips leave the ground";
+        EXPECT_FALSE(h->isDied);
+        for (auto& part : h->bodyParts) EXPECT_FALSE(part->IsBreakedPart()) << part->gameObject()->name;
+    }
+}
+
 // The heavy iron block dropped on a TomatoMan's head on map 1: the blow is above 80, so the
 // human dies, and the head shows the red mark where the block struck. The picture of the scene
 // and a close-up of the mark land in the output folder.
