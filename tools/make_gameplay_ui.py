@@ -463,9 +463,9 @@ def layout():
                  tool_button("bt_clearAll", rect(), G_BROOM), tool_button("bt_undo", rect(), G_UNDO)]),
         node("bt_Shop", rect((0, 0), (0, 0), (0, 0), (4 * TOOL + 4 * 8 + EDGE, EDGE), (LEFT_WIDTH - 4 * TOOL - 4 * 8 - 6, TOOL)),
              [sliced_image(S_BUTTON, raycast=True), button()],
-             [node("icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (5, 0), (30, 30)), [image(G_SHOP, aspect=True)]),
-              node("label", rect((0, 0), (1, 1), (0.5, 0.5), (14, 0), (-30, 0)),
-                   [text("SHOP", 16, ACCENT, bold=True, fit=11)])]),
+             [node("icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (4, 0), (26, 26)), [image(G_SHOP, aspect=True)]),
+              node("label", rect((0, 0), (1, 1), (0.5, 0.5), (15, 0), (-34, 0)),
+                   [dict(text("SHOP", 14, ACCENT, bold=True), horizontalOverflow="Overflow")])]),
         node("bottomRight", rect((1, 0), (1, 0), (1, 0), (-EDGE, EDGE), (2 * TOOL + 8, TOOL)),
              [{"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": True, "childControlHeight": True,
                "childForceExpandWidth": True, "childForceExpandHeight": True}], [
