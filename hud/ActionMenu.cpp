@@ -590,6 +590,16 @@ void ActionMenu::OnClickAction(CategoryItemType categoryItem, ActionObjectType a
         if (fromMini) SetMiniMarks(categoryItem, action, on);
         return on;
     };
+    // A panel switch or the follow: several objects flip the button's mark; one flips its own
+    // state through `flip`, and the mark shows its state after.
+    auto toggled = [&](A action, const auto& flip) {
+        if (several) return ToggleMark(categoryItem, action);
+        if (!target) return false;
+        flip(!target->GetStateAction(action));
+        bool on = target->GetStateAction(action);
+        SetMark(categoryItem, action, on);
+        return on;
+    };
 
     switch (actionType) {
         case A::Active:
@@ -646,42 +656,21 @@ void ActionMenu::OnClickAction(CategoryItemType categoryItem, ActionObjectType a
             Close();
             break;
         case A::ChangeGravity: {
-            bool on = false;
-            if (several) {
-                on = ToggleMark(categoryItem, A::ChangeGravity);
-            } else if (target) {
-                target->ShowChangeGravity(!target->GetStateAction(A::ChangeGravity));
-                on = target->GetStateAction(A::ChangeGravity);
-                SetMark(categoryItem, A::ChangeGravity, on);
-            }
+            bool on = toggled(A::ChangeGravity, [target](bool v) { target->ShowChangeGravity(v); });
             if (on) ui_.panels.ShowPanelChangeGravity();
             else ui_.panels.HidePanelChangeGravity();
             PlacePanels();
             break;
         }
         case A::CameraFollow: {
-            bool on = false;
-            if (several) {
-                on = ToggleMark(categoryItem, A::CameraFollow);
-            } else if (target) {
-                target->CameraFollow(!target->GetStateAction(A::CameraFollow));
-                on = target->GetStateAction(A::CameraFollow);
-                SetMark(categoryItem, A::CameraFollow, on);
-            }
+            bool on = toggled(A::CameraFollow, [target](bool v) { target->CameraFollow(v); });
             if (on) field->MakeCameraFollow(field->multilObjectSelected);
             else field->DisableCamFollow();
             Close();
             break;
         }
         case A::Resize: {
-            bool on = false;
-            if (several) {
-                on = ToggleMark(categoryItem, A::Resize);
-            } else if (target) {
-                target->ShowResize(!target->GetStateAction(A::Resize));
-                on = target->GetStateAction(A::Resize);
-                SetMark(categoryItem, A::Resize, on);
-            }
+            bool on = toggled(A::Resize, [target](bool v) { target->ShowResize(v); });
             if (on) ui_.panels.ShowPanelScale();
             else ui_.panels.HidePanelScale();
             break;
