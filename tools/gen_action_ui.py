@@ -14,7 +14,7 @@ The output is content: edit the drawings and sizes here and run again (the JSON 
 """
 import math
 
-from content_files import RESOURCES as ROOT, vec, write_json
+from content_files import RESOURCES as ROOT, rect, vec, write_json
 
 HEADER = "// Written by tools/gen_action_ui.py; edit the script and run it again.\n"
 CLEAR = "#00000000"
@@ -201,15 +201,6 @@ def icons():
 
 # ---------------------------------------------------------------------------------------------
 # Templates.
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
-    anchor_max = anchor_max or anchor_min
-    r = {"type": "RectTransform", "anchorMin": vec(*anchor_min), "anchorMax": vec(*anchor_max),
-         "anchoredPosition": {"x": pos[0], "y": pos[1], "z": 0}, "sizeDelta": vec(*size)}
-    if pivot:
-        r["pivot"] = vec(*pivot)
-    return r
-
 
 def ring_piece():
     """An annulus sector centred on the button's place. Its concave side faces +x: the screen

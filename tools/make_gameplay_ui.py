@@ -19,7 +19,7 @@ import math
 import os
 import re
 
-from content_files import RESOURCES as ROOT, vec, write_json
+from content_files import RESOURCES as ROOT, rect, vec, write_json
 
 HEADER = "// Written by tools/make_gameplay_ui.py; edit the script and run it again.\n"
 CLEAR = "#00000000"
@@ -240,15 +240,6 @@ G_RESIZE = sprite("GlyphResize", glyph([
 
 # ---------------------------------------------------------------------------------------------
 # Template nodes.
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
-    anchor_max = anchor_max or anchor_min
-    r = {"type": "RectTransform", "anchorMin": vec(*anchor_min), "anchorMax": vec(*anchor_max),
-         "anchoredPosition": {"x": pos[0], "y": pos[1], "z": 0}, "sizeDelta": vec(*size)}
-    if pivot:
-        r["pivot"] = vec(*pivot)
-    return r
-
 
 def stretch(inset=(0, 0, 0, 0)):
     """Fills the parent, inset by (left, bottom, right, top)."""
