@@ -103,22 +103,22 @@ function(ragdoll_add_module_tests name)
     "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RAGDOLL_CONTENT=${RAGDOLL_CONTENT_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
-# No file of a layer includes a header of a layer above it (cmake/CheckLayers.cmake); checked
-# before any library builds, again whenever a checked file changes.
+# No file includes a header of a folder its layer may not use (cmake/CheckLayers.cmake); checked
+# before any library builds, again whenever a checked file changes. The test `layers` runs the
+# check on the tree and on small fixture trees that break each kind of rule.
 function(ragdoll_add_layer_check)
   set(globs "")
-  foreach(dir platform framework)
+  foreach(dir platform ${RAGDOLL_GAME_FOLDERS} server)
     list(APPEND globs ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.hpp ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   endforeach()
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${globs})
   set(stamp ${CMAKE_BINARY_DIR}/layers.stamp)
-  list(JOIN RAGDOLL_GAME_FOLDERS "," folders)
-  set(check ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGAME_FOLDERS=${folders}
-      -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  set(check ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
   add_custom_command(OUTPUT ${stamp} COMMAND ${check} COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake COMMENT "Checking the include layers" VERBATIM)
   add_custom_target(check_layers ALL DEPENDS ${stamp})
   if(RAGDOLL_TESTS)
-    add_test(NAME layers COMMAND ${check})
+    add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/layers-fixtures
+                                 -P ${CMAKE_SOURCE_DIR}/tests/cmake/CheckLayersTest.cmake)
   endif()
 endfunction()

@@ -15,10 +15,6 @@
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
-#include "humans/IBaseClothes.h"
-#include "humans/IBodyPartController.h"
-#include "humans/IClothesPartController.h"
-#include "humans/IHumanController.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -37,9 +33,14 @@
 #include "platform/routine/Routines.h"
 #include "playfield/IApplyMobData.h"
 #include "playfield/IBaseActionObject.h"
+#include "playfield/IBaseClothes.h"
+#include "playfield/IBodyPartController.h"
+#include "playfield/IClothesPartController.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
 #include "playfield/IPartOfBigObject.h"
+#include "playfield/IToolConnect.h"
 #include "playfield/IUIGameplay.h"
 #include "playfield/LayerCollisionConfig.h"
 #include "playfield/ModelObjectData.h"
@@ -48,7 +49,6 @@
 #include "playfield/ToolConnectJoint.h"
 #include "playfield/TouchRoutine.h"
 #include "services/AnalyticsLogMgr.h"
-#include "world/IToolConnect.h"
 
 using namespace Platform;
 using namespace VexaFramework;

@@ -5,7 +5,6 @@
 
 #include "framework/GameConfig.h"
 #include "framework/RectTransformExtension.h"
-#include "humans/IHumanController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/IBaseActionObject.h"
+#include "playfield/IHumanController.h"
 
 using namespace Platform;
 using VexaFramework::GameConfig;

@@ -11,7 +11,7 @@
 #include "playfield/CastHit.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/IGeneralObject.h"
-#include "world/IVehiclePart.h"
+#include "playfield/IVehiclePart.h"
 
 using namespace Platform;
 

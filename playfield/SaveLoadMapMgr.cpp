@@ -12,7 +12,6 @@
 #include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/UltilsFuntion.h"
-#include "humans/IBaseClothes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,11 +23,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/IBaseActionObject.h"
+#include "playfield/IBaseClothes.h"
 #include "playfield/IPartOfBigObject.h"
 #include "playfield/ISaveChildObject.h"
 #include "playfield/ISaveLoadObject.h"
+#include "playfield/IToolConnect.h"
 #include "playfield/SaveGroupFile.h"
-#include "world/IToolConnect.h"
 
 using namespace Platform;
 using namespace VexaFramework;

@@ -12,8 +12,6 @@
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
-#include "humans/IBodyPartController.h"
-#include "humans/IHumanController.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
@@ -26,14 +24,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/IBodyPartController.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
 #include "playfield/IPartOfBigObject.h"
 #include "playfield/IUIGameplay.h"
+#include "playfield/IVehiclePart.h"
 #include "playfield/RectMultilSelectController.h"
 #include "services/FirebaseRemoteKey.h"
 #include "services/RemoteConfigMgr.h"
-#include "world/IVehiclePart.h"
 
 using namespace Platform;
 using namespace VexaFramework;

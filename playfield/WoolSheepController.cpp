@@ -4,15 +4,15 @@
 #include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/TagConfig.h"
-#include "humans/IBodyPartController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/IBodyPartController.h"
 #include "playfield/IGeneralObject.h"
 #include "playfield/IPartOfBigObject.h"
+#include "playfield/IVehiclePart.h"
 #include "playfield/MaterialUtil.h"
-#include "world/IVehiclePart.h"
 
 using namespace Platform;
 using namespace VexaFramework;

@@ -6,9 +6,9 @@
 #include "hud/RangeAimWeaponController.h"
 #include "hud/UIControllHuman.h"
 #include "hud/VirtualJoystick.h"
-#include "humans/IHumanController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
+#include "playfield/IHumanController.h"
 #include "tests/hud/GameplayScreenFixture.h"
 
 using namespace Platform;

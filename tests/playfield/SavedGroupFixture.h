@@ -16,12 +16,12 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/ISaveChildObject.h"
 #include "playfield/ISaveLoadObject.h"
+#include "playfield/IToolConnect.h"
 #include "playfield/ModelObjectData.h"
 #include "playfield/SaveLoadMapMgr.h"
 #include "tests/playfield/PlayfieldFixture.h"
 #include "tests/support/FakeBodyPart.h"
 #include "tests/support/OffscreenPicture.h"
-#include "world/IToolConnect.h"
 
 namespace Testing {
 

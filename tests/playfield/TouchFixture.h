@@ -21,11 +21,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "playfield/IToolConnect.h"
 #include "playfield/TouchRoutine.h"
 #include "tests/playfield/PlayfieldFixture.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/FakeUIGameplay.h"
-#include "world/IToolConnect.h"
 
 namespace Testing {
 

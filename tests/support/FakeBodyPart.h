@@ -1,9 +1,9 @@
 #pragma once
-#include "humans/IBodyPartController.h"
-#include "humans/IClothesPartController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "playfield/IBodyPartController.h"
+#include "playfield/IClothesPartController.h"
 #include "playfield/IPartOfBigObject.h"
 
 namespace Testing {

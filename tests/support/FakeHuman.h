@@ -1,7 +1,7 @@
 #pragma once
-#include "humans/IHumanController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
+#include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
 
 namespace Testing {
