@@ -335,8 +335,8 @@ void BaseBodyPartController::Health(float value) {
 }
 
 void BaseBodyPartController::TakeDamage(float _damage, Vector2, SourceTakeDamage) {
-    if (ClothesPartController* piece = armor.Get(); piece && piece->currentHealth > 0) {
-        piece->currentHealth -= _damage;
+    if (ClothesPartController* piece = armor.Get(); piece && piece->Health() > 0) {
+        piece->Health(piece->Health() - _damage);
         return;
     }
     Health(Health() - _damage);

@@ -18,6 +18,12 @@ public:
     float currentHealth = 0;
     MaterialType materialType = MaterialType::Fabric;
 
+    float Health() const { return currentHealth; }
+    /// A spent piece is Fabric from then on.
+    void Health(float value) {
+        currentHealth = value;
+        if (value <= 0) materialType = MaterialType::Fabric;
+    }
     /// What the piece is made of, for the part it covers.
     virtual MaterialType GetMaterialObject() const { return materialType; }
     /// A spot painted on the part the piece covers (at half the part's hardness); the piece's

@@ -2,8 +2,12 @@
 
 #include "humans/BaseBodyPartController.h"
 #include "humans/BloodSplashController.h"
+#include "humans/BodyPartPlastic.h"
 #include "humans/BodyPartShin.h"
+#include "humans/BodyPartSnow.h"
+#include "humans/BodyPartTitanMan.h"
 #include "humans/BodyPartTomato.h"
+#include "humans/BodypartMetal.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,6 +25,10 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ClothesPartController>("ClothesPartController");
     Platform::RegisterComponentType<BodyPartTomato>("BodyPartTomato");
     Platform::RegisterComponentType<BodyPartShin>("BodyPartShin");
+    Platform::RegisterComponentType<BodypartMetal>("BodypartMetal");
+    Platform::RegisterComponentType<BodyPartPlastic>("BodyPartPlastic");
+    Platform::RegisterComponentType<BodyPartSnow>("BodyPartSnow");
+    Platform::RegisterComponentType<BodyPartTitanMan>("BodyPartTitanMan");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
 }
 

@@ -144,6 +144,7 @@ HumanController* HumanFixture::MakeHuman(const Options& options) {
         }
         if (options.flesh) GameObject::Create("fireParticle", g)->SetActive(false);
         BaseBodyPartController* part = options.makePart && p.key == options.customPart ? options.makePart(g)
+                                       : options.makeEvery                             ? options.makeEvery(g)
                                        : options.flesh ? g->AddComponent<BodyPartTomato>()
                                                        : g->AddComponent<BaseBodyPartController>();
         part->bodyType = p.key.bodyType;

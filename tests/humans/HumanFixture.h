@@ -40,6 +40,8 @@ protected:
         /// Makes the part component of one key (a test's own subclass).
         Tumbleworks::BodyPartKey customPart{BodyType::Head, false};
         std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> makePart;
+        /// Makes every part's component (a material), unless customPart says otherwise.
+        std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> makeEvery;
         /// Every part is flesh (BodyPartTomato) with a switched-off "fireParticle" child.
         bool flesh = false;
 
@@ -49,6 +51,10 @@ protected:
         Options& Layer(int l) { return layer = l, *this; }
         Options& Unplaced() { return place = false, *this; }
         Options& Flesh() { return flesh = true, *this; }
+        Options& Every(std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> make) {
+            makeEvery = std::move(make);
+            return *this;
+        }
         Options& Custom(Tumbleworks::BodyPartKey key,
                         std::function<Tumbleworks::BaseBodyPartController*(Platform::GameObject*)> make) {
             customPart = key;
