@@ -6,7 +6,9 @@ The template (Humans/HumanBase) is one object tree: the head as root with the hu
 thirteen named parts hung from each other by limited hinges, the grip points, the team flag and
 the range circle. Every body type the character tables list has its part here, laid out for a
 human 1.8 units tall facing right. The characters below use it unchanged but for their colours
-(and the giant's size); their variants are written as Items/<Character>.
+(and the giant's size); their variants are written as Items/<Character>. Characters of another
+body material share a base of that material (Humans/HumanMetal, HumanPlastic, HumanSnow): the
+same tree with the material's part component and effects.
 The output is content: edit the values here and run again (the JSON files are committed).
 """
 import csv
@@ -70,8 +72,13 @@ ORDER = {name: ORDER_STEP * rank for name, rank in {
 ORDER_EYE = ORDER_STEP * 15
 ORDER_FLAG = ORDER_STEP * 20
 
-# Every character of this template is flesh.
-PART_COMPONENT = "BodyPartTomato"
+# The part component and the base template of each body material (the item row's para4).
+PART_COMPONENT = {"Meat": "BodyPartTomato", "Metal": "BodypartMetal", "Plastic": "BodyPartPlastic",
+                  "Snow": "BodyPartSnow"}
+BASE_PATH = {"Meat": "Humans/HumanBase", "Metal": "Humans/HumanMetal", "Plastic": "Humans/HumanPlastic",
+             "Snow": "Humans/HumanSnow"}
+# The look each material's base wears; the other characters of that material patch it.
+BASE_LOOK = {"Meat": "TomatoMan", "Metal": "MetalMan", "Plastic": "PlasticMan", "Snow": "SnowMan"}
 
 # Limbs show a bone where the flesh is burnt or eaten away.
 BONE_TYPES = {"Arm", "Hand", "UpperLeg", "LowerLeg"}
@@ -87,7 +94,9 @@ FRICTION_JOINT_TORQUE = {"Arm": 0.3, "Hand": 0.2, "UpperLeg": 4, "LowerLeg": 4, 
                          "UpperBody": 0.5, "MiddleBody": 0.5, "LowerBody": 0.5}
 
 # Each character: colours of skin, shirt, trousers, shoes and the pupil, its hair (none for a
-# bald head), whether a tomato's stem tops its head, and its root scale.
+# bald head), whether a tomato's stem tops its head, and its root scale; optionally its body
+# material (flesh unless named), the finish drawn over every part ("rivets" on steel, "gloss" on
+# toys), the outline colour (a shade of each fill unless named), the eye's white and a carrot nose.
 CHARACTERS = {
     "TomatoMan": {"skin": "#e4513f", "shirt": "#f1ece0", "trousers": "#3e5f8a", "shoes": "#5a4230",
                   "pupil": "#2b2f3a", "hair": None, "stem": True, "scale": 1},
@@ -99,11 +108,44 @@ CHARACTERS = {
             "pupil": "#2b2f3a", "hair": "#2a2523", "stem": False, "scale": 1},
     "ZombieMan": {"skin": "#93b77c", "shirt": "#6e5d49", "trousers": "#4b5563", "shoes": "#3d3a36",
                   "pupil": "#b3261e", "hair": "#3b4a32", "stem": False, "scale": 1},
+    # Toys: bright glossy plastic.
+    "PlasticMan": {"skin": "#f5c542", "shirt": "#e23d2d", "trousers": "#2f6fd6", "shoes": "#2f9e44",
+                   "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1, "material": "Plastic",
+                   "finish": "gloss"},
+    "RainbowBlue": {"skin": "#3f7fe0", "shirt": "#3f7fe0", "trousers": "#3570c8", "shoes": "#2a5aa6",
+                    "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1, "material": "Plastic",
+                    "finish": "gloss"},
+    "RainbowGreen": {"skin": "#46b553", "shirt": "#46b553", "trousers": "#3c9f48", "shoes": "#2f8039",
+                     "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1, "material": "Plastic",
+                     "finish": "gloss"},
+    "RainbowOrange": {"skin": "#f2912b", "shirt": "#f2912b", "trousers": "#dc7f1f", "shoes": "#b86616",
+                      "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1, "material": "Plastic",
+                      "finish": "gloss"},
+    "RainbowHuggy": {"skin": "#2f63d8", "shirt": "#2f63d8", "trousers": "#2a58c2", "shoes": "#f0c63a",
+                     "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1, "material": "Plastic",
+                     "finish": "gloss"},
+    "RainbowHuggy2": {"skin": "#2f63d8", "shirt": "#2f63d8", "trousers": "#2a58c2", "shoes": "#f0c63a",
+                      "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1.2, "material": "Plastic",
+                      "finish": "gloss"},
+    "MommyLongLeg": {"skin": "#ea5aa0", "shirt": "#ea5aa0", "trousers": "#d24a8c", "shoes": "#b23a74",
+                     "pupil": "#1f2430", "hair": None, "stem": False, "scale": 1.2, "material": "Plastic",
+                     "finish": "gloss"},
+    # Blue-tinted steel with rivets.
+    "MetalMan": {"skin": "#a3b3c6", "shirt": "#8196ad", "trousers": "#62758c", "shoes": "#4b5b6e",
+                 "pupil": "#2b7fd4", "hair": None, "stem": False, "scale": 1, "material": "Metal",
+                 "finish": "rivets"},
+    "Freddy": {"skin": "#8e9fb5", "shirt": "#6d819b", "trousers": "#52647c", "shoes": "#3e4c5e",
+               "pupil": "#d9493a", "hair": None, "stem": False, "scale": 1, "material": "Metal",
+               "finish": "rivets"},
+    # White snow with a pale blue shade, coal eyes and a carrot nose.
+    "SnowMan": {"skin": "#f7fafd", "shirt": "#f2f7fb", "trousers": "#edf3f9", "shoes": "#e6eef6",
+                "pupil": "#26262b", "hair": None, "stem": False, "scale": 1, "material": "Snow",
+                "outline": "#a9c6de", "eyeWhite": "#26262b", "nose": "#f08a24"},
 }
 
 
-# The base template wears this character's look; the others patch it.
-BASE_LOOK = "TomatoMan"
+def material_of(colours):
+    return colours.get("material", "Meat")
 
 
 def shade(hex_colour, factor):
@@ -124,14 +166,29 @@ def vec(x, y):
     return {"x": num(x), "y": num(y)}
 
 
-def sprite(shape, size, fill, pivot=(0.5, 0.5)):
+def sprite(shape, size, fill, pivot=(0.5, 0.5), outline=None, finish=None):
     """A flat shape with a dark outline of its own colour and one soft shade band."""
     w, h = (int(round(s * 100)) for s in size)
-    doc = {"shape": shape, "size": {"x": w, "y": h}, "fill": fill, "outline": shade(fill, 0.55),
+    doc = {"shape": shape, "size": {"x": w, "y": h}, "fill": fill, "outline": outline or shade(fill, 0.55),
            "outlineWidth": 2, "shading": 0.25}
     if pivot != (0.5, 0.5):
         doc["pivot"] = vec(*pivot)
+    marks = finish_marks(finish, w, h, fill)
+    if marks:
+        doc["marks"] = marks
     return doc
+
+
+def finish_marks(finish, w, h, fill):
+    """Rivets at the upper corners of a steel plate; a glossy highlight streak on a toy."""
+    if finish == "rivets" and w >= 12 and h >= 12:
+        rivet = shade(fill, 0.7)
+        return [{"shape": "circle", "at": {"x": x, "y": h - 8}, "size": {"x": 4, "y": 4}, "fill": rivet}
+                for x in (4, w - 8)]
+    if finish == "gloss" and w >= 8 and h >= 8:
+        return [{"shape": "capsule", "at": {"x": max(2, int(w * 0.2)), "y": int(h * 0.5)},
+                 "size": {"x": max(3, int(w * 0.16)), "y": max(4, int(h * 0.32))}, "fill": "#ffffff73"}]
+    return []
 
 
 def part_colour(colours, name, dress):
@@ -167,7 +224,8 @@ def part_sprite(part, colours):
     w, h = sprite_size(name, size)
     ox, oy = origin_of(part)
     pivot = (round((ox - (cx - w / 2)) / w, 4), round((oy - (cy - h / 2)) / h, 4))
-    return sprite(part_sprite_shape(shape), (w, h), part_colour(colours, name, dress), pivot)
+    return sprite(part_sprite_shape(shape), (w, h), part_colour(colours, name, dress), pivot,
+                  colours.get("outline"), colours.get("finish"))
 
 
 def renderer(part, colours):
@@ -175,7 +233,10 @@ def renderer(part, colours):
             "sortingOrder": ORDER[part[0]]}
 
 
-def base_template(colours):
+def base_template(character):
+    colours = CHARACTERS[character]
+    material = material_of(colours)
+    part_component = PART_COMPONENT[material]
     head = PARTS[0]
     hx, hy = head[3]
     by_name = {p[0]: p for p in PARTS}
@@ -188,10 +249,10 @@ def base_template(colours):
             renderer(head, colours),
             {"type": "ConstantForce2D"},
             # Before the head's part: the human is built before any of its parts is enabled.
-            {"type": "HumanController", "characterType": "TomatoMan", "delayChangeState": DELAY_CHANGE_STATE},
-            {"type": PART_COMPONENT, "bodyType": "Head"},
+            {"type": "HumanController", "characterType": character, "delayChangeState": DELAY_CHANGE_STATE},
+            {"type": part_component, "bodyType": "Head"},
         ],
-        "children": [fire_particle(head)],
+        "children": material_effects(head, material),
     }
     for part in PARTS[1:]:
         name, body_type, shape, (cx, cy), size, parent, (jx, jy), limits, dress = part
@@ -210,18 +271,20 @@ def base_template(colours):
         if body_type in FRICTION_JOINT_TORQUE:
             components.append({"type": "FrictionJoint2D", "connectedBody": parent_path, "anchor": anchor,
                                "maxForce": 0, "maxTorque": FRICTION_JOINT_TORQUE[body_type]})
-        components.append({"type": PART_COMPONENT, "bodyType": body_type})
+        components.append({"type": part_component, "bodyType": body_type})
         node = {"name": name, "layer": "Human", "transform": {"position": vec(ox - hx, oy - hy)},
                 "components": components, "children": []}
-        if body_type in BONE_TYPES:
+        if body_type in BONE_TYPES and material == "Meat":
             node["children"].append(bone(part))
-        node["children"].append(fire_particle(part))
+        node["children"] += material_effects(part, material)
         if body_type == "Hand":
             # The grip point: in the fist, at the lower end of the forearm.
             fist = cy - size[1] / 2 + 0.05
             node["children"].append({"name": "pointHoldWeapon", "transform": {"position": vec(0, fist - oy)}})
         root["children"].append(node)
     root["children"] += face(colours) + head_top(colours)
+    if colours.get("nose"):
+        root["children"].append(carrot(colours["nose"]))
     root["children"].append({
         "name": "teamFlag",
         "transform": {"position": vec(0, 0.42)},
@@ -273,6 +336,36 @@ def fire_particle(part):
                             "sortingOrder": 5, "colorOverLifetime": FIRE_GRADIENT}]}
 
 
+# Molten plastic dripping off a part, and meltwater off snow.
+SMELT_GRADIENT = {"keys": [{"time": 0, "color": "#4a4038e0"}, {"time": 1, "color": "#2a241f00"}]}
+MELTWATER_GRADIENT = {"keys": [{"time": 0, "color": "#c8e6ffe0"}, {"time": 1, "color": "#9fcff500"}]}
+
+
+def drip_effect(part, name, colour, gradient):
+    """Drops falling from the whole part, switched off until it melts."""
+    (cx, cy), size = part[3], part[4]
+    ox, oy = origin_of(part)
+    return {"name": name, "active": False, "layer": "Human",
+            "transform": {"position": vec(cx - ox, cy - oy)},
+            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.6,
+                            "startSpeed": 0.15, "startSize": num(0.04 + 0.1 * min(size)), "startColor": colour,
+                            "gravityModifier": 0.5, "simulationSpace": "World", "maxParticles": 20,
+                            "playOnAwake": True, "rateOverTime": 8, "shape": "Circle",
+                            "radius": num(max(size) / 2), "sortingLayerName": "Effect",
+                            "sortingOrder": 4, "colorOverLifetime": gradient}]}
+
+
+def material_effects(part, material):
+    """The effect children a part of that material starts with, all switched off."""
+    if material == "Meat":
+        return [fire_particle(part)]
+    if material == "Plastic":
+        return [fire_particle(part), drip_effect(part, "plasticSmeltEffect", "#4a4038", SMELT_GRADIENT)]
+    if material == "Snow":
+        return [drip_effect(part, "snowSmeltEffect", "#c8e6ff", MELTWATER_GRADIENT)]
+    return []
+
+
 def hair_cap(colour):
     """A bowl cut: the head's outline from above the eye round the back to the nape, closed by a
     straight edge."""
@@ -305,14 +398,26 @@ def head_top(colours):
     return nodes
 
 
+def carrot(colour):
+    """A carrot nose pointing ahead from the middle of the face."""
+    return {"name": "nose", "transform": {"position": vec(0.16, -0.01)}, "components": [
+        {"type": "SpriteRenderer", "sprite": {
+            "shape": "polygon", "size": {"x": 16, "y": 8},
+            "points": [{"x": 0, "y": 0}, {"x": 16, "y": 4}, {"x": 0, "y": 8}], "fill": colour,
+            "outline": shade(colour, 0.55), "outlineWidth": 2}, "sortingLayerName": "Human",
+         "sortingOrder": ORDER_EYE}]}
+
+
 def face(colours):
     """An eye near the front of the head; the pupil looks ahead."""
     return [{
         "name": "eye",
         "transform": {"position": vec(0.075, 0.04)},
         "components": [{"type": "SpriteRenderer",
-                        "sprite": {"shape": "circle", "size": {"x": 11, "y": 12}, "fill": "#fbfbf7",
-                                   "outline": shade(colours["skin"], 0.45), "outlineWidth": 2},
+                        "sprite": {"shape": "circle", "size": {"x": 11, "y": 12},
+                                   "fill": colours.get("eyeWhite", "#fbfbf7"),
+                                   "outline": shade(colours.get("outline") or colours["skin"], 0.45),
+                                   "outlineWidth": 2},
                         "sortingLayerName": "Human", "sortingOrder": ORDER_EYE}],
         "children": [{
             "name": "pupil",
@@ -333,11 +438,12 @@ def variant(character, colours):
     overrides["eye/pupil"] = {"components": {"SpriteRenderer": {
         "sprite": face(colours)[0]["children"][0]["components"][0]["sprite"]}}}
     head = PARTS[0]
-    doc = {"base": "Humans/HumanBase", "name": character,
+    material = material_of(colours)
+    doc = {"base": BASE_PATH[material], "name": character,
            "components": {"HumanController": {"characterType": character},
                           "SpriteRenderer": {"sprite": part_sprite(head, colours)}},
            "overrides": overrides}
-    base = CHARACTERS[BASE_LOOK]
+    base = CHARACTERS[BASE_LOOK[material]]
     if base["stem"] and not colours["stem"]:
         doc["remove"] = ["stem"]
     if base["hair"] is None and colours["hair"]:
@@ -382,7 +488,8 @@ def write(path, doc):
 
 
 def main():
-    write("Humans/HumanBase", base_template(CHARACTERS[BASE_LOOK]))
+    for material, look in BASE_LOOK.items():
+        write(BASE_PATH[material], base_template(look))
     for character, colours in CHARACTERS.items():
         check_table(character)
         write("Items/" + character, variant(character, colours))

@@ -174,6 +174,9 @@ assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
 
 # Items whose templates exist and work; the menus offer these.
 READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
+# The plastic, metal and snow people.
+READY |= set("PlasticMan RainbowBlue RainbowGreen RainbowOrange RainbowHuggy RainbowHuggy2 MommyLongLeg MetalMan "
+             "Freddy SnowMan".split())
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

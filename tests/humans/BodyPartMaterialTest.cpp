@@ -72,9 +72,8 @@ protected:
         Random::Seed(7);
     }
     HumanController* Make(Kind kind, Vector2 at = {0, 0}) {
-        return MakeHuman(Options().Character(CharacterOf(kind)).At(at).Every([kind](GameObject* g) {
-            return AddPart(g, kind);
-        }));
+        return MakeHuman(
+            Options().Character(CharacterOf(kind)).At(at).Every([kind](GameObject* g) { return AddPart(g, kind); }));
     }
     template <class T = BodyPartMaterial>
     static T* Get(HumanController* h, BodyPartKey key) {

@@ -9,9 +9,13 @@
 #include "framework/GameDataMgr.h"
 #include "framework/PrefabsMgr.h"
 #include "framework/TransformExtension.h"
+#include "framework/UltilsFuntion.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/BloodSplashController.h"
+#include "humans/BodyPartPlastic.h"
+#include "humans/BodyPartSnow.h"
 #include "humans/BodyPartTomato.h"
+#include "humans/BodypartMetal.h"
 #include "humans/HumanController.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Resources.h"
@@ -145,6 +149,54 @@ TEST_F(HumanTemplateTest, EveryCharacterStandsForTenSeconds) {
         SCOPED_TRACE(EnumName(id));
         HumanController* h = Drop(id);
         ASSERT_NE(h, nullptr);
+        BaseBodyPartController* hips = h->trLowerBody.Get();
+        for (int i = 0; i < 500; ++i) {
+            Step(1);
+            ASSERT_GT(h->transform()->position().y, hips->transform()->position().y) << "after " << i * 0.02f << " s";
+        }
+        EXPECT_TRUE(h->IsOnGround());
+        EXPECT_FALSE(h->isDied);
+        engine->Destroy(h->gameObject());
+        Step(1);
+    }
+}
+
+// The plastic, metal and snow people: each part of the material its row names, with that
+// material's effects switched off, and each stands for ten seconds.
+TEST_F(HumanTemplateTest, ThePlasticMetalAndSnowPeopleStandInTheirMaterial) {
+    const std::vector<ObjectID> people = {ObjectID::PlasticMan,    ObjectID::RainbowBlue,  ObjectID::RainbowGreen,
+                                          ObjectID::RainbowOrange, ObjectID::RainbowHuggy, ObjectID::RainbowHuggy2,
+                                          ObjectID::MommyLongLeg,  ObjectID::MetalMan,     ObjectID::Freddy,
+                                          ObjectID::SnowMan};
+    for (ObjectID id : people) {
+        SCOPED_TRACE(EnumName(id));
+        const GameDataMgr::DataItem& row = game->gameDataMgr->GetDataItem(id);
+        EXPECT_FALSE(row.isHideItem);
+        auto problems = Template::Validate(row.prefabPath);
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].ToString());
+        LogCounter log;
+        HumanController* h = Drop(id);
+        ASSERT_NE(h, nullptr);
+        Step(1);
+        EXPECT_EQ(log.errors() + log.warnings(), 0u);
+        EXPECT_EQ(h->characterType, id);
+        const MaterialType material = UltilsFuntion::ParseEnum<MaterialType>(row.para4);
+        EXPECT_EQ(h->bodyMaterial, material);
+        EXPECT_EQ(h->bodyParts.size(), 14u);
+        for (auto& ref : h->bodyParts) {
+            BaseBodyPartController* part = ref.Get();
+            const std::string& name = part->gameObject()->name;
+            EXPECT_EQ(part->GetMaterialObject(), material) << name;
+            if (auto* plastic = dynamic_cast<BodyPartPlastic*>(part)) {
+                ASSERT_TRUE(plastic->goFireEffect && plastic->goPlasticSmeltEffect) << name;
+                EXPECT_FALSE(plastic->goFireEffect->activeSelf() || plastic->goPlasticSmeltEffect->activeSelf());
+            } else if (auto* snow = dynamic_cast<BodyPartSnow*>(part)) {
+                ASSERT_TRUE(snow->effectMelt) << name;
+                EXPECT_FALSE(snow->effectMelt->activeSelf()) << name;
+            } else {
+                EXPECT_TRUE(dynamic_cast<BodypartMetal*>(part)) << name;
+            }
+        }
         BaseBodyPartController* hips = h->trLowerBody.Get();
         for (int i = 0; i < 500; ++i) {
             Step(1);
