@@ -59,8 +59,7 @@ void BodyPartMaterial::SawTrigger(Vector2 posTrigger, GameObject*) {
     if (ClothesPartController* piece = armor.Get(); piece && piece->Health() > 0)
         piece->Health(piece->Health() - kSawArmorLoss);
     else Health(Health() - n.sawPartLoss);
-    ApplyEffectToTexture(posTrigger, Rgba(n.sawMark), Random::Range(n.sawRadiusMin, n.sawRadiusMax + 1),
-                         n.sawHardness);
+    ApplyEffectToTexture(posTrigger, Rgba(n.sawMark), Random::Range(n.sawRadiusMin, n.sawRadiusMax + 1), n.sawHardness);
 }
 
 int BodyPartMaterial::BleedingRadius(int radius) const {

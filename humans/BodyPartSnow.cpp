@@ -73,11 +73,12 @@ void BodyPartSnow::StartSmeltEndless() {
     if (IsTextureCleared()) return;
     ShowMelt(true);
     Tweens::Kill(tweenSmeltEndless);
-    tweenSmeltEndless = Tweens::Delay(kMeltPeriod, [this] {
-                            ClearRandomPoint(kMeltPixels);
-                            ShowMelt(true);
-                            if (IsTextureCleared()) StopSmeltEndless();
-                        })
+    tweenSmeltEndless = Tweens::Delay(kMeltPeriod,
+                                      [this] {
+                                          ClearRandomPoint(kMeltPixels);
+                                          ShowMelt(true);
+                                          if (IsTextureCleared()) StopSmeltEndless();
+                                      })
                             .SetLoops(-1)
                             .BindTo(this);
 }

@@ -1,6 +1,7 @@
 #include "humans/HumansTypes.h"
 
 #include "humans/BaseBodyPartController.h"
+#include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
 #include "humans/BodyPartPlastic.h"
 #include "humans/BodyPartShin.h"
@@ -29,6 +30,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BodyPartPlastic>("BodyPartPlastic");
     Platform::RegisterComponentType<BodyPartSnow>("BodyPartSnow");
     Platform::RegisterComponentType<BodyPartTitanMan>("BodyPartTitanMan");
+    Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
 }
 

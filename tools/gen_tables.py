@@ -177,6 +177,7 @@ READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 # The plastic, metal and snow people.
 READY |= set("PlasticMan RainbowBlue RainbowGreen RainbowOrange RainbowHuggy RainbowHuggy2 MommyLongLeg MetalMan "
              "Freddy SnowMan".split())
+READY |= set("SyringeAcid SyringeDead SyringeZombie SyringeRevive".split())
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

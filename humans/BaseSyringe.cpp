@@ -1,0 +1,211 @@
+#include "humans/BaseSyringe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/TagConfig.h"
+#include "humans/IEffectHuman.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/FrictionJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SliderJoint2D.h"
+#include "platform/routine/Routines.h"
+#include "playfield/GameplayMgr.h"
+
+using namespace Platform;
+using namespace VexaFramework;
+
+namespace Tumbleworks {
+
+namespace {
+constexpr float kUpAxisAngle = 90;
+
+void DestroyJoint(Component* joint) {
+    if (!joint || joint->IsDestroying()) return;
+    joint->SetEnabled(false);  // lets go now; the component goes at the end of the frame
+    Engine::Get().Destroy(joint);
+}
+
+/// The object that answers for a collider: its own, else its body's.
+GameObject* OwnerOf(Collider2D* c) {
+    if (!c) return nullptr;
+    GameObject* g = c->gameObject();
+    if (g->GetComponent<IGeneralObject>()) return g;
+    if (Rigidbody2D* body = c->attachedRigidbody()) return body->gameObject();
+    return g;
+}
+
+// The engine's slider measures from the pierced point to the syringe's origin along the
+// syringe's scaled up axis, which a negative y scale turns round. The syringe reads and limits
+// its slide from its origin to the pierced point along its unscaled up axis: outward grows it,
+// and a syringe flipped upside down slides the other way.
+float SlideSign(const SliderJoint2D& joint) { return joint.transform()->lossyScale().y < 0 ? 1.0f : -1.0f; }
+float SlideOf(const SliderJoint2D& joint) { return SlideSign(joint) * joint.jointTranslation(); }
+void SetSlideLimits(SliderJoint2D& joint, float lo, float hi) {
+    const float k = SlideSign(joint);
+    joint.SetLimits({std::min(k * lo, k * hi), std::max(k * lo, k * hi)});
+}
+
+Vector2 LocalPoint(GameObject* object, Vector2 world) {
+    Vector3 p = object->transform()->InverseTransformPoint({world.x, world.y, 0});
+    return {p.x, p.y};
+}
+}  // namespace
+
+void BaseSyringe::DescribeType(ComponentTypeBuilder<BaseSyringe>& t) {
+    t.Base<BaseObjectController>();
+    t.Field("minLimitSlider", &BaseSyringe::minLimitSlider);
+    t.Field("maxLimitSlider", &BaseSyringe::maxLimitSlider);
+    t.Field("jointTranslationBreak", &BaseSyringe::jointTranslationBreak);
+    t.Field("maxForce", &BaseSyringe::maxForce);
+    t.Field("maxTorque", &BaseSyringe::maxTorque);
+    t.Field("maxObjectPirce", &BaseSyringe::maxObjectPirce);
+}
+
+void BaseSyringe::OnCollisionEnter2D(Collision2D& collision) {
+    Collider2D* own = collision.otherCollider;
+    if (!own || !own->gameObject()->CompareTag(TagConfig::Blade)) return;
+    GameObject* other = OwnerOf(collision.collider);
+    if (!other || collision.contactCount() == 0) return;
+    Pierce(other, collision.GetContact(0).point);
+}
+
+void BaseSyringe::Pierce(GameObject* other, Vector2 point) {
+    auto* general = other ? other->GetComponent<IGeneralObject>() : nullptr;
+    if (!general || !general->IsCanPierce()) return;
+    const bool already = std::any_of(dictSliderJoints.begin(), dictSliderJoints.end(),
+                                     [other](const auto& entry) { return entry.first.Get() == other; });
+    auto* body = other->GetComponent<Rigidbody2D>();
+    if (!already && static_cast<int>(dictSliderJoints.size()) < maxObjectPirce) {
+        Inject(other, point);
+        auto* joint = gameObject()->AddComponent<SliderJoint2D>();
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->SetAnchor({0, 0});
+        joint->SetConnectedAnchor(LocalPoint(other, point));
+        joint->SetAngle(kUpAxisAngle);
+        joint->SetConnectedBody(body);
+        joint->SetBreakForce(Joint2D::kInfinity);
+        joint->SetBreakTorque(Joint2D::kInfinity);
+        joint->SetUseLimits(true);
+        const float a = std::abs(transform()->lossyScale().y);
+        if (transform()->localScale().y > 0) SetSlideLimits(*joint, minLimitSlider * a, maxLimitSlider * a);
+        else SetSlideLimits(*joint, -maxLimitSlider * a, -minLimitSlider * a);
+        isPierce = true;
+        dictSliderJoints.emplace_back(other, joint);
+        sliderJoint2D = joint;
+        Routines::Start(this, ieCheckOutObject(joint, other));
+    }
+    if (!frictionJoint2D) {
+        auto* friction = gameObject()->AddComponent<FrictionJoint2D>();
+        friction->SetAutoConfigureConnectedAnchor(false);
+        friction->SetConnectedAnchor(LocalPoint(other, point));
+        friction->SetConnectedBody(body);
+        friction->SetBreakForce(Joint2D::kInfinity);
+        friction->SetBreakTorque(Joint2D::kInfinity);
+        friction->SetMaxForce(maxForce);
+        friction->SetMaxTorque(maxTorque);
+        frictionJoint2D = friction;
+    }
+}
+
+void BaseSyringe::Inject(GameObject* other, Vector2 point) {
+    auto* effect = other->GetComponent<IEffectHuman>();
+    if (!effect) return;
+    switch (objectID) {
+        case ObjectID::SyringeAcid:
+            effect->InjectAcid(point);
+            break;
+        case ObjectID::SyringeDead:
+            effect->InjectDead(point);
+            break;
+        case ObjectID::SyringeZombie:
+            effect->InjectZombie(point);
+            break;
+        case ObjectID::SyringeRevive:
+            effect->InjectRevive(point);
+            break;
+        default:
+            break;
+    }
+}
+
+Routine BaseSyringe::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObject> object) {
+    co_await WaitForSeconds(kCheckOutDelay);
+    while (true) {
+        SliderJoint2D* j = joint.Get();
+        if (!j || j->IsDestroying()) co_return;
+        if (isPierce) {
+            GameObject* o = object.Get();
+            const float w = transform()->lossyScale().y;
+            const float t = SlideOf(*j);
+            const bool gone = !o || o->IsDestroying() || !o->activeInHierarchy();
+            if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
+                std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
+                if (dictSliderJoints.empty()) {
+                    DestroyJoint(frictionJoint2D.Get());
+                    frictionJoint2D = nullptr;
+                }
+                DestroyJoint(j);
+                co_return;
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+void BaseSyringe::ResetConnectJoint() {
+    Routines::StopAll(this);
+    for (auto& [object, joint] : dictSliderJoints) DestroyJoint(joint.Get());
+    dictSliderJoints.clear();
+    DestroyJoint(frictionJoint2D.Get());
+    frictionJoint2D = nullptr;
+}
+
+void BaseSyringe::Resize(float _scale) {
+    BaseObjectController::Resize(_scale);
+    for (auto& [object, joint] : dictSliderJoints)
+        if (SliderJoint2D* j = joint.Get()) SetSlideLimits(*j, minLimitSlider * _scale, maxLimitSlider * _scale);
+}
+
+void BaseSyringe::OnDisable() {
+    BaseObjectController::OnDisable();
+    ResetConnectJoint();
+}
+
+void BaseSyringe::HumanPickup(int layerHuman, IHumanController* humanScript) {
+    BaseObjectController::HumanPickup(layerHuman, humanScript);
+    ResetConnectJoint();
+}
+
+void BaseSyringe::FlipVerticle() {
+    BaseObjectController::FlipVerticle();
+    Vector3 s = transform()->localScale();
+    transform()->SetLocalScale({s.x, -s.y, s.z});
+}
+
+void BaseSyringe::Active() {
+    BaseObjectController::Active();
+    if (!dictSliderJoints.empty()) return;
+    GameplayMgr* field = GameplayMgr::Current();
+    Transform* human = field ? field->FindNearestHuman(transform(), RadiusSyringeAutoFly) : nullptr;
+    if (!human) return;
+    field->ForceDropObject();
+    const Vector3 d3 = human->position() - transform()->position();
+    const Vector2 d{d3.x, d3.y};
+    const float length = d.Magnitude();
+    const float angle = length > 0 ? ToDegrees(std::atan2(-d.x, d.y)) : 0;
+    Rigidbody2D* body = mRigidbody2D.Get();
+    if (body) body->SetAngularVelocity(0);
+    Vector3 e = transform()->eulerAngles();
+    transform()->SetEulerAngles({e.x, e.y, angle});
+    if (body) {
+        body->SetRotation(angle);
+        body->SetVelocity(length > 0 ? d * (kThrowSpeed / length) : Vector2{});
+    }
+}
+
+}  // namespace Tumbleworks
