@@ -343,35 +343,38 @@ void BaseBodyPartController::TakeDamage(float _damage, Vector2, SourceTakeDamage
 }
 
 void BaseBodyPartController::ApplyEffectToTexture(Vector2 posTrigger, Color color, int radius, float hardness) {
-    if (Texture* tex = textureSprite.get(); tex && texWidth > 0 && texHeight > 0) {
-        const Vector2Int centre = PixelOf(posTrigger);
-        const int inner = RoundHalfEven((hardness - 0.4f) * static_cast<float>(radius));
-        const bool soft = hardness < 1;
-        for (int i = -radius; i <= radius; ++i)
-            for (int j = -radius; j <= radius; ++j) {
-                const int x = centre.x + i, y = centre.y + j;
-                if (!UltilsFuntion::IsInsideMatrix(x, y, texWidth, texHeight)) continue;
-                Color pixel = tex->GetPixel(x, y);
-                if (pixel.a <= kHoleAlpha) continue;  // holes stay holes
-                const float d = std::sqrt(static_cast<float>(i * i + j * j));
-                if (d < static_cast<float>(inner)) {
-                    tex->SetPixel(x, y, Color::Clear());
-                } else if (d <= static_cast<float>(radius)) {
-                    if (soft) {
-                        // From the full hardness at the centre to a faint random tint at the rim.
-                        float u = Random::Range(0.0f, 0.15f);
-                        float rim = radius > 0 ? std::clamp(d / static_cast<float>(radius), 0.0f, 1.0f) : 0.0f;
-                        float t = std::clamp(hardness + (u - hardness) * rim, 0.0f, 1.0f);
-                        tex->SetPixel(x, y, Color::Lerp(pixel, color, t));
-                    } else if (Random::Range(0, 100) < 50) {
-                        tex->SetPixel(x, y, Color::Clear());  // a frayed rim
-                    }
-                }
-            }
-        tex->Apply();
-    }
+    if (Texture* tex = textureSprite.get()) PaintSpot(*tex, PixelOf(posTrigger), color, radius, hardness);
     if (ClothesPartController* piece = armor.Get())
         piece->ApplyEffectToTexture(posTrigger, color, radius, hardness * 0.5f);
+}
+
+void BaseBodyPartController::PaintSpot(Texture& tex, Vector2Int centre, Color color, int radius, float hardness) {
+    const int texWidth = tex.width(), texHeight = tex.height();
+    if (texWidth <= 0 || texHeight <= 0) return;
+    const int inner = RoundHalfEven((hardness - 0.4f) * static_cast<float>(radius));
+    const bool soft = hardness < 1;
+    for (int i = -radius; i <= radius; ++i)
+        for (int j = -radius; j <= radius; ++j) {
+            const int x = centre.x + i, y = centre.y + j;
+            if (!UltilsFuntion::IsInsideMatrix(x, y, texWidth, texHeight)) continue;
+            Color pixel = tex.GetPixel(x, y);
+            if (pixel.a <= kHoleAlpha) continue;  // holes stay holes
+            const float d = std::sqrt(static_cast<float>(i * i + j * j));
+            if (d < static_cast<float>(inner)) {
+                tex.SetPixel(x, y, Color::Clear());
+            } else if (d <= static_cast<float>(radius)) {
+                if (soft) {
+                    // From the full hardness at the centre to a faint random tint at the rim.
+                    float u = Random::Range(0.0f, 0.15f);
+                    float rim = radius > 0 ? std::clamp(d / static_cast<float>(radius), 0.0f, 1.0f) : 0.0f;
+                    float t = std::clamp(hardness + (u - hardness) * rim, 0.0f, 1.0f);
+                    tex.SetPixel(x, y, Color::Lerp(pixel, color, t));
+                } else if (Random::Range(0, 100) < 50) {
+                    tex.SetPixel(x, y, Color::Clear());  // a frayed rim
+                }
+            }
+        }
+    tex.Apply();
 }
 
 void BaseBodyPartController::BleedingEffect(Vector2 posTrigger, int, float) {
@@ -740,7 +743,7 @@ void BaseBodyPartController::StartReviveInfection(Vector2Int start, int sourceId
 // What the play field and the menus ask of the part.
 
 MaterialType BaseBodyPartController::GetMaterialObject() {
-    if (ClothesPartController* piece = armor.Get(); piece && piece->currentHealth > 0) {
+    if (ClothesPartController* piece = armor.Get(); piece && piece->Health() > 0) {
         Log::Info("armor material " + EnumName(piece->materialType));
         return piece->materialType;
     }

@@ -142,6 +142,9 @@ public:
     void OnDestroy() override;
     /// Paints or punches one round spot into the part's texture.
     virtual void ApplyEffectToTexture(Platform::Vector2 posTrigger, Platform::Color color, int radius, float hardness);
+    /// The spot itself, on any damage texture (clothes pieces paint theirs the same way).
+    static void PaintSpot(Platform::Texture& tex, VexaFramework::GameConfig::Vector2Int centre, Platform::Color color,
+                          int radius, float hardness);
     virtual float Health() const { return currentHealth; }
     /// Clamped to [-1, maxHealth]; the hinge's limits and break values follow the health ratio.
     virtual void Health(float value);

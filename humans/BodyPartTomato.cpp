@@ -205,8 +205,8 @@ void BodyPartTomato::BurnFromContact(Collision2D& collision) {
 }
 
 void BodyPartTomato::SawTrigger(Vector2 posTrigger, GameObject*) {
-    if (ClothesPartController* piece = armor.Get(); piece && piece->currentHealth > 0)
-        piece->currentHealth -= kSawArmorDamage;
+    if (ClothesPartController* piece = armor.Get(); piece && piece->Health() > 0)
+        piece->Health(piece->Health() - kSawArmorDamage);
     else Health(Health() - kSawPartDamage);
     ApplyEffectToTexture(posTrigger, kSawMark, Random::Range(5, 8), 0.9f);
 }
@@ -511,7 +511,7 @@ void BodyPartTomato::OnRevivePartDone() {
 }
 
 bool BodyPartTomato::IsCanPierce() {
-    const ClothesPartController* piece = armor.Get();
+    ClothesPartController* piece = armor.Get();
     return !(piece && piece->GetMaterialObject() == MaterialType::Metal);
 }
 

@@ -1,6 +1,7 @@
 #include "humans/HumansTypes.h"
 
 #include "humans/BaseBodyPartController.h"
+#include "humans/BaseClothes.h"
 #include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
 #include "humans/BodyPartPlastic.h"
@@ -24,6 +25,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<HumanController>("HumanController");
     Platform::RegisterComponentType<BaseBodyPartController>("BaseBodyPartController");
     Platform::RegisterComponentType<ClothesPartController>("ClothesPartController");
+    Platform::RegisterComponentType<BaseClothes>("BaseClothes");
     Platform::RegisterComponentType<BodyPartTomato>("BodyPartTomato");
     Platform::RegisterComponentType<BodyPartShin>("BodyPartShin");
     Platform::RegisterComponentType<BodypartMetal>("BodypartMetal");

@@ -38,7 +38,8 @@ protected:
         Platform::RegisterComponentType<SpyFlesh>("SpyFlesh");
     }
     BaseSyringe* Syringe(ObjectID id, Vector2 at, float rotation = 0) {
-        GameObject* g = Instantiator::Instantiate("Items/" + VexaFramework::EnumName(id), Vector3{at.x, at.y, 0}, rotation);
+        GameObject* g =
+            Instantiator::Instantiate("Items/" + VexaFramework::EnumName(id), Vector3{at.x, at.y, 0}, rotation);
         return g ? g->GetComponent<BaseSyringe>() : nullptr;
     }
     /// A wooden box that blades may pierce, held still.
