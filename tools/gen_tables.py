@@ -160,6 +160,21 @@ PARAS = {
     "ScientistSkibidi": ("500", "30", "", "", ""),
 }
 
+# Clothes: the armour's health and its material, for the vest or armour, trousers, helmet and
+# boots of each outfit.
+CLOTHES = {
+    "Military": [("100", "Metal"), ("40", "Fabric"), ("150", "Metal"), ("40", "Fabric")],
+    "Johnwick": [("120", "Fabric"), ("80", "Fabric"), ("60", "Fabric"), ("40", "Fabric")],
+    "Medical": [("30", "Fabric")] * 4,
+    "Rockman": [("300", "Metal")] * 4,
+    "Motor": [("120", "Plastic"), ("60", "Fabric"), ("200", "Plastic"), ("80", "Plastic")],
+}
+for outfit, rows in CLOTHES.items():
+    top = outfit + ("Armor" if outfit + "Armor" in OBJECT_IDS else "Vest")
+    for item, (health, material) in zip([top, outfit + "Trousers", outfit + "Helmet", outfit + "Boots"], rows):
+        assert CATEGORY[item] == "Clothes", item
+        PARAS[item] = (health, material, "", "", "")
+
 # Body material of each ragdoll (para4); Meat unless named here. Only the six materials the
 # humans have forces for: the stuffed and paper characters are plastic and wood.
 HUMAN_MATERIALS = {"Meat", "Plastic", "Wood", "Metal", "Concrete", "Snow"}
@@ -178,6 +193,8 @@ READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 READY |= set("PlasticMan RainbowBlue RainbowGreen RainbowOrange RainbowHuggy RainbowHuggy2 MommyLongLeg MetalMan "
              "Freddy SnowMan".split())
 READY |= set("SyringeAcid SyringeDead SyringeZombie SyringeRevive".split())
+# The clothes sets (tools/gen_clothes.py).
+READY |= {n for n in OBJECT_IDS if CATEGORY.get(n) == "Clothes" and n != "RespiratorMask"}
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

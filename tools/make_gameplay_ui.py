@@ -649,14 +649,14 @@ def drawn_parts(n, x=0.0, y=0.0, out=None):
     return out
 
 
-def item_icon(template_path, size=96, margin=4):
+def item_icon(template_path, size=96, margin=4, bust=True):
     root = resolved(template_path)
     if root is None:
         return None
     # A bust reads better on a small tile than a whole thin figure: legs, feet and hands stay out,
-    # and so do the bones drawn under the flesh.
+    # and so do the bones drawn under the flesh. Clothes show whole.
     parts = [p for p in drawn_parts(root) if p[3].get("shape") in ("box", "circle", "capsule", "polygon")
-             and not any(k in p[4] for k in ("Leg", "Foot", "Hand")) and p[4] != "bone"]
+             and not (bust and any(k in p[4] for k in ("Leg", "Foot", "Hand"))) and p[4] != "bone"]
     if not parts:
         return None
     boxes = []
@@ -702,7 +702,7 @@ def missing_icons():
             if row["isHideItem"] == "True" or not path or os.path.exists(os.path.join(ROOT, path + ".json")) \
                     and not is_ours(path):
                 continue
-            doc = item_icon(row["prefabPath"])
+            doc = item_icon(row["prefabPath"], bust=row["groupType"] != "Clothes")
             if doc:
                 out[path] = doc
     return out
