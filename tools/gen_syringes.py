@@ -26,7 +26,7 @@ PLUNGER_PLATE = (0.13, 0.03)
 # 0.34 out, the barrel's end 0.18. It sinks in to 0.2 at most and falls out past 0.36, a little
 # short of the limit of 0.38 that dragging pulls it to.
 SLIDE = {"minLimitSlider": 0.2, "maxLimitSlider": 0.38, "jointTranslationBreak": 0.36,
-         "maxForce": 6, "maxTorque": 2, "maxObjectPirce": 1}
+         "maxForce": 25, "maxTorque": 4, "maxObjectPirce": 1}
 
 SERUMS = {"SyringeAcid": "#5fd35a", "SyringeDead": "#23232a", "SyringeZombie": "#2f6b34",
           "SyringeRevive": "#a8dcf5"}
@@ -46,15 +46,23 @@ def px(v):
     return int(round(v * 100))
 
 
+def mix(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
 def barrel_sprite(liquid):
-    """The glass barrel, the serum filling its lower two thirds, tick marks and a glint."""
+    """The glass barrel tinted by its serum, which fills its lower two thirds; tick marks and a
+    glint."""
     w, h = px(BARREL[0]), px(BARREL[1])
+    glass = mix(GLASS, liquid, 0.35)
     marks = [{"shape": "box", "at": {"x": 3, "y": 3}, "size": {"x": w - 6, "y": int(h * 0.66)}, "fill": liquid,
               "radius": 2}]
     marks += [{"shape": "box", "at": {"x": w - 6, "y": y}, "size": {"x": 3, "y": 1}, "fill": shade(GLASS, 0.55)}
               for y in range(8, h - 6, 6)]
     marks.append({"shape": "box", "at": {"x": 3, "y": 6}, "size": {"x": 2, "y": h - 14}, "fill": "#ffffffaa"})
-    return {"shape": "box", "size": {"x": w, "y": h}, "fill": GLASS, "outline": shade(GLASS, 0.6),
+    return {"shape": "box", "size": {"x": w, "y": h}, "fill": glass, "outline": shade(glass, 0.6),
             "outlineWidth": 2, "radius": 3, "marks": marks}
 
 

@@ -91,8 +91,8 @@ TEST_F(BaseClothesTest, APieceDressesOnlyAHumanTheSetCovers) {
     HumanController* flesh = Flesh();
     HumanController* bug = Flesh({3, 0});
     bug->characterType = ObjectID::AlienBug;
-    HumanController* titan = MakeHuman(
-        Options().At({6, 0}).Every([](GameObject* g) { return g->AddComponent<BodyPartTitanMan>(); }));
+    HumanController* titan =
+        MakeHuman(Options().At({6, 0}).Every([](GameObject* g) { return g->AddComponent<BodyPartTitanMan>(); }));
     HumanController* shin = MakeHuman(Options().At({9, 0}).Every([](GameObject* g) {
         GameObject::Create("fireParticle", g)->SetActive(false);
         return g->AddComponent<BodyPartShin>();
