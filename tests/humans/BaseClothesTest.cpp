@@ -144,10 +144,12 @@ TEST_F(BaseClothesTest, ASetGoesOnOnceAndEachPieceIsItsPartsArmour) {
                   part->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder + 1);
         EXPECT_EQ(piece->layer(), h->gameObject()->layer());
     }
-    BaseClothes* again = Set(ObjectID::MedicalVest);
-    again->isApplyToHuman = true;
-    again->ApplyToHuman(h);
-    EXPECT_EQ(Part(h, kChest)->armor->objectID, ObjectID::RockmanArmor) << "a worn set stays where it is";
+    // A second call, even for another human, changes nothing.
+    HumanController* other = Flesh({4, 0});
+    armour->ApplyToHuman(other);
+    EXPECT_EQ(armour->targetApply.Get(), h->transform());
+    EXPECT_FALSE(Part(other, kChest)->armor);
+    EXPECT_EQ(Part(h, kChest)->armor->objectID, ObjectID::RockmanArmor);
     EXPECT_EQ(armour->GetParasObject(), (std::vector<ParaValue>{true, h->gameObject()->name}));
     EXPECT_EQ(Set(ObjectID::MedicalBoots)->GetParasObject(), (std::vector<ParaValue>{false}));
 }

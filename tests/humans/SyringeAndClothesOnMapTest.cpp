@@ -73,7 +73,8 @@ TEST_F(SyringeAndClothesOnMapTest, ActiveThrowsTheSyringeAtTheNearestHuman) {
     const Vector2 v = near->mRigidbody2D->velocity();
     EXPECT_NEAR(v.Magnitude(), 6, 1e-3);
     EXPECT_LT(v.x, -5.9f) << "toward the head, on its left";
-    EXPECT_NEAR(std::fmod(near->mRigidbody2D->rotation() + 360, 360), 90, 0.5) << "its up axis, the needle, at the head";
+    EXPECT_NEAR(std::fmod(near->mRigidbody2D->rotation() + 360, 360), 90, 0.5)
+        << "its up axis, the needle, at the head";
     EXPECT_EQ(far->mRigidbody2D->velocity().Magnitude(), 0);
     Frames(20);
     ASSERT_EQ(near->dictSliderJoints.size(), 1u) << "stuck in the head";
