@@ -174,6 +174,10 @@ assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
 
 # Items whose templates exist and work; the menus offer these.
 READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
+# Connection tools (tools/gen_mechanisms.py): a saved tool is rebuilt from its row, so the row
+# names the tool's own template.
+TOOLS = "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath".split()
+READY |= set(TOOLS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
@@ -243,7 +247,8 @@ def main():
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
         hidden = n not in BUILT | READY
-        items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
+        prefab_path = ("Tools/" if n in TOOLS else "Items/") + n
+        items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, prefab_path, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",
                             "isHideItem", "isCanModEditor", "para1", "para2", "para3", "para4", "para5"], items)

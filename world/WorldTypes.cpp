@@ -3,6 +3,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 #include "world/BaseCathodeLight.h"
+#include "world/BaseRopeController.h"
+#include "world/ElasticController.h"
+#include "world/SpringSpiral.h"
+#include "world/ToolFixedDistanceController.h"
 
 namespace Tumbleworks {
 
@@ -12,6 +16,10 @@ void RegisterWorldTypes() {
     registered = true;
     RegisterPlayfieldTypes();  // the bases come first
     Platform::RegisterComponentType<BaseCathodeLight>("BaseCathodeLight");
+    Platform::RegisterComponentType<BaseRopeController>("BaseRopeController");
+    Platform::RegisterComponentType<ElasticController>("ElasticController");
+    Platform::RegisterComponentType<ToolFixedDistanceController>("ToolFixedDistanceController");
+    Platform::RegisterComponentType<SpringSpiral>("SpringSpiral");
 }
 
 }  // namespace Tumbleworks
