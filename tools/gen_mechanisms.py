@@ -78,11 +78,12 @@ def spring_tile():
             {"shape": "line", "points": [vec(0, 2), vec(7, 14)], "width": 1.5, "fill": SPRING},
             {"shape": "line", "points": [vec(7, 14), vec(14, 2)], "width": 1.5, "fill": SPRING}]
     return {"shape": "box", "size": vec(14, 16), "fill": CLEAR, "pivot": vec(0, 0.5), "name": "SpringCoil",
-            "marks": coil}
+            "marks": [dict(m, clip=False) for m in coil]}
 
 
 def icon(marks):
-    return {"shape": "box", "size": vec(96, 96), "fill": CLEAR, "marks": marks}
+    # On a clear tile a clipped mark would be clipped away.
+    return {"shape": "box", "size": vec(96, 96), "fill": CLEAR, "marks": [dict(m, clip=False) for m in marks]}
 
 
 def icons():

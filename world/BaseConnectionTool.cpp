@@ -101,7 +101,7 @@ void BaseConnectionTool::SaveLink(std::vector<ParaValue>& out, Vector2 anchor, V
 }
 
 std::optional<BaseConnectionTool::SavedLink> BaseConnectionTool::ReadSaved(const std::vector<std::string>& paras,
-                                                                            size_t count) const {
+                                                                           size_t count) const {
     // Saved values come from files and the store: a wrong list leaves the tool out, never a
     // half-made link.
     const std::string who = "connection tool " + gameObject()->name + ": ";

@@ -39,8 +39,8 @@ protected:
     T* Tie(ObjectID tool, Vector2 pa, Vector2 pb, bool toObject = true) {
         field().ClickItem(CategoryItemType::Tool, tool);
         size_t before = field().allObjects.size();
-        field().MakeConnection2Object(field().CheckCastObject(pa),
-                                      toObject ? field().CheckCastObject(pb) : CastHit{}, pb);
+        field().MakeConnection2Object(field().CheckCastObject(pa), toObject ? field().CheckCastObject(pb) : CastHit{},
+                                      pb);
         EXPECT_EQ(field().allObjects.size(), before + 1);
         GameObject* g = field().allObjects.back().object.Get();
         return g ? g->GetComponent<T>() : nullptr;
@@ -152,11 +152,11 @@ TEST_F(ConnectionToolsTest, AToolBelongsToAGroupBoxByEitherEnd) {
         Platform::Rect box;
         bool inside;
     } cases[] = {
-        {{-0.5f, 39.5f, 1, 1}, true},      // end 1 inside
-        {{0.095f, 39, 1, 2}, true},        // end 1 just within the 0.1 margin
-        {{0.105f, 39, 1, 2}, false},       // just outside it, end 2 far
-        {{3.15f, 39, 1, 2}, true},         // end 2 within 0.2
-        {{3.25f, 39, 1, 2}, false},        // past it
+        {{-0.5f, 39.5f, 1, 1}, true},  // end 1 inside
+        {{0.095f, 39, 1, 2}, true},    // end 1 just within the 0.1 margin
+        {{0.105f, 39, 1, 2}, false},   // just outside it, end 2 far
+        {{3.15f, 39, 1, 2}, true},     // end 2 within 0.2
+        {{3.25f, 39, 1, 2}, false},    // past it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.x);
@@ -186,7 +186,7 @@ TEST_F(ConnectionToolsTest, SavedValuesRestoreTheLinkAndAHostileListLeavesTheToo
     std::vector<std::string> texts;
     for (const ParaValue& v : saved)
         texts.push_back(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                              : std::to_string(std::get<float>(v)));
+                                                               : std::to_string(std::get<float>(v)));
 
     auto restore = [&](std::vector<std::string> paras) -> BaseRopeController* {
         auto prefab = game().prefabMgr->GetPrefab(ObjectID::Rope);
@@ -241,7 +241,7 @@ TEST_F(ConnectionToolsTest, TheFixedPointOfARopeFollowsItsToolAndAnElasticsStays
         std::vector<std::string> texts;
         for (const ParaValue& v : tool->GetParasObject())
             texts.push_back(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                                  : std::to_string(std::get<float>(v)));
+                                                                   : std::to_string(std::get<float>(v)));
         EXPECT_EQ(texts[1], "");
         auto prefab = game().prefabMgr->GetPrefab(id);
         // The group dropped 5 units to the right: the tool object sits there.
