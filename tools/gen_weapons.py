@@ -112,12 +112,20 @@ GUNS = {
                     "BulletSine", None, True, shot(700, 0.22, 8, "sine")),
     "Sniper": ("SniperController", "sniper", 190, 40, ("#3f4a3a", "#1f261c", "#5a4a32"), "1", "12", "BulletSniper",
                None, True, shot(240, 0.3, 9)),
+    "RocketLaucher": ("RocketLauncherController", "tube", 150, 40, ("#55603f", "#2a3020", "#3a3f2c"), "1.2", "20",
+                      "Rocket", None, True, shot(160, 0.35, 10, "saw")),
+    "CyberpunkGun": ("CyberpunkGunController", "energy", 100, 40, ("#2b2f3f", "#11131c", "#ffd800"), "0.3", "3",
+                     "RubberBullet", None, True, shot(600, 0.16, 11)),
+    "CandyGun": ("CandyGunController", "energy", 100, 42, ("#ff7fb5", "#a8336a", "#fff27a"), "0.3", "2",
+                 "BulletCandy", None, True, shot(820, 0.12, 12, "triangle")),
 }
 
-# The guns whose templates pass the content check; tools/gen_tables.py offers their rows.
-READY = set(GUNS)
-# The guns' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
+# The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
+# candy gun waits for its candy (a blade that flies), which comes with the blades.
+READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"}
+# The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
+PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
 
 
 def gun_base():
@@ -199,6 +207,41 @@ BULLETS = {
 }
 
 
+# Physical and explosive projectiles: (template path, controller, item, fields, colliders)
+def rocket(path, name, controller, item, speed, length, width, colour, fields):
+    marks = [mark("polygon", points=[(length - 12, 1), (length - 1, width / 2), (length - 12, width - 1)],
+                  fill="#c8322a", outline="#5a1410", width=1, clip=False),
+             mark("polygon", points=[(1, 0), (9, width * 0.3), (9, width * 0.7), (1, width)], fill="#3a3f2c",
+                  clip=False)]
+    sprite = sprite_file(name, drawing("box", length, width * 0.6, colour, shade(colour, 0.5), 1.5, 0.3, radius=3,
+                                       marks=marks))
+    flame = burst("flame", -length / 2 / PPU, 0, 0, 0.6, 0.2, 0.12, "#ffb03a", 0, 0.02)
+    flame["components"][0].update({"rateOverTime": 60, "looping": True, "playOnAwake": True, "bursts": []})
+    TEMPLATES[path] = node(name, children=[flame], components=[
+        renderer(sprite, order=30, layer="Effect"),
+        dict({"type": controller, "objectID": item, "speedMove": speed,
+              "distanceRaycast": round(speed / 50 + 0.1, 2)}, **fields)])
+
+
+def specials():
+    blast = {"radiusEffect": 2.2, "maxForceExplosion": 9000, "upwardForce": 900}
+    rocket("Bullets/rocketM72", "Rocket", "BulletRocketLauncher", "RocketLaucher", 22, 44, 16, "#6b7a4a", blast)
+    rocket("Bullets/BulletNaval", "BulletNavalTurret", "BulletNaval", "NavalTurret", 26, 40, 18, "#7d848c",
+           dict(blast, radiusEffect=2.6))
+    rocket("Bullets/bulletJavalin", "BulletJavelin", "BulletJavelinController", "Javelin", 16, 50, 16, "#59663f",
+           dict(blast, radiusEffect=2.8, soundExplosionID="BombExplosion"))
+    ball = sprite_file("RubberBullet", drawing("circle", 14, 14, "#ffd800", "#8a6d00", 1.5, 0.35))
+    TEMPLATES["Bullets/RubberBullet"] = node("RubberBullet", components=[
+        renderer(ball, order=30, layer="Effect"), {"type": "Rigidbody2D", "mass": 0.05},
+        {"type": "CircleCollider2D", "radius": 0.07}, {"type": "RubberBulletController", "speedMove": 14},
+        {"type": "AutoDespawnLeaveGame"}])
+    wave = sprite_file("SonicWave", drawing("capsule", 18, 70, "#9fe8ff50", "#dff8ff", 3, 0))
+    TEMPLATES["Bullets/sonicWave"] = node("BulletSonicGun", layer=ITEM_LAYER, components=[
+        renderer(wave, order=30, layer="Effect"), {"type": "Rigidbody2D", "gravityScale": 0},
+        dict(box(0.18, 0.7), isTrigger=True), {"type": "SonicBulletController", "lifeTime": 0.8, "baseSpeed": 12},
+        {"type": "AutoDespawnLeaveGame"}])
+
+
 def bullet(name, spec):
     path, item, speed, length, width, core, glow = spec
     ray = round(speed / 50 + 0.05, 2)
@@ -234,6 +277,45 @@ def casing(name, spec):
 def effect(path, name, children, seconds):
     TEMPLATES[path] = node(name, children=children, components=[{"type": "AutoDeSpawn", "timeDelay": seconds},
                                                                 {"type": "AutoDespawnLeaveGame"}])
+
+
+def blasts():
+    smoke = drawing("circle", 40, 40, "#5a5a5ab0", shading=0, name="BlastSmoke")
+    kinds = {"RocketExplosion": ("#ffd35a", "#ff7a1a", 1.0), "TimeBombExplosion": ("#fff0a0", "#ff5a1a", 1.2),
+             "BombExplosion": ("#ffe08a", "#e2401a", 1.4)}
+    for name, (core, fire, size) in kinds.items():
+        effect("Effects/" + name, name, [
+            burst("flash", 0, 0, 10, 2.0 * size, 0.25, 0.55 * size, core, 0, 0.1, fade=0.3, order=22),
+            burst("fire", 0, 0, 18, 3.5 * size, 0.5, 0.3 * size, fire, -0.2, 0.2, fade=0.4, order=21),
+            burst("smoke", 0, 0.1, 10, 1.2 * size, 1.2, 0.5 * size, "#ffffff", -0.15, 0.3, sprite=smoke, order=20),
+            burst("debris", 0, 0, 12, 5.0 * size, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)], 1.5)
+
+
+def paper_canon():
+    w, h = 46, 120
+    marks = [mark("polygon", points=[(4, 1), (42, 1), (45, h - 1), (1, h - 1)], fill="#f4e9d0", outline="#8a7a5a",
+                  width=2, clip=False)]
+    for i, c in enumerate(["#ff5a7a", "#5ac8ff", "#ffd24a", "#7ad86a"]):
+        y = 14 + i * 26
+        marks.append(mark("box", 3, y, w - 6, 9, fill=alpha(c, 0.85), clip=True))
+    marks.append(mark("box", 0, h - 10, w, 10, fill="#d8c8a0", outline="#8a7a5a", width=2, clip=False))
+    path = sprite_file("PaperCanon2", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    colours = ["#ff4f6a", "#4fc3ff", "#ffd23a", "#6ad85a", "#c86aff"]
+    paper = drawing("box", 8, 5, "#ffffff", shading=0, name="Confetti")
+
+    def confetti(name, colour):
+        b = burst(name, 0, 0, 14, 6.5, 2.4, 0.09, colour, 0.34, 0.1, sprite=paper, fade=0.75, order=24, stretch=0.6)
+        b["components"][0].update({"shape": "Cone", "angle": 28, "playOnAwake": False})
+        return b
+    particle = confetti("particle", colours[0])
+    particle["transform"] = {"position": vec(0, h / 2 / PPU), "rotation": {"x": -90, "y": 0, "z": 0}}
+    particle["children"] = [confetti("confetti%d" % i, c) for i, c in enumerate(colours[1:])]
+    comps = [{"type": "Rigidbody2D"}, box((w - 4) / PPU, (h - 4) / PPU),
+             {"type": "PaperCanonController", "objectID": "PaperCanon2"}]
+    TEMPLATES["Items/PaperCanon2"] = node("PaperCanon2", layer=ITEM_LAYER, components=comps, children=[
+        node("mainSprite", components=[renderer(path, order=2)]),
+        node("pointHandHold", 0, -0.25), node("pointHandHold2", 0, 0.2), particle])
+    ICONS["Icons/PaperCanon2"] = {"from": path}
 
 
 def effects():
@@ -272,7 +354,10 @@ def main():
         bullet(name, spec)
     for name, spec in CASINGS.items():
         casing(name, spec)
+    specials()
     effects()
+    blasts()
+    paper_canon()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

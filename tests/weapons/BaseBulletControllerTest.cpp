@@ -21,8 +21,7 @@ namespace {
 class BaseBulletControllerTest : public Testing::WeaponsFixture {
 protected:
     /// A pistol bullet from its pool at the point, facing +x (or the angle), launched.
-    BaseBulletController* Fire(Vector2 at, float scale = 1, float damage = 20, float angle = 0,
-                               bool noSpark = false) {
+    BaseBulletController* Fire(Vector2 at, float scale = 1, float damage = 20, float angle = 0, bool noSpark = false) {
         auto prefab = game().prefabMgr->GetPrefab(PrefabName::BulletPistol);
         GameObject* g = VexaFramework::SimplePool::Spawn(prefab, {at.x, at.y, 0}, angle);
         auto* b = g->GetComponent<BaseBulletController>();

@@ -51,7 +51,8 @@ protected:
         for (const auto& p : Platform::Template::Validate(row.prefabPath)) fail(p.ToString());
         if (!Platform::Sprite::Load(row.spriteUIPath)) fail("no icon " + row.spriteUIPath);
         auto prefab = Platform::Resources::Load<Platform::Template>(row.prefabPath);
-        GameObject* g = prefab && prefab->valid() ? Platform::Instantiator::Instantiate(*prefab, {0, 40, 0}, 0) : nullptr;
+        GameObject* g =
+            prefab && prefab->valid() ? Platform::Instantiator::Instantiate(*prefab, {0, 40, 0}, 0) : nullptr;
         if (!g) {
             fail("no template " + row.prefabPath);
             return problems;
@@ -97,20 +98,24 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 8);
+    EXPECT_GE(rows, 11);
     EXPECT_EQ(errors(), 0u);
 }
 
 // The projectiles, casings and effects the guns spawn instantiate from their registered paths.
 TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
     for (PrefabName name :
-         {PrefabName::BulletPistol, PrefabName::BulletAk47, PrefabName::BulletAr15, PrefabName::BulletMinigun,
-          PrefabName::BulletPKM, PrefabName::BulletPlasma, PrefabName::BulletSine, PrefabName::BulletSniper,
-          PrefabName::BulletCeilingTurret, PrefabName::ShellsCasingPistol, PrefabName::ShellsCasingAK47,
-          PrefabName::ShellsCasingAR15, PrefabName::ShellsCasingPKM, PrefabName::ShellsCasingShotgun,
-          PrefabName::BloodSpark, PrefabName::PlasticSpark, PrefabName::WoodSpark, PrefabName::MetalSpark,
-          PrefabName::BrickSpark, PrefabName::SnowSpark, PrefabName::WaterSplash, PrefabName::AcidSplash,
-          PrefabName::LavaSplash}) {
+         {PrefabName::BulletPistol,       PrefabName::BulletAk47,          PrefabName::BulletAr15,
+          PrefabName::BulletMinigun,      PrefabName::BulletPKM,           PrefabName::BulletPlasma,
+          PrefabName::BulletSine,         PrefabName::BulletSniper,        PrefabName::BulletCeilingTurret,
+          PrefabName::ShellsCasingPistol, PrefabName::ShellsCasingAK47,    PrefabName::ShellsCasingAR15,
+          PrefabName::ShellsCasingPKM,    PrefabName::ShellsCasingShotgun, PrefabName::BloodSpark,
+          PrefabName::PlasticSpark,       PrefabName::WoodSpark,           PrefabName::MetalSpark,
+          PrefabName::BrickSpark,         PrefabName::SnowSpark,           PrefabName::WaterSplash,
+          PrefabName::AcidSplash,         PrefabName::LavaSplash,          PrefabName::Rocket,
+          PrefabName::BulletNavalTurret,  PrefabName::BulletJavelin,       PrefabName::RubberBullet,
+          PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
+          PrefabName::BombExplosion}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);
