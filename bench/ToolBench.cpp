@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
     std::sort(rounds.begin(), rounds.end(),
               [](const Round& a, const Round& b) { return a.linked / a.plain < b.linked / b.plain; });
     const Round& m = rounds[kRounds / 2];
-    std::printf("%d boxes, %d tools (%d still linked after settling), %d frames of 0.02 s per phase, median of %d "
-                "rounds\n",
-                kBoxes, kTools, m.alive, frames, kRounds);
+    std::printf(
+        "%d boxes, %d tools (%d still linked after settling), %d frames of 0.02 s per phase, median of %d "
+        "rounds\n",
+        kBoxes, kTools, m.alive, frames, kRounds);
     std::printf("frame linked %.1f us, unlinked %.1f us, ratio %.3f (rounds %.3f..%.3f)\n", m.linked, m.plain,
                 m.linked / m.plain, rounds.front().linked / rounds.front().plain,
                 rounds.back().linked / rounds.back().plain);

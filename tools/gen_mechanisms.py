@@ -125,7 +125,23 @@ def icons():
               "width": 8, "fill": SPRING_EDGE, "clip": False},
              {"shape": "line", "points": [vec(8 + 10 * i, 30 if i % 2 == 0 else 66) for i in range(9)],
               "width": 4, "fill": SPRING, "clip": False}]),
+        "Icons/LevelWater": liquid_icon("#3f92e6", "#2a6fb8", "#bfe3ff"),
+        "Icons/LevelAcid": liquid_icon("#74d63c", "#3f8a1e", "#d9ff9e", bubbles="#c8ff8a"),
+        "Icons/LevelLava": liquid_icon("#ff6a1e", "#b8360c", "#ffd35a", bubbles="#ffe08a"),
     }
+
+
+def liquid_icon(fill, edge, surface, bubbles=None):
+    """A tank filled two thirds with the liquid, its surface lighter."""
+    marks = [{"shape": "box", "at": vec(10, 8), "size": vec(76, 80), "fill": "#2c3a46", "outline": "#8fa1b0",
+              "outlineWidth": 3, "radius": 8},
+             {"shape": "box", "at": vec(14, 12), "size": vec(68, 50), "fill": fill, "outline": edge, "outlineWidth": 2,
+              "radius": 5, "shading": 0.2},
+             {"shape": "box", "at": vec(14, 56), "size": vec(68, 7), "fill": surface, "radius": 3}]
+    if bubbles:
+        for x, y, r in [(30, 24, 9), (52, 34, 7), (64, 20, 10)]:
+            marks.append({"shape": "circle", "at": vec(x, y), "size": vec(r, r), "fill": bubbles})
+    return icon(marks)
 
 
 def main():

@@ -65,9 +65,9 @@ put("Explosive", "Grenade TimeBomb LandMine Firework Tomahawk Bomb PetrolBomb Dr
                  "MiniClusterBomb RobotBomb NuclearBomb ChristmasBall BlackholeBomb SheepBomb EBomb PizzaCutBomb")
 put("Material", "Wall Wood Steel WallHorz SteelHorz Glass Iron1ton BrickCube StoneWall MetalWheel WoodWheel Figure "
                 "BlueCathodeLight RedCathodeLight WoodenFloor WoodenStair WoodChair Grass Tree")
-put("Power", "Blast Pull Lightning Fire")
+put("Power", "Blast Pull Lightning Fire LevelWater LevelAcid LevelLava")
 put("Tool", "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath")
-put("Chemical", "SyringeAcid SyringeDead SyringeZombie SyringeRevive LevelWater LevelAcid LevelLava")
+put("Chemical", "SyringeAcid SyringeDead SyringeZombie SyringeRevive")
 put("Vehicle", "Motobike PickupTruck Jeep TankT90 LittleHelicopter Hwacha Excavator")
 put("Clothes", "MilitaryVest MilitaryTrousers MilitaryHelmet MilitaryBoots JohnwickVest JohnwickTrousers JohnwickHelmet "
                "JohnwickBoots MedicalVest MedicalTrousers MedicalHelmet MedicalBoots RockmanArmor RockmanTrousers "
@@ -180,6 +180,8 @@ READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 # names the tool's own template.
 TOOLS = "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath".split()
 READY |= set(TOOLS)
+# The liquids are part of every map: their items only pick which one the level slider raises.
+READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 PARAS.update(gen_weapons.PARAS)
 

@@ -54,7 +54,8 @@ void PaperCanonController::HoldActive() {
     Tweens::Kill(tweenHoldActive);
     float since = Time::time() - lastTimeAttack;
     float first = delaySpawnBullet < since ? 0 : delaySpawnBullet - since;
-    tweenHoldActive = Tweens::Delay(std::max(delaySpawnBullet, kMinLoopPeriod), [this] { Active(); }, TweenClock::Real)
+    tweenHoldActive = Tweens::Delay(
+                          std::max(delaySpawnBullet, kMinLoopPeriod), [this] { Active(); }, TweenClock::Real)
                           .SetDelay(first)
                           .SetEase(Ease::Linear)
                           .SetLoops(-1)
@@ -77,6 +78,8 @@ void PaperCanonController::FlipVerticle() {
     transform()->SetLocalScale({s.x, -s.y, s.z});
 }
 
-Vector2 PaperCanonController::GetOffsetPoint2Connected() { return BaseGunController::OffsetPointHandHold2(transform()); }
+Vector2 PaperCanonController::GetOffsetPoint2Connected() {
+    return BaseGunController::OffsetPointHandHold2(transform());
+}
 
 }  // namespace Tumbleworks
