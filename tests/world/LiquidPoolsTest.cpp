@@ -78,9 +78,7 @@ protected:
         g->AddComponent<Platform::BoxCollider2D>()->SetSize({0.2f, 0.2f});
         return g->AddComponent<T>();
     }
-    int Splashes() {
-        return CountLive("WaterSplash") + CountLive("AcidSplash") + CountLive("LavaSplash");
-    }
+    int Splashes() { return CountLive("WaterSplash") + CountLive("AcidSplash") + CountLive("LavaSplash"); }
     std::vector<WaterPoolController*> pools;
 };
 
