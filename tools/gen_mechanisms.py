@@ -144,6 +144,189 @@ def liquid_icon(fill, edge, surface, bubbles=None):
     return icon(marks)
 
 
+# ---------------------------------------------------------------------------------------------
+# Mechanisms: placeable items switched on and off from their action menu.
+
+BELT = "#3a424c"
+BELT_EDGE = "#1f252c"
+METAL = "#9aa7b4"
+METAL_EDGE = "#5c6878"
+YELLOW = "#f2c230"
+YELLOW_EDGE = "#a07a12"
+
+
+def spr(shape, w, h, fill, edge=None, width=2, shading=0.2, radius=None, marks=None, pivot=None):
+    d = {"shape": shape, "size": vec(w, h), "fill": fill}
+    if edge:
+        d["outline"] = edge
+        d["outlineWidth"] = width
+    if shading:
+        d["shading"] = shading
+    if radius:
+        d["radius"] = radius
+    if marks:
+        d["marks"] = [dict(m, clip=False) for m in marks]
+    if pivot:
+        d["pivot"] = vec(*pivot)
+    return d
+
+
+def rend(sprite, order=0, layer="Object", size=None, mode=None):
+    r = {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": layer}
+    if order:
+        r["sortingOrder"] = order
+    if mode:
+        r["drawMode"] = mode
+    if size:
+        r["size"] = vec(*size)
+    return r
+
+
+def nd(name, x=0.0, y=0.0, components=None, children=None, rotation=None, scale=None, layer=None):
+    n = {"name": name}
+    if layer:
+        n["layer"] = layer
+    t = {}
+    if x or y:
+        t["position"] = vec(x, y)
+    if rotation is not None:
+        t["rotation"] = {"x": 0, "y": 0, "z": rotation}
+    if scale is not None:
+        t["scale"] = {"x": scale[0], "y": scale[1], "z": 1}
+    if t:
+        n["transform"] = t
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def box(w, h, x=0.0, y=0.0):
+    c = {"type": "BoxCollider2D", "size": vec(w, h)}
+    if x or y:
+        c["offset"] = vec(x, y)
+    return c
+
+
+def item(name, controller, components, children, extra=None):
+    ctrl = {"type": controller, "objectID": name}
+    if extra:
+        ctrl.update(extra)
+    return {"name": name, "layer": "Weapon", "components": components + [ctrl], "children": children}
+
+
+def wheel(name, x, y, d, fill, edge):
+    spokes = [{"shape": "line", "points": [vec(d / 2, 3), vec(d / 2, d - 3)], "width": 2, "fill": edge},
+              {"shape": "line", "points": [vec(3, d / 2), vec(d - 3, d / 2)], "width": 2, "fill": edge}]
+    return nd(name, x, y, components=[rend(spr("circle", d, d, fill, edge, 2, 0.2, marks=spokes), 2)])
+
+
+def conveyor_belt():
+    w, h = 3.0, 0.36
+    tread = spr("box", 20, 6, "#59636e", None, 0, 0, marks=[{"shape": "box", "at": vec(0, 0), "size": vec(8, 6),
+                                                             "fill": "#2b3138"}], pivot=(0, 0.5))
+    mains = [wheel("wheelL", -w / 2 + 0.18, 0, 32, METAL, METAL_EDGE), wheel("wheelR", w / 2 - 0.18, 0, 32, METAL,
+                                                                                   METAL_EDGE)]
+    smalls = [wheel("roller%d" % i, -0.9 + 0.6 * i, 0, 18, "#7b8794", METAL_EDGE) for i in range(4)]
+    return item("ConveyorBelt", "ConveyorBeltController", [
+        rend(spr("box", int(w * 100), int(h * 100), BELT, BELT_EDGE, 3, 0.2, radius=18)),
+        {"type": "Rigidbody2D", "mass": 20}, box(w, h),
+        {"type": "Animator", "states": [{"name": "Run", "clip": "Animations/Mechanics/BeltRun"}]}], [
+        nd("tread", -w / 2 + 0.2, h / 2 - 0.03, components=[rend(tread, 3, size=(w - 0.4, 0.06), mode="Tiled")]),
+        nd("mainWheel", children=mains),
+        nd("smallWheel", children=smalls),
+        nd("topEffector", 0, h / 2 + 0.01, components=[box(w - 0.1, 0.04), {"type": "SurfaceEffector2D"}])])
+
+
+def hydraulic_ladder():
+    top_y, stages = 2.1, 3
+    stage_h = top_y / stages
+    arm = spr("box", 8, int(stage_h * 100 * 1.05), YELLOW, YELLOW_EDGE, 2, 0.2, radius=3)
+    parts = [nd("part%d" % i, 0, stage_h * (i + 0.5), children=[
+        nd("armA", components=[rend(arm, 1)]), nd("armB", components=[rend(arm, 1)])]) for i in range(stages)]
+    return item("HydraulicLadder", "HydraulicLadderController", [
+        rend(spr("box", 160, 26, "#5b6672", "#343c45", 3, 0.25, radius=6)),
+        {"type": "Rigidbody2D", "mass": 30}, box(1.6, 0.26)], [
+        nd("containPart", children=parts),
+        nd("trMiddeCollider", components=[box(0.3, top_y, 0, top_y / 2)]),
+        nd("topLadder", 0, top_y, components=[rend(spr("box", 160, 16, "#c9d3de", METAL_EDGE, 2, 0.2, radius=4), 3),
+                                               box(1.6, 0.16)])])
+
+
+def jet_engine():
+    flame = spr("polygon", 40, 70, "#ffb13b", "#e8661c", 2, 0.1)
+    flame["points"] = [vec(4, 70), vec(36, 70), vec(20, 0)]
+    return item("Jetengine", "JetengineController", [
+        rend(spr("capsule", 44, 90, "#8793a0", "#4c5763", 3, 0.3,
+                 marks=[{"shape": "box", "at": vec(6, 30), "size": vec(32, 10), "fill": "#d04a3a"}])),
+        {"type": "Rigidbody2D", "mass": 6}, box(0.44, 0.9), {"type": "ConstantForce2D"}], [
+        nd("engineEffect", 0, -0.78, components=[rend(flame, -1, layer="Effect")])])
+
+
+def spring_table():
+    roof_y = 0.8
+    strut = spr("box", 8, 90, METAL, METAL_EDGE, 2, 0.2, radius=3)
+    coil = spr("box", 30, 70, CLEAR, None, 0, 0, marks=[
+        {"shape": "line", "points": [vec(2 + (26 if i % 2 else 0), 4 + 8 * i) for i in range(9)], "width": 3,
+         "fill": SPRING_EDGE}], pivot=(0.5, 0))
+    return item("SpringTable", "SpringTableController", [
+        rend(spr("box", 140, 16, "#6f5132", "#47321e", 2, 0.2, radius=3)),
+        {"type": "Rigidbody2D", "mass": 8}, box(1.4, 0.16)], [
+        nd("containDiagonal", 0, roof_y / 2, children=[nd("strut1", -0.4, 0, components=[rend(strut, 1)]),
+                                                      nd("strut2", 0.4, 0, components=[rend(strut, 1)])]),
+        nd("containSping", 0, 0.08, components=[rend(coil, 2)]),
+        nd("roof", 0, roof_y, components=[
+            rend(spr("box", 140, 16, WOOD, WOOD_EDGE, 2, 0.2, radius=3), 3),
+            {"type": "Rigidbody2D", "mass": 2}, box(1.4, 0.16),
+            {"type": "SliderJoint2D", "connectedBody": "..", "angle": 90, "useLimits": True,
+             "lowerTranslation": -0.55, "upperTranslation": 0, "enableCollision": False},
+            {"type": "RelativeJoint2D", "connectedBody": "..", "maxTorque": 10000}])])
+
+
+def trap():
+    jaw_len = 0.5
+    teeth = [{"shape": "polygon", "points": [vec(4 + 10 * i, 8), vec(9 + 10 * i, 18), vec(14 + 10 * i, 8)],
+              "fill": "#d9e0e6"} for i in range(4)]
+    def jaw(name, sign):
+        pivot = (1, 0.2) if sign < 0 else (0, 0.2)
+        sprite = spr("box", int(jaw_len * 100), 20, "#7d8894", "#444d57", 2, 0.25, marks=teeth, pivot=pivot)
+        spikes = nd("spikes", components=[box(jaw_len, 0.12, sign * jaw_len / 2, 0.06)])
+        return nd(name, sign * 0.02, 0.1, components=[rend(sprite, 2)], children=[spikes])
+    return item("Trap", "TrapController", [
+        rend(spr("box", 120, 16, "#4b535c", "#2b3138", 2, 0.2, radius=4)),
+        {"type": "Rigidbody2D", "mass": 5}, box(1.2, 0.16),
+        {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Mechanics/TrapIdle"},
+                                        {"name": "Active", "clip": "Animations/Mechanics/TrapActive"},
+                                        {"name": "Open", "clip": "Animations/Mechanics/TrapOpen"}],
+         "defaultState": "Idle"}], [
+        jaw("trap_left", -1), jaw("trap_right", 1),
+        nd("collidertrap", 0, 0.12, components=[box(0.4, 0.06)],
+           children=[nd("plate", components=[rend(spr("box", 40, 6, YELLOW, YELLOW_EDGE, 1, 0.1), 3)])])])
+
+
+def clips():
+    def rot(path, keys):
+        return {"path": path, "property": "rotation", "keys": keys}
+    return {
+        "Animations/Mechanics/BeltRun": {"loop": True, "length": 0.25, "curves": [
+            {"path": "tread", "property": "position.x", "keys": [[0, -1.3], [0.25, -1.5]]}]},
+        "Animations/Mechanics/TrapIdle": {"loop": False, "length": 0.05, "curves": [
+            rot("trap_left", [[0, 0]]), rot("trap_right", [[0, 0]])]},
+        # The jaws hurt from the start of the snap to its end.
+        "Animations/Mechanics/TrapActive": {"loop": False, "length": 0.12, "curves": [
+            rot("trap_left", [[0, 0], [0.12, -85]]), rot("trap_right", [[0, 0], [0.12, 85]])],
+            "events": [{"time": 0, "function": "StartActiveAnimEvent"},
+                       {"time": 0.12, "function": "EndActiveAnimEvent"}]},
+        "Animations/Mechanics/TrapOpen": {"loop": False, "length": 0.3, "curves": [
+            rot("trap_left", [[0, -85], [0.3, 0]]), rot("trap_right", [[0, 85], [0.3, 0]])]},
+    }
+
+
+MECHANISMS = {"ConveyorBelt": conveyor_belt, "HydraulicLadder": hydraulic_ladder, "Jetengine": jet_engine,
+              "SpringTable": spring_table, "Trap": trap}
+
+
 def main():
     write("Tools/Rope", rope("Rope", "BaseRopeController", ROPE, 5))
     write("Tools/Elastic", rope("Elastic", "ElasticController", ELASTIC, 4))
@@ -155,6 +338,10 @@ def main():
     write("Tools/Spring", bar("Spring", "SpringSpiral", spring_tile(), 0.16))
     for path, doc in icons().items():
         write(path, doc)
+    for name, build in MECHANISMS.items():
+        write("Items/" + name, build())
+    for path, doc in clips().items():
+        write_json(path, doc)
 
 
 if __name__ == "__main__":

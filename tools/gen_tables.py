@@ -180,6 +180,12 @@ READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 # names the tool's own template.
 TOOLS = "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath".split()
 READY |= set(TOOLS)
+# Switchable mechanisms (tools/gen_mechanisms.py): belt speed, engine thrust, the spring table's
+# hold on its roof.
+MECHANISMS = "ConveyorBelt HydraulicLadder Jetengine SpringTable Trap".split()
+READY |= set(MECHANISMS)
+PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", "", "", ""),
+              "SpringTable": ("600", "", "", "", "")})
 # The liquids are part of every map: their items only pick which one the level slider raises.
 READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY

@@ -4,11 +4,17 @@
 #include "playfield/PlayfieldTypes.h"
 #include "world/AcidPoolController.h"
 #include "world/BaseCathodeLight.h"
+#include "world/BaseMechanicObject.h"
 #include "world/BaseRopeController.h"
+#include "world/ConveyorBeltController.h"
 #include "world/ElasticController.h"
+#include "world/HydraulicLadderController.h"
+#include "world/JetengineController.h"
 #include "world/LavaPoolController.h"
 #include "world/SpringSpiral.h"
+#include "world/SpringTableController.h"
 #include "world/ToolFixedDistanceController.h"
+#include "world/TrapController.h"
 #include "world/WaterPoolController.h"
 
 namespace Tumbleworks {
@@ -26,6 +32,12 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<WaterPoolController>("WaterPoolController");
     Platform::RegisterComponentType<AcidPoolController>("AcidPoolController");
     Platform::RegisterComponentType<LavaPoolController>("LavaPoolController");
+    Platform::RegisterComponentType<BaseMechanicObject>("BaseMechanicObject");
+    Platform::RegisterComponentType<ConveyorBeltController>("ConveyorBeltController");
+    Platform::RegisterComponentType<HydraulicLadderController>("HydraulicLadderController");
+    Platform::RegisterComponentType<JetengineController>("JetengineController");
+    Platform::RegisterComponentType<SpringTableController>("SpringTableController");
+    Platform::RegisterComponentType<TrapController>("TrapController");
 }
 
 }  // namespace Tumbleworks
