@@ -291,7 +291,7 @@ def trap():
     def jaw(name, sign):
         pivot = (1, 0.2) if sign < 0 else (0, 0.2)
         sprite = spr("box", int(jaw_len * 100), 20, "#7d8894", "#444d57", 2, 0.25, marks=teeth, pivot=pivot)
-        spikes = nd("spikes", components=[box(jaw_len, 0.12, sign * jaw_len / 2, 0.06)])
+        spikes = nd("spikes", components=[box(jaw_len, 0.08, sign * jaw_len / 2, 0.02)])
         return nd(name, sign * 0.02, 0.1, components=[rend(sprite, 2)], children=[spikes])
     return item("Trap", "TrapController", [
         rend(spr("box", 120, 16, "#4b535c", "#2b3138", 2, 0.2, radius=4)),
@@ -301,8 +301,9 @@ def trap():
                                         {"name": "Open", "clip": "Animations/Mechanics/TrapOpen"}],
          "defaultState": "Idle"}], [
         jaw("trap_left", -1), jaw("trap_right", 1),
-        nd("collidertrap", 0, 0.12, components=[box(0.4, 0.06)],
-           children=[nd("plate", components=[rend(spr("box", 40, 6, YELLOW, YELLOW_EDGE, 1, 0.1), 3)])])])
+        # The plate stands a little above the open jaws, so a landing presses it.
+        nd("collidertrap", 0, 0.19, components=[box(0.5, 0.06)],
+           children=[nd("plate", components=[rend(spr("box", 50, 6, YELLOW, YELLOW_EDGE, 1, 0.1), 3)])])])
 
 
 def clips():
