@@ -790,7 +790,9 @@ void GameplayMgr::MakeConnection2Object(const CastHit& hitResult, const CastHit&
     const ToolConnectJoint::ToolJoint* toolJoint = ToolConnectJoint::Find(itemSelected);
     if (!toolJoint || Vector2::Distance(a, worldTouchPos) <= GameConfig::MinDistanceConnectTool) return;
     GameMgr* game = GameMgr::instance;
-    auto prefab = game ? game->prefabMgr->GetPrefab(toolJoint->prefab) : nullptr;
+    std::shared_ptr<const Template> prefab;
+    if (game)
+        prefab = toolJoint->ownTemplate ? ItemTemplate(itemSelected) : game->prefabMgr->GetPrefab(toolJoint->prefab);
     if (!prefab) return;  // the tool's template is not built: no joint without its link
     GameObject* first = hitResult.object();
     Joint2D* joint = ToolConnectJoint::Add(*toolJoint, first, LocalPoint(first, a));

@@ -22,7 +22,7 @@ constexpr std::array<ToolConnectJoint::ToolJoint, 6> kTools{{
     {ObjectID::Rope, K::Distance, true, 0, false, PrefabName::Rope},
     {ObjectID::WoodLath, K::Distance, false, 0, true, PrefabName::WoodLath},
     {ObjectID::SteelBar, K::Distance, false, 0, true, PrefabName::SteelBar},
-    {ObjectID::InvisibleSteelLath, K::Distance, false, 0, true, PrefabName::SteelBar},
+    {ObjectID::InvisibleSteelLath, K::Distance, false, 0, true, PrefabName::SteelBar, true},
     {ObjectID::Spring, K::Spring, false, 1.0f, false, PrefabName::SpringSpiral},
     {ObjectID::Elastic, K::Spring, false, 1.5f, false, PrefabName::Elastic},
 }};

@@ -24,6 +24,8 @@ public:
         /// The laths take a break torque too, and their limits before the connection is made.
         bool isLath;
         PrefabName prefab;
+        /// The template is the item row's own (the invisible lath: a steel bar that draws nothing).
+        bool ownTemplate = false;
     };
 
     /// The tool's row, or null for an item that is not a connection tool.

@@ -9,6 +9,8 @@ import io
 import os
 import re
 
+import gen_weapons  # the guns' rows and which of them are built
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
 # ObjectID order (the numbers are part of the file formats; None, 35, is not an item).
@@ -58,21 +60,21 @@ put("Stabbing", "Knife Katana Axe LightSaberBlue LightSaberRed Chainsaw Crossbow
                 "Pike Trident YonduArrow Magicbook WukongStaff SpikeSaw Needle Excalibur")
 put("FireArm", "Pistol Ak47 Shotgun Sniper PlasmaGun Crossbow MiniGun RocketLaucher Flamethrowers Ar15 PKM TeslaGun "
                "CeilingTurret GatlingTurret NavalTurret SonicGun OpticBlast Beowulf Aquila GravityGun Javelin CyberpunkGun "
-               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast")
+               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast PaperCanon2")
 put("Explosive", "Grenade TimeBomb LandMine Firework Tomahawk Bomb PetrolBomb DroneBomb SmokeGrenade ClusterBomb "
                  "MiniClusterBomb RobotBomb NuclearBomb ChristmasBall BlackholeBomb SheepBomb EBomb PizzaCutBomb")
 put("Material", "Wall Wood Steel WallHorz SteelHorz Glass Iron1ton BrickCube StoneWall MetalWheel WoodWheel Figure "
                 "BlueCathodeLight RedCathodeLight WoodenFloor WoodenStair WoodChair Grass Tree")
-put("Power", "Blast Pull Lightning Fire")
+put("Power", "Blast Pull Lightning Fire LevelWater LevelAcid LevelLava")
 put("Tool", "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath")
-put("Chemical", "SyringeAcid SyringeDead SyringeZombie SyringeRevive LevelWater LevelAcid LevelLava")
+put("Chemical", "SyringeAcid SyringeDead SyringeZombie SyringeRevive")
 put("Vehicle", "Motobike PickupTruck Jeep TankT90 LittleHelicopter Hwacha Excavator")
 put("Clothes", "MilitaryVest MilitaryTrousers MilitaryHelmet MilitaryBoots JohnwickVest JohnwickTrousers JohnwickHelmet "
                "JohnwickBoots MedicalVest MedicalTrousers MedicalHelmet MedicalBoots RockmanArmor RockmanTrousers "
                "RockmanHelmet RockmanBoots MotorArmor MotorTrousers MotorHelmet MotorBoots RespiratorMask")
 put("Mechanics", "Jetengine SpringTable HydraulicLadder Trap Trebuchet ConveyorBelt Parachute JetPack")
 LIVING = ("TomatoMan PlasticMan MetalMan RainbowBlue RainbowHuggy MommyLongLeg RainbowGreen Freddy RainbowOrange Yellow "
-          "WoodMan2 PaperCanon2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
+          "WoodMan2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
           "ZombieMan Skeleton TitanSpeakerMan TitanTiviMan SkibidiPoliceJetpack ScientistSkibidi TitanCameraMan "
           "TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan JasonVoorheesToilet AppleCat2 BananaCat2 TVOctopus "
           "WoolSheep AlienBug ShinSonic ShinShadow ShinNamy ShinTails ShinKnucles " +
@@ -182,7 +184,7 @@ BODY_MATERIAL = {
     "PlasticMan": "Plastic", "MetalMan": "Metal", "WoodMan2": "Wood", "SnowMan": "Snow", "Skeleton": "Concrete",
     "Freddy": "Metal", "TitanSpeakerMan": "Metal", "TitanTiviMan": "Metal", "TitanCameraMan": "Metal",
     "TitanClockMan": "Metal", "TitanChainsawRex": "Metal", "TitanGunMan": "Metal", "TitanFanMan": "Metal",
-    "PaperCanon2": "Wood", "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
+    "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
     "RainbowHuggy": "Plastic", "RainbowHuggy2": "Plastic", "MommyLongLeg": "Plastic",
 }
 assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
@@ -195,6 +197,20 @@ READY |= set("PlasticMan RainbowBlue RainbowGreen RainbowOrange RainbowHuggy Rai
 READY |= set("SyringeAcid SyringeDead SyringeZombie SyringeRevive".split())
 # The clothes sets (tools/gen_clothes.py).
 READY |= {n for n in OBJECT_IDS if CATEGORY.get(n) == "Clothes" and n != "RespiratorMask"}
+# Connection tools (tools/gen_mechanisms.py): a saved tool is rebuilt from its row, so the row
+# names the tool's own template.
+TOOLS = "Rope WoodLath SteelBar Spring Elastic InvisibleSteelLath".split()
+READY |= set(TOOLS)
+# Switchable mechanisms (tools/gen_mechanisms.py): belt speed, engine thrust, the spring table's
+# hold on its roof.
+MECHANISMS = "ConveyorBelt HydraulicLadder Jetengine SpringTable Trap".split()
+READY |= set(MECHANISMS)
+PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", "", "", ""),
+              "SpringTable": ("600", "", "", "", "")})
+# The liquids are part of every map: their items only pick which one the level slider raises.
+READY |= {"LevelWater", "LevelAcid", "LevelLava"}
+READY |= gen_weapons.READY
+PARAS.update(gen_weapons.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
@@ -219,7 +235,7 @@ def build_of(n):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"
-    if n in ("PlasticMan", "PaperCanon2", "AppleCat2", "BananaCat2") or n.startswith("Sprunki") or n.startswith("Shin"):
+    if n in ("PlasticMan", "AppleCat2", "BananaCat2") or n.startswith("Sprunki") or n.startswith("Shin"):
         return "light"
     return "standard"
 
@@ -264,7 +280,8 @@ def main():
         rotation = 0
         # Until an item's template exists its row is hidden, so the menus offer only what works.
         hidden = n not in BUILT | READY
-        items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, "Items/" + n, num(rotation),
+        prefab_path = ("Tools/" if n in TOOLS else "Items/") + n
+        items.append([n, display(n), num(mass), num(damage), cat, "Icons/" + n, prefab_path, num(rotation),
                       str(hidden), str(n in MOD_TEMPLATES)] + paras)
     write_csv("dataItems", ["id", "name", "mass", "damage", "groupType", "spriteUIPath", "prefabPath", "rotationSpawnZ",
                             "isHideItem", "isCanModEditor", "para1", "para2", "para3", "para4", "para5"], items)

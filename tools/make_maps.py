@@ -203,6 +203,31 @@ def walls(width, sprite, mode="Sliced", thickness=1.0):
                                                                          "size": vec(thickness, h)}])]
 
 
+# The liquids the item menu shows and the level slider raises: one level object per kind (its
+# local y scale is the level, 0 to 1), each holding its liquid, a trigger filling the liquid body
+# between the walls, with its surface marked by "pointSurface".
+LIQUID_HEIGHT = 6.0
+LIQUIDS = [("Water", "WaterPoolController", "#3f92e6a8", "#2a6fb8", "#bfe3ff"),
+           ("Acid", "AcidPoolController", "#74d63cb8", "#3f8a1e", "#d9ff9e"),
+           ("Lava", "LavaPoolController", "#ff6a1ee6", "#b8360c", "#ffd35a")]
+
+
+def liquids(width, wall=1.0):
+    inner = width - 2 * wall
+    out = []
+    for kind, controller, fill, edge, surface in LIQUIDS:
+        body = shape("box", 64, 64, fill, edge, 2, 0.25, 8)
+        band = shape("box", 64, 16, surface, None, 0, 0.0, 4)
+        liquid = node(kind.lower(), 0, LIQUID_HEIGHT / 2, layer="Water", tag=kind, components=[
+            renderer(body, 5, (inner, LIQUID_HEIGHT), "Sliced", layer="Effect"),
+            {"type": "BoxCollider2D", "isTrigger": True, "size": vec(inner, LIQUID_HEIGHT)},
+            {"type": controller}],
+            children=[node("pointSurface", 0, LIQUID_HEIGHT / 2,
+                           components=[renderer(band, 6, (inner, 0.12), "Sliced", layer="Effect")])])
+        out.append(node("level" + kind, 0, GROUND_TOP - 0.2, children=[liquid]))
+    return out
+
+
 def cloud(name, x, y, scale=1.0, fill="#ffffff", outline="#dbe8f2", order=-85):
     parts = [(-0.7, 0, 1.4, 0.8), (0.1, 0.25, 1.5, 1.1), (0.9, -0.05, 1.2, 0.75), (0.1, -0.2, 2.4, 0.6)]
     kids = [ellipse(f"puff{i}", dx * scale, dy * scale, w * scale, h * scale, fill, outline, order, ppu=50, width=2,
@@ -277,7 +302,7 @@ def map1():
                 "#3f8a2c"),
           solid("stoneLow", -15.5, -0.35, 2.6, 1.3, "#9aa5ad", "#5f6a72", 4),
           solid("stoneHigh", -16.1, 0.85, 1.4, 1.1, "#a9b3ba", "#5f6a72", 4),
-          ] + walls(w, panel("#8d99a3", "#56616a", 0.3))
+          ] + walls(w, panel("#8d99a3", "#56616a", 0.3)) + liquids(w)
     return node("map1", children=ch)
 
 
@@ -301,7 +326,7 @@ def map2():
               node("stem", components=[renderer(shape("capsule", 28, 120, "#4f9a4a", "#2f6b2f", 3, 0.2), -5)]),
               node("arm", 0.22, 0.15, components=[renderer(shape("capsule", 18, 56, "#4f9a4a", "#2f6b2f", 3, 0.2),
                                                             -6)])]) for i, x in enumerate([-1.2, 13.5, -18])
-               ] + walls(w, panel("#c9794a", "#8a4d2a", 0.3))
+               ] + walls(w, panel("#c9794a", "#8a4d2a", 0.3)) + liquids(w)
     return node("map2", children=ch)
 
 
@@ -332,7 +357,7 @@ def map3():
           solid("iceLow", -5.2, 1.9, 3.6, 0.4, "#a9e3f3", "#5fb4cf", 4),
           solid("iceHigh", -10.8, 3.6, 3.0, 0.4, "#b9ebf7", "#5fb4cf", 4),
           solid("iceBlock", 15, 0, 2.0, 2.0, "#a9e3f3", "#5fb4cf", 4),
-          ] + walls(w, panel("#cde9f3", "#84bcd3", 0.3))
+          ] + walls(w, panel("#cde9f3", "#84bcd3", 0.3)) + liquids(w)
     return node("map3", children=ch)
 
 
@@ -381,7 +406,7 @@ def map4():
                                          deco_box("postB", -2.6, 0.4, 0.25, 2.8, "#4e6678", "#33485a", -2)]),
            slope("ramp", [(7.2, GROUND_TOP), (12, 1.8), (15.5, 1.8), (15.5, GROUND_TOP)], "#7b838b", "#4f565d"),
            solid("brickLow", -15, -0.2, 3.0, 1.6, "#a4523d", "#6e3426", 4, sprite=brick, mode="Tiled"),
-           ] + walls(w, brick, mode="Tiled")
+           ] + walls(w, brick, mode="Tiled") + liquids(w)
     return node("map4", children=ch)
 
 

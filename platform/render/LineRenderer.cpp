@@ -101,7 +101,7 @@ void LineRenderer::BuildStrip(std::vector<WorldVertex>& vertices, std::vector<in
         if (miter == Vector2{}) miter = normal;  // a full turn back
         float cosine = std::max(Vector2::Dot(miter, normal), 1.0f / kMiterLimit);
         float t = total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(count - 1);
-        float width = widths_.size() == n ? widths_[p] : startWidth + (endWidth - startWidth) * t;
+        float width = (widths_.size() == n ? widths_[p] : startWidth + (endWidth - startWidth) * t) * widthMultiplier;
         Vector2 offset = miter * (width * 0.5f / cosine);
         Color color = Color::Lerp(startColor, endColor, t);
         vertices.push_back({pts[p] + offset, color, {t, 1}});
@@ -125,7 +125,7 @@ Rect LineRenderer::bounds() const {
     }
     float pad = std::max(startWidth, endWidth);
     for (float w : widths_) pad = std::max(pad, w);
-    pad *= kMiterLimit * 0.5f;
+    pad *= kMiterLimit * 0.5f * std::abs(widthMultiplier);
     const Matrix3* m = useWorldSpace ? nullptr : &transform()->localToWorldMatrix();
     auto world = [m](Vector3 p) { return m ? m->MultiplyPoint(p) : Vector2(p); };
     Vector2 lo = world(positions_[0]), hi = lo;
@@ -141,6 +141,7 @@ void LineRenderer::DescribeType(ComponentTypeBuilder<LineRenderer>& t) {
     t.Field("endColor", &LineRenderer::endColor);
     t.Field("startWidth", &LineRenderer::startWidth);
     t.Field("endWidth", &LineRenderer::endWidth);
+    t.Field("widthMultiplier", &LineRenderer::widthMultiplier);
     t.Field("loop", &LineRenderer::loop);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     t.Field("sortingLayerName", &LineRenderer::sortingLayerName);

@@ -19,6 +19,8 @@ public:
     Color endColor = Color::White();
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    /// Scales every width, the widths a curve's points give included.
+    float widthMultiplier = 1;
     /// Joins the last point back to the first.
     bool loop = false;
     /// Points are world points; otherwise they are local to the object's transform.

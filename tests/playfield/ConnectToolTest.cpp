@@ -98,6 +98,9 @@ TEST_F(ConnectToolTest, EachToolAddsItsJointWithTheBreakLimitsOfItsRowAndSpawnsI
         Put(path, std::string(R"({"name": ")") + name + R"(", "components": [{"type": "FakeToolConnect"}]})");
         UseTemplate(prefab, path);
     }
+    // The invisible lath draws nothing: it has a template of its own, its row's.
+    Put("Tests/InvisibleLink", R"({"name": "InvisibleLink", "components": [{"type": "FakeToolConnect"}]})");
+    UseTemplate(ObjectID::InvisibleSteelLath, "Tests/InvisibleLink");
     struct Case {
         ObjectID tool;
         bool spring;
@@ -109,7 +112,7 @@ TEST_F(ConnectToolTest, EachToolAddsItsJointWithTheBreakLimitsOfItsRowAndSpawnsI
         {ObjectID::Rope, false, true, 0, 2000, INFINITY, "RopeLink"},
         {ObjectID::WoodLath, false, false, 0, 1500, 1500, "LathLink"},
         {ObjectID::SteelBar, false, false, 0, 6000, 6000, "BarLink"},
-        {ObjectID::InvisibleSteelLath, false, false, 0, 6000, 6000, "BarLink"},
+        {ObjectID::InvisibleSteelLath, false, false, 0, 6000, 6000, "InvisibleLink"},
         {ObjectID::Spring, true, false, 1, 2500, INFINITY, "SpringLink"},
         {ObjectID::Elastic, true, false, 1.5f, 1500, INFINITY, "ElasticLink"},
     };

@@ -72,7 +72,7 @@ protected:
         PlayfieldFixture::SetUp();
         picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
         ASSERT_TRUE(picture->ok());
-        Put("Items/Rope", kRope);
+        Put("Tools/Rope", kRope);
     }
     void TearDown() override {
         engine->Shutdown();
