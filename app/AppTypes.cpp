@@ -4,6 +4,7 @@
 #include "framework/FrameworkTypes.h"
 #include "hud/HudTypes.h"
 #include "humans/HumansTypes.h"
+#include "modeditor/ModeditorTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
 #include "world/WorldTypes.h"
@@ -15,5 +16,6 @@ void RegisterAppTypes() {
     Tumbleworks::RegisterHudTypes();
     Tumbleworks::RegisterWorldTypes();
     Tumbleworks::RegisterHumansTypes();
+    Tumbleworks::RegisterModeditorTypes();
     RegisterDemoTypes();
 }
