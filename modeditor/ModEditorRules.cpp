@@ -78,7 +78,8 @@ std::string ModEditorRules::FormatRounded(float v) {
     return Invariant::FormatRoundTrip(static_cast<float>(r));
 }
 
-VexaFramework::GameConfig::Vector2Int ModEditorRules::ShrinkSize(int width, int height, VexaFramework::GameConfig::Vector2Int limit) {
+VexaFramework::GameConfig::Vector2Int ModEditorRules::ShrinkSize(int width, int height,
+                                                                 VexaFramework::GameConfig::Vector2Int limit) {
     int w, h;
     if (width < height) {
         h = limit.y;

@@ -19,9 +19,8 @@ class ModEditorRules {
 public:
     /// The category dropdown's options, in order.
     static constexpr CategoryItemType kCategoryOptions[] = {
-        CategoryItemType::Living,   CategoryItemType::Stabbing, CategoryItemType::FireArm,
-        CategoryItemType::Explosive, CategoryItemType::Material, CategoryItemType::Chemical,
-        CategoryItemType::Vehicle,  CategoryItemType::Mechanics};
+        CategoryItemType::Living,   CategoryItemType::Stabbing, CategoryItemType::FireArm, CategoryItemType::Explosive,
+        CategoryItemType::Material, CategoryItemType::Chemical, CategoryItemType::Vehicle, CategoryItemType::Mechanics};
     static constexpr int kCategoryOptionCount = 8;
 
     /// An option outside the list counts as option 0.
@@ -42,7 +41,8 @@ public:
     static std::string FormatRounded(float v);
 
     /// The size a picture above the limit is shrunk to (aspect kept, no side below 1).
-    static VexaFramework::GameConfig::Vector2Int ShrinkSize(int width, int height, VexaFramework::GameConfig::Vector2Int limit);
+    static VexaFramework::GameConfig::Vector2Int ShrinkSize(int width, int height,
+                                                            VexaFramework::GameConfig::Vector2Int limit);
     static bool FitsLimit(int width, int height, VexaFramework::GameConfig::Vector2Int limit) {
         return width <= limit.x && height <= limit.y;
     }

@@ -85,7 +85,8 @@ void UIChooseTemplate::GetAllComponents() {
             if (auto* text = label->gameObject()->GetComponent<Text>()) text->SetText(EnumName(category));
         Transform* items = TransformExtension::FindTransformRecursive(group->transform(), "content");
         for (ObjectID id : ids) {
-            GameObject* item = Instantiator::Instantiate(*itemPrefab, (items ? items : group->transform())->gameObject());
+            GameObject* item =
+                Instantiator::Instantiate(*itemPrefab, (items ? items : group->transform())->gameObject());
             // The in-game tile's press would tell the play field an item was taken.
             if (auto* events = item->GetComponent<ItemUIEventController>()) events->SetEnabled(false);
             if (Transform* icon = TransformExtension::FindTransformRecursive(item->transform(), "icon"))
@@ -94,7 +95,8 @@ void UIChooseTemplate::GetAllComponents() {
             for (const char* hidden : {"active", "tagnew"})
                 if (Transform* t = TransformExtension::FindTransformRecursive(item->transform(), hidden))
                     t->gameObject()->SetActive(false);
-            if (auto* button = item->GetComponent<Button>()) button->onClick.AddListener([this, id] { OnClickItemMod(id); });
+            if (auto* button = item->GetComponent<Button>())
+                button->onClick.AddListener([this, id] { OnClickItemMod(id); });
         }
     }
 }

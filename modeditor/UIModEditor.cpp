@@ -65,9 +65,7 @@ constexpr const char* kAreaDrawingPath = "Other/AreaDrawing";
 constexpr const char* kScrollViewColliderPath = "UI/ScrollViewCollider";
 constexpr const char* kContainProperties = "containProperties";
 
-SpriteRenderer* RendererOf(const Transform* t) {
-    return t ? t->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
-}
+SpriteRenderer* RendererOf(const Transform* t) { return t ? t->gameObject()->GetComponent<SpriteRenderer>() : nullptr; }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
@@ -111,8 +109,7 @@ void DecodeIntoCanvas(const std::vector<uint8_t>& png, Texture& canvas) {
     canvas.Fill({0, 0, 0, 0});
     if (image->width() == canvas.width() && image->height() == canvas.height())
         canvas.SetPixels32(0, 0, canvas.width(), canvas.height(), image->GetPixels32());
-    else
-        ModEditorRules::CopyIntoCanvas(*image, {image->width() * 0.5f, image->height() * 0.5f}, canvas);
+    else ModEditorRules::CopyIntoCanvas(*image, {image->width() * 0.5f, image->height() * 0.5f}, canvas);
     canvas.Apply();
 }
 
@@ -283,8 +280,8 @@ void UIModEditor::StopRoutines() {
 }
 
 void UIModEditor::DisableAllPanel() {
-    for (auto* panel : {&panelConfirmResize, &panelDrawItem, &panelItemSetting, &panelSelectTexture,
-                        &panelSetCollider, &panelSetProperties})
+    for (auto* panel : {&panelConfirmResize, &panelDrawItem, &panelItemSetting, &panelSelectTexture, &panelSetCollider,
+                        &panelSetProperties})
         SetActive(*panel, false);
     if (Transform* column = trContentLeftButton.Get())
         for (int i = 0; i < column->childCount(); ++i)
@@ -421,10 +418,12 @@ void UIModEditor::LoadDefaultMod() {
 UIModEditor::ModelLinkedPart& UIModEditor::CreateLinkedPart(Transform* part) {
     ModelLinkedPart linked;
     if (scrollViewColliderPrefab && trContainScrollViewCollider) {
-        GameObject* list = Instantiator::Instantiate(*scrollViewColliderPrefab, trContainScrollViewCollider->gameObject());
+        GameObject* list =
+            Instantiator::Instantiate(*scrollViewColliderPrefab, trContainScrollViewCollider->gameObject());
         list->SetActive(false);
         linked.goScrollviewCollider = list;
-        linked.trContentPanelCollider = TransformExtension::FindTransformRecursive(list->transform(), "ContentListCollider");
+        linked.trContentPanelCollider =
+            TransformExtension::FindTransformRecursive(list->transform(), "ContentListCollider");
     }
     linked.textureDrawing = NewCanvas();
     Vector3 at = part->position();
@@ -493,9 +492,11 @@ void UIModEditor::FocusCamToObject(Transform* part) {
 
 void UIModEditor::ApplyMobFileData(const DataMobFile& record) {
     if (InputField* f = inputFieldName.Get()) f->SetTextWithoutNotify(record.itemName);
-    if (Dropdown* d = dropDownCategory.Get()) d->SetValueWithoutNotify(ModEditorRules::OptionOfCategory(record.category));
+    if (Dropdown* d = dropDownCategory.Get())
+        d->SetValueWithoutNotify(ModEditorRules::OptionOfCategory(record.category));
     // An item without icon data shows the default icon, as the library does.
-    std::shared_ptr<Sprite> icon = record.iconData.empty() ? nullptr : UltilsFuntion::CreateSpriteFromByteArray(record.iconData);
+    std::shared_ptr<Sprite> icon =
+        record.iconData.empty() ? nullptr : UltilsFuntion::CreateSpriteFromByteArray(record.iconData);
     if (!icon) icon = UltilsFuntion::LoadSpriteFromPath("Objects/defIconMob");
     SetIcon(icon);
     isReplacedIconItem = record.isReplacedIcon;
@@ -562,8 +563,8 @@ void UIModEditor::ClearAllMobObject() {
                 }
         }
         linked.dictVisualCollider.clear();
-        for (GameObject* o : {linked.goDrawTexture.Get(), linked.goScrollviewCollider.Get(),
-                              linked.goContainVisualCollider.Get()})
+        for (GameObject* o :
+             {linked.goDrawTexture.Get(), linked.goScrollviewCollider.Get(), linked.goContainVisualCollider.Get()})
             if (o) Engine::Get().Destroy(o);
     }
     dictPartLinked.clear();
@@ -631,7 +632,8 @@ BaseColliderVisualize* UIModEditor::AddCollider(ColliderType type, Transform* pa
     Vector3 at = part->position();
     GameObject* outline = SimplePool::Spawn(info->second.visualPrefab, Vector3{at.x, at.y, 0}, 0);
     if (!outline) return nullptr;
-    if (GameObject* container = linked->goContainVisualCollider.Get()) outline->transform()->SetParent(container->transform(), true);
+    if (GameObject* container = linked->goContainVisualCollider.Get())
+        outline->transform()->SetParent(container->transform(), true);
     linked->dictVisualCollider.emplace_back(row, outline);
     auto* visual = outline->GetComponent<BaseColliderVisualize>();
     if (row) {
@@ -651,7 +653,8 @@ BaseColliderVisualize* UIModEditor::AddCollider(ColliderType type, Transform* pa
             if (auto* d = t->gameObject()->GetComponent<Dropdown>()) {
                 d->ClearOptions();
                 std::vector<std::string> names;
-                for (int i = 0; i < VexaFramework::EnumCount<ColliderType>(); ++i) names.push_back(EnumName(static_cast<ColliderType>(i)));
+                for (int i = 0; i < VexaFramework::EnumCount<ColliderType>(); ++i)
+                    names.push_back(EnumName(static_cast<ColliderType>(i)));
                 d->AddOptions(names);
                 d->SetValueWithoutNotify(static_cast<int>(type));
                 d->onValueChanged.RemoveAllListeners();
@@ -665,7 +668,8 @@ void UIModEditor::AutoFitFirstCollider(Transform* part) {
     GameObject* outline = linked->dictVisualCollider.front().second.Get();
     auto* box = outline ? outline->GetComponent<BoxColliderVisualize>() : nullptr;
     GameObject* area = linked->goDrawTexture.Get();
-    if (box && area && area->transform()->childCount() > 0) box->AutoFitWithSpriteRenderer(area->transform()->GetChild(0));
+    if (box && area && area->transform()->childCount() > 0)
+        box->AutoFitWithSpriteRenderer(area->transform()->GetChild(0));
 }
 
 void UIModEditor::DisableAllContainCollider() {
@@ -757,7 +761,8 @@ bool UIModEditor::SaveCurrentMobTo(DataMobFile& record) {
         auto text = [](const Ref<InputField>& f) { return f.Get() ? f->text() : std::string(); };
         gun->damageBullet = ModEditorRules::ReadDecimal(text(inputFieldDamage)).value_or(gun->damageBullet);
         gun->fireRate = ModEditorRules::ReadDecimal(text(inputFieldFirerate)).value_or(gun->fireRate);
-        gun->maxBulletPerShot = ModEditorRules::ReadWhole(text(inputFieldMaxBulletPerShot)).value_or(gun->maxBulletPerShot);
+        gun->maxBulletPerShot =
+            ModEditorRules::ReadWhole(text(inputFieldMaxBulletPerShot)).value_or(gun->maxBulletPerShot);
         if (GameObject* mod = modObject.Get()) {
             auto pos = [mod](const char* n) {
                 Transform* t = TransformExtension::FindTransformRecursive(mod->transform(), n);
@@ -981,7 +986,9 @@ void UIModEditor::PinchZoom(PanState& s) {
     Touch t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
     bool free1 = UltilsFuntion::isClickOverUITouch(1);
     auto distance = [&] { return (StaticWorldPoint(t0.position) - StaticWorldPoint(t1.position)).Magnitude(); };
-    auto zoom = [&] { cam->orthographicSize = ModEditorRules::PinchSize(s.startCameraSize, s.startDistane2Touch, distance()); };
+    auto zoom = [&] {
+        cam->orthographicSize = ModEditorRules::PinchSize(s.startCameraSize, s.startDistane2Touch, distance());
+    };
     if (t0.phase == TouchPhase::Ended) s.isStartScale = false;
     else if (t0.phase == TouchPhase::Moved && s.isStartScale && free1) zoom();
     if (t1.phase == TouchPhase::Ended) s.isStartScale = false;
@@ -1017,8 +1024,11 @@ Routine UIModEditor::ieInputAction() {
                 case TouchPhase::Moved:
                     if (resultPointerDown == HandPointerDownResult::Move) MoveCam(s, touch.position);
                     break;
-                case TouchPhase::Ended: resultPointerDown = HandPointerDownResult::None; break;
-                default: break;
+                case TouchPhase::Ended:
+                    resultPointerDown = HandPointerDownResult::None;
+                    break;
+                default:
+                    break;
             }
         } else if (Input::touchCount() == 2) {
             PinchZoom(s);
@@ -1037,7 +1047,8 @@ Routine UIModEditor::ieInputActionPropertiesMobile() {
                     if (!UltilsFuntion::isClickOverUI()) {
                         resultPointerDown = HandPointerDownResult::None;
                     } else {
-                        Collider2D* hit = Physics2D::OverlapPoint(WorldPoint(touch.position), LayermaskConfig::maskGround);
+                        Collider2D* hit =
+                            Physics2D::OverlapPoint(WorldPoint(touch.position), LayermaskConfig::maskGround);
                         if (hit) {
                             resultPointerDown = HandPointerDownResult::Object;
                             propertyHit_ = hit->transform();
@@ -1057,8 +1068,11 @@ Routine UIModEditor::ieInputActionPropertiesMobile() {
                         MoveCam(s, touch.position);
                     }
                     break;
-                case TouchPhase::Ended: resultPointerDown = HandPointerDownResult::None; break;
-                default: break;
+                case TouchPhase::Ended:
+                    resultPointerDown = HandPointerDownResult::None;
+                    break;
+                default:
+                    break;
             }
         } else if (Input::touchCount() == 2) {
             PinchZoom(s);
