@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
 
 using namespace Tumbleworks;
@@ -346,6 +347,76 @@ TEST_F(ModEditorFlowTest, OutlinesResetFitAndSave) {
     editor->AutoFitFirstCollider(head);
     EXPECT_NEAR(box->HandleLocal(0).x, -0.05f, 1e-5f);
     EXPECT_NEAR(box->HandleLocal(2).y, 0.05f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModEditorFlowTest, AnItemEditedAgainKeepsItsFileAndTakesAPicture) {
+    UIModEditor* editor = NewTomato();
+    ASSERT_NE(editor, nullptr);
+    Press(editor->transform(), "bt_save");
+    ASSERT_EQ(dataMob().size(), 1u);
+    std::shared_ptr<DataMobFile> record = dataMob()[0];
+    Press(editor->transform(), "bt_back");
+    UIScreenMobData* library = Shown<UIScreenMobData>(UIName::UIScreenMobData);
+    ASSERT_NE(library, nullptr);
+    Press(library->RowOf(record.get()), "bt_edit");
+    Frames(1);
+    editor = Editor();
+    ASSERT_EQ(UIModEditor::fileModEditing, record);
+    EXPECT_EQ(editor->inputFieldName->text(), "Untitled");
+
+    // A 100 by 50 picture asks before it is shrunk to 64 by 32 and painted on the head.
+    fs::path picture = dataDir / "picture.png";
+    {
+        auto bytes = Png(100, 50, {0, 200, 0, 255});
+        std::ofstream(picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    editor->OnPickedTexture(picture.string());
+    EXPECT_TRUE(editor->panelConfirmResize->activeSelf());
+    Press(editor->transform(), "bt_ok_resize");
+    EXPECT_FALSE(editor->panelConfirmResize->activeSelf());
+    Platform::Texture& canvas = *editor->Linked(editor->selectedPart.Get())->textureDrawing;
+    EXPECT_EQ(canvas.GetPixel32(0, 16), (Platform::Color32{0, 200, 0, 255}));
+    EXPECT_EQ(canvas.GetPixel32(0, 15).a, 0);
+    EXPECT_EQ(canvas.GetPixel32(63, 47), (Platform::Color32{0, 200, 0, 255}));
+    EXPECT_EQ(canvas.GetPixel32(32, 48).a, 0);
+    // A file that is no picture changes nothing.
+    fs::path junk = dataDir / "junk.png";
+    std::ofstream(junk) << "not a picture";
+    editor->OnPickedTexture(junk.string());
+    EXPECT_EQ(canvas.GetPixel32(0, 16), (Platform::Color32{0, 200, 0, 255}));
+
+    editor->inputFieldName->SetTextWithoutNotify("Green head");
+    int changed = 0;
+    auto token = game().gameEvents->onChangeMobFile.Add(
+        [&](std::shared_ptr<DataMobFile> r, int i) { changed += r == record && i == 0; });
+    Press(editor->transform(), "bt_save");
+    EXPECT_TRUE(editor->panelOverrideFile->activeSelf());
+    Press(editor->panelOverrideFile->transform(), "bt_ok_override");
+    game().gameEvents->onChangeMobFile.Remove(token);
+    EXPECT_EQ(changed, 1);
+    ASSERT_EQ(dataMob().size(), 1u);
+    EXPECT_EQ(record->fileName, "Untitled");
+    EXPECT_EQ(record->itemName, "Green head");
+    EXPECT_FALSE(fs::exists(GameConfig::PathSaveModFile + "Green head.ragdollmob"));
+    auto text = VexaFramework::FileUltil::ReadFile(GameConfig::PathSaveModFile + "Untitled.ragdollmob");
+    ASSERT_TRUE(text);
+    auto read = std::dynamic_pointer_cast<DataMobHuman>(DataMobFile::FromJson(*text));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->itemName, "Green head");
+    ASSERT_FALSE(read->parts.empty());
+    auto painted = Platform::PngCodec::Decode(read->parts[0].textureData.data(), read->parts[0].textureData.size());
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->GetPixel32(10, 20), (Platform::Color32{0, 200, 0, 255}));
+    // The library's row shows the new name.
+    Press(editor->transform(), "bt_back");
+    library = Shown<UIScreenMobData>(UIName::UIScreenMobData);
+    Transform* label = TransformExtension::FindTransformRecursive(library->RowOf(record.get()), "txt_file_name");
+    EXPECT_EQ(label->gameObject()->GetComponent<Platform::Text>()->text(), "Green head");
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST(ModEditorRulesTest, LargePicturesShrinkWithTheirAspectAndNoSideBelowOne) {
 
 TEST(ModEditorRulesTest, CategoryOptionsMapBothWays) {
     const std::pair<int, CategoryItemType> table[] = {
-        {0, CategoryItemType::Living},   {1, CategoryItemType::Stabbing}, {2, CategoryItemType::FireArm},
+        {0, CategoryItemType::Living},    {1, CategoryItemType::Stabbing}, {2, CategoryItemType::FireArm},
         {3, CategoryItemType::Explosive}, {4, CategoryItemType::Material}, {5, CategoryItemType::Chemical},
-        {6, CategoryItemType::Vehicle},  {7, CategoryItemType::Mechanics}};
+        {6, CategoryItemType::Vehicle},   {7, CategoryItemType::Mechanics}};
     for (auto [option, category] : table) {
         EXPECT_EQ(ModEditorRules::CategoryOfOption(option), category);
         EXPECT_EQ(ModEditorRules::OptionOfCategory(category), option);
