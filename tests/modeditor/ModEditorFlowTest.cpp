@@ -21,7 +21,10 @@
 #include "modeditor/UIModEditor.h"
 #include "modeditor/UIScreenMobData.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -45,6 +48,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(BootToHome());
+        game().popupMgr->HidePopUp(UIName::UIHome);  // as its MODS button does
         savedModPath_ = GameConfig::PathSaveModFile;
     }
     void TearDown() override {
@@ -79,6 +83,13 @@ protected:
         Transform* t = TransformExtension::FindTransformRecursive(root, name);
         ASSERT_NE(t, nullptr) << name;
         t->gameObject()->GetComponent<Platform::Button>()->onClick.Invoke();
+    }
+    /// Frames that take the input fed before them.
+    void InputFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Platform::Input::BeginFrame();
+            Frames(1);
+        }
     }
     bool Toasted(const std::string& text) { return game().popupMgr->dictPopupTexts.count(text) > 0; }
     static std::vector<uint8_t> Png(int w, int h, Platform::Color32 c) {
@@ -417,6 +428,48 @@ TEST_F(ModEditorFlowTest, AnItemEditedAgainKeepsItsFileAndTakesAPicture) {
     library = Shown<UIScreenMobData>(UIName::UIScreenMobData);
     Transform* label = TransformExtension::FindTransformRecursive(library->RowOf(record.get()), "txt_file_name");
     EXPECT_EQ(label->gameObject()->GetComponent<Platform::Text>()->text(), "Green head");
+}
+
+}  // namespace
+
+namespace {
+
+// In the paint tab a tap on a part chooses it and brings the view onto it; a drag that starts
+// on empty space pans, the view following the finger within the map rectangle.
+TEST_F(ModEditorFlowTest, ATapChoosesAPartAndADragPans) {
+    UIModEditor* editor = NewTomato();
+    ASSERT_NE(editor, nullptr);
+    Press(editor->transform(), "bt_select_texture");
+    Platform::Camera* cam = game().mainCamera.Get();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, GameConfig::DEFAULT_ZOOM_MOD_EDITOR);
+    Transform* shirt = editor->modObject->transform()->Find("UpperBody");
+    // Beside the arms, which hang over the shirt's middle.
+    Platform::Vector3 at = cam->WorldToScreenPoint(shirt->position() + Platform::Vector3{0.12f, 0, 0});
+    Platform::Input::FeedMouseButton(true, {at.x, at.y});
+    InputFrames(1);
+    Platform::Input::FeedMouseButton(false, {at.x, at.y});
+    InputFrames(1);
+    EXPECT_EQ(editor->selectedPart.Get(), shirt);
+    EXPECT_NEAR(cam->transform()->position().y, shirt->position().y, 1e-4f);
+    EXPECT_NEAR(cam->transform()->position().x, shirt->position().x, 1e-4f);
+    EXPECT_EQ(SelectedParts(*editor), 1);
+
+    Platform::Vector3 before = cam->transform()->position();
+    float pixelsPerUnit = static_cast<float>(Platform::Screen::height()) / (2 * cam->orthographicSize);
+    Platform::Input::FeedMouseButton(true, {200, 300});
+    InputFrames(1);
+    EXPECT_EQ(editor->selectedPart.Get(), shirt);  // empty space: no part chosen
+    Platform::Input::FeedMouseMove({200 + pixelsPerUnit * 0.1f, 300});
+    InputFrames(1);
+    // The target lies 0.1 to the left; the view covers 80% of the way in the frame.
+    EXPECT_NEAR(cam->transform()->position().x, before.x - 0.08f, 2e-3f);
+    Platform::Input::FeedMouseMove({200 + pixelsPerUnit * 3, 300});
+    InputFrames(3);
+    float limit = -1.2f + cam->orthographicSize * editor->screenRatio;
+    EXPECT_GE(cam->transform()->position().x, limit - 1e-3f);
+    Platform::Input::FeedMouseButton(false, {200 + pixelsPerUnit * 3, 300});
+    InputFrames(1);
 }
 
 }  // namespace
