@@ -354,7 +354,9 @@ def variant(character, colours):
 # painting canvas is 64 pixels square about its origin, so each picture keeps within 32 pixels
 # of its pivot there.
 MOD_HALF_CANVAS = 32
-MOD_TEMPLATES = {"TomatoMan": "ModTemplate/templateModTomato"}
+# The editable humans of the item table, each once its character is drawn here.
+MOD_TEMPLATES = {c: "ModTemplate/templateMod" + ("Tomato" if c == "TomatoMan" else c)
+                 for c in ("TomatoMan", "PlasticMan", "MetalMan") if c in CHARACTERS}
 
 
 def mod_sprite(part, colours):
