@@ -473,3 +473,31 @@ TEST_F(ModEditorFlowTest, ATapChoosesAPartAndADragPans) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two fingers spreading from 0.3 to 0.6 apart zoom in from 0.35 to 0.15; further apart stops
+// at the limit.
+TEST_F(ModEditorFlowTest, APinchZoomsTheView) {
+    UIModEditor* editor = NewTomato();
+    ASSERT_NE(editor, nullptr);
+    Press(editor->transform(), "bt_select_texture");
+    Platform::Camera* cam = game().mainCamera.Get();
+    float ppu = static_cast<float>(Platform::Screen::height()) / (2 * GameConfig::DEFAULT_ZOOM_MOD_EDITOR);
+    const Platform::Vector2 a{200, 480};  // empty space above the head, clear of the panels
+    Platform::Input::FeedFinger(1, Platform::TouchPhase::Began, a);
+    InputFrames(1);
+    Platform::Input::FeedFinger(2, Platform::TouchPhase::Began, a + Platform::Vector2{0.3f * ppu, 0});
+    InputFrames(1);
+    Platform::Input::FeedFinger(2, Platform::TouchPhase::Moved, a + Platform::Vector2{0.6f * ppu, 0});
+    InputFrames(1);
+    EXPECT_NEAR(cam->orthographicSize, 0.15f, 2e-3f);
+    Platform::Input::FeedFinger(2, Platform::TouchPhase::Moved, a + Platform::Vector2{0.8f * ppu, 0});
+    InputFrames(1);
+    EXPECT_NEAR(cam->orthographicSize, GameConfig::MIN_ZOOM_MOD_EDITOR, 1e-5f);
+    Platform::Input::FeedFinger(2, Platform::TouchPhase::Ended, a);
+    Platform::Input::FeedFinger(1, Platform::TouchPhase::Ended, a);
+    InputFrames(2);
+}
+
+}  // namespace
