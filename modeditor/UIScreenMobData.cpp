@@ -1,6 +1,7 @@
 #include "modeditor/UIScreenMobData.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/DataMobFile.h"
 #include "framework/FileUltil.h"
@@ -37,6 +38,12 @@ namespace {
 void Toast(const std::string& text, CanvasType canvas = CanvasType::CanvasPopupGeneral) {
     GameMgr* game = GameMgr::instance;
     if (game && game->popupMgr) game->popupMgr->ShowPopupText(text, canvas);
+}
+
+/// The picker may hand back the same file under another spelling of its path.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 UIModEditor* OpenEditor() {
@@ -212,7 +219,7 @@ void UIScreenMobData::OnPickedModFile(const std::string& path) {
     GameMgr* game = GameMgr::instance;
     if (game && game->gameDataMgr)
         for (const auto& r : game->gameDataMgr->dataMob)
-            if (r && GameConfig::PathSaveModFile + r->fileName + ".ragdollmob" == path) {
+            if (r && SameFile(GameConfig::PathSaveModFile + r->fileName + ".ragdollmob", path)) {
                 Toast("File is loaded", CanvasType::CanvasPopupHome);
                 return;
             }

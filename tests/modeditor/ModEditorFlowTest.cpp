@@ -303,8 +303,11 @@ TEST_F(ModEditorFlowTest, ImportOpensTheEditorOnTheFileOrRefusesIt) {
     ASSERT_NE(again, nullptr);
     auto loaded = Human("loaded", false);
     dataMob().push_back(loaded);
-    again->OnPickedModFile(GameConfig::PathSaveModFile + "loaded.ragdollmob");
+    ASSERT_TRUE(DataMobFile::WriteModFiles(*loaded, GameConfig::PathSaveModFile));
+    // The same file, named through a detour.
+    again->OnPickedModFile(GameConfig::PathSaveModFile + "../ModFiles/loaded.ragdollmob");
     EXPECT_TRUE(Toasted("File is loaded"));
+    EXPECT_NE(Shown<UIScreenMobData>(UIName::UIScreenMobData), nullptr);
 }
 
 TEST_F(ModEditorFlowTest, OutlinesResetFitAndSave) {
