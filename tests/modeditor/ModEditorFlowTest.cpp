@@ -10,6 +10,7 @@
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
 #include "framework/PopupMgr.h"
+#include "framework/PrefabConfig.h"
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "framework/UIMgr.h"
@@ -20,7 +21,9 @@
 #include "modeditor/UIChooseTemplate.h"
 #include "modeditor/UIModEditor.h"
 #include "modeditor/UIScreenMobData.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "playfield/ItemUIEventController.h"
 #include "tests/support/GameFixture.h"
 
 using namespace Tumbleworks;
@@ -501,6 +505,42 @@ TEST_F(ModEditorFlowTest, APinchZoomsTheView) {
     Platform::Input::FeedFinger(2, Platform::TouchPhase::Ended, a);
     Platform::Input::FeedFinger(1, Platform::TouchPhase::Ended, a);
     InputFrames(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The chooser offers each editable row whose template is there, grouped by category; a row
+// whose template has not landed yet is left out with one line and no error.
+TEST_F(ModEditorFlowTest, TheChooserLeavesOutTemplatesStillToCome) {
+    Platform::LogCounter log;
+    game().popupMgr->ShowPopup(UIName::UIChooseTemplate, CanvasType::CanvasPopupHome);
+    Frames(1);
+    auto* chooser = Shown<UIChooseTemplate>(UIName::UIChooseTemplate);
+    ASSERT_NE(chooser, nullptr);
+    int editable = 0, missing = 0;
+    for (const auto& row : game().gameDataMgr->dataWeapons) {
+        if (!row.isCanModEditor) continue;
+        ++editable;
+        for (const auto& [id, path] : VexaFramework::PrefabConfig::ModTemplatePath())
+            if (id == row.id) missing += Platform::Resources::FindFile(path, {".json"}).empty();
+    }
+    size_t offered = 0;
+    for (const auto& [category, ids] : chooser->dictModItem) offered += ids.size();
+    EXPECT_EQ(offered, static_cast<size_t>(editable - missing));
+    ASSERT_FALSE(chooser->dictModItem.empty());
+    EXPECT_EQ(chooser->dictModItem[0].first, CategoryItemType::Living);
+    EXPECT_EQ(chooser->dictModItem[0].second[0], ObjectID::TomatoMan);
+    EXPECT_EQ(log.warnings(), static_cast<uint64_t>(missing));
+    EXPECT_EQ(log.errors(), 0u);
+    // The in-game tile's press must not reach the play field here.
+    Transform* content = TransformExtension::FindTransformRecursive(chooser->transform(), "content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->childCount(), 0);
+    auto* events = content->GetChild(0)->gameObject()->GetComponent<ItemUIEventController>();
+    ASSERT_NE(events, nullptr);
+    EXPECT_FALSE(events->enabled());
 }
 
 }  // namespace
