@@ -4,6 +4,7 @@
 #include "framework/FrameworkTypes.h"
 #include "hud/HudTypes.h"
 #include "humans/HumansTypes.h"
+#include "modeditor/ModeditorTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
 #include "weapons/WeaponsTypes.h"
@@ -17,5 +18,6 @@ void RegisterAppTypes() {
     Tumbleworks::RegisterWorldTypes();
     Tumbleworks::RegisterHumansTypes();
     Tumbleworks::RegisterWeaponsTypes();
+    Tumbleworks::RegisterModeditorTypes();
     RegisterDemoTypes();
 }

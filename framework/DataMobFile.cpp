@@ -55,8 +55,9 @@ bool CollidersOk(const std::vector<DataColliderSave>& colliders, const Check& c)
     for (const auto& col : colliders) {
         for (float v : {col.para1, col.para2, col.para3, col.para4, col.para5})
             if (!InExtent(v)) return c.Fail("collider value out of bounds");
-        bool sized = col.type == ColliderType::Circle ? col.para3 > 0 : col.para3 > 0 && col.para4 > 0;
-        if (!sized) return c.Fail("collider size must be positive");
+        // The editor writes a collapsed box as size 0, which the physics floor clamps.
+        bool sized = col.type == ColliderType::Circle ? col.para3 >= 0 : col.para3 >= 0 && col.para4 >= 0;
+        if (!sized) return c.Fail("collider size must not be negative");
     }
     return true;
 }
@@ -86,9 +87,10 @@ bool Validate(const DataMobShotGun& m, const Check& c) {
     if (!ScaleOk(m.scaleTexture)) return c.Fail("scaleTexture out of bounds");
     if (!PngWithin(m.textureData, GameConfig::MaxSizeItemMod, "textureData", c)) return false;
     if (!CollidersOk(m.colliders, c)) return false;
-    if (!Finite(m.damageBullet) || m.damageBullet < 0 || m.damageBullet > 1e6f)
+    // The editor's own limits: damage up to the largest 32-bit integer as a float, a shot delay up to 100.
+    if (!Finite(m.damageBullet) || m.damageBullet < 0 || m.damageBullet > 2147483648.0f)
         return c.Fail("damageBullet out of bounds");
-    if (!Finite(m.fireRate) || m.fireRate < 0 || m.fireRate > 60) return c.Fail("fireRate out of bounds");
+    if (!Finite(m.fireRate) || m.fireRate < 0 || m.fireRate > 100) return c.Fail("fireRate out of bounds");
     if (m.maxBulletPerShot < 0 || m.maxBulletPerShot > DataMobShotGun::kMaxBulletPerShot)
         return c.Fail("maxBulletPerShot out of bounds");
     if (!InExtent(m.bulletPos) || !InExtent(m.muzzlePos) || !InExtent(m.shellPos))

@@ -455,6 +455,47 @@ def variant(character, colours):
     return doc
 
 
+# The mod editor's template of a character: every part a direct child, "Head" first, where it
+# sits in play (the figure centred on the origin), unit scale, no rotation and no body. A part's
+# painting canvas is 64 pixels square about its origin, so each picture keeps within 32 pixels
+# of its pivot there.
+MOD_HALF_CANVAS = 32
+# The editable humans of the item table, each once its character is drawn here.
+MOD_TEMPLATES = {c: "ModTemplate/templateMod" + ("Tomato" if c == "TomatoMan" else c)
+                 for c in ("TomatoMan", "PlasticMan", "MetalMan") if c in CHARACTERS}
+
+
+def mod_sprite(part, colours):
+    doc = part_sprite(part, colours)
+    w, h = doc["size"]["x"], doc["size"]["y"]
+    pivot = doc.get("pivot", {"x": 0.5, "y": 0.5})
+    left, bottom = pivot["x"] * w, pivot["y"] * h
+    right, top = w - left, h - bottom
+    left, right, bottom, top = (min(MOD_HALF_CANVAS, v) for v in (left, right, bottom, top))
+    w2, h2 = int(round(left + right)), int(round(bottom + top))
+    doc["size"] = {"x": w2, "y": h2}
+    doc["pivot"] = vec(left / w2, bottom / h2)
+    return doc
+
+
+def mod_template(character, colours):
+    by_order = sorted(PARTS[1:], key=lambda p: ORDER[p[0]])
+    children = []
+    for part in [PARTS[0]] + by_order:
+        name, body_type, shape, (cx, cy), size = part[0], part[1], part[2], part[3], part[4]
+        ox, oy = origin_of(part)
+        offset = (0, 0) if name in AT_CENTRE else (round(cx - ox, 4), round(cy - oy, 4))
+        children.append({
+            "name": name, "layer": "Default", "transform": {"position": vec(ox, oy - 0.9)},
+            "components": [
+                {"type": "SpriteRenderer", "sprite": mod_sprite(part, colours), "sortingLayerName": "Human",
+                 "sortingOrder": ORDER[name]},
+                collider(shape, size, offset),
+                {"type": "BodyPartMod", "bodyType": body_type, "isFront": name not in BACK},
+            ]})
+    return {"name": "templateMod" + character, "layer": "Default", "children": children}
+
+
 def check_table(character):
     """Every body type of the character's table has its part in the template."""
     path = os.path.join(ROOT, "Characters", "data" + character + ".csv")
@@ -493,6 +534,8 @@ def main():
     for character, colours in CHARACTERS.items():
         check_table(character)
         write("Items/" + character, variant(character, colours))
+    for character, path in MOD_TEMPLATES.items():
+        write(path, mod_template(character, CHARACTERS[character]))
     with open(os.path.join(ROOT, "Animations", "Humans", "RangeShow.json"), "w", encoding="utf-8") as f:
         f.write(dumps({"loop": False, "length": 0.3,
                        "curves": [{"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]}))

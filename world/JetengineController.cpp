@@ -10,9 +10,7 @@ using VexaFramework::TransformExtension;
 
 namespace Tumbleworks {
 
-void JetengineController::DescribeType(ComponentTypeBuilder<JetengineController>& t) {
-    t.Base<BaseMechanicObject>();
-}
+void JetengineController::DescribeType(ComponentTypeBuilder<JetengineController>& t) { t.Base<BaseMechanicObject>(); }
 
 void JetengineController::Awake() {
     BaseMechanicObject::Awake();

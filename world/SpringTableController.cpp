@@ -31,7 +31,8 @@ void SpringTableController::Awake() {
     }
     if (Transform* roof = trRoof.Get()) {
         defLocalHeight = roof->localPosition().y;
-        if (auto* hold = roof->gameObject()->GetComponent<RelativeJoint2D>()) hold->SetMaxForce(MechanismRow::Para1(objectID));
+        if (auto* hold = roof->gameObject()->GetComponent<RelativeJoint2D>())
+            hold->SetMaxForce(MechanismRow::Para1(objectID));
         if (auto* slider = roof->gameObject()->GetComponent<SliderJoint2D>()) {
             sliderJointSpring = slider;
             defLimitTranslation = slider->limits();

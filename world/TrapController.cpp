@@ -33,7 +33,8 @@ void TrapController::Awake() {
     mAnimator = gameObject()->GetComponent<Animator>();
     for (const char* jaw : {"trap_left", "trap_right"})
         if (Transform* j = DirectChild(transform(), jaw); j && j->childCount() > 0)
-            if (auto* spikes = j->GetChild(0)->gameObject()->GetComponent<Collider2D>()) spikesCollider.emplace_back(spikes);
+            if (auto* spikes = j->GetChild(0)->gameObject()->GetComponent<Collider2D>())
+                spikesCollider.emplace_back(spikes);
     if (Transform* plate = TransformExtension::FindTransformRecursive(transform(), "collidertrap"))
         colliderTrap = plate->gameObject()->GetComponent<Collider2D>();
 }

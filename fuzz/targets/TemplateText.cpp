@@ -5,6 +5,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "hud/HudTypes.h"
 #include "humans/HumansTypes.h"
+#include "modeditor/ModeditorTypes.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "playfield/PlayfieldTypes.h"
@@ -26,6 +27,7 @@ int Fuzz::TemplateText(const uint8_t* data, size_t size) {
         Tumbleworks::RegisterWorldTypes();
         Tumbleworks::RegisterHumansTypes();
         Tumbleworks::RegisterWeaponsTypes();
+        Tumbleworks::RegisterModeditorTypes();
         return true;
     }();
     (void)ready;

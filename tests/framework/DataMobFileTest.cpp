@@ -111,9 +111,11 @@ TEST(DataMobFileTest, BadFilesAreRefused) {
         {"gun scale 0", gun([](auto& g) { g.scaleTexture = 0; })},
         {"part scale 0", human([](auto& h) { h.parts[0].scaleTexture = 0; })},
         {"negative collider", human([](auto& h) { h.parts[0].colliders[0].para3 = -1; })},
-        {"zero circle", gun([](auto& g) {
-             g.colliders.push_back({ColliderType::Circle, {}, 0, 0, 0, 0, 0});
+        {"negative circle", gun([](auto& g) {
+             g.colliders.push_back({ColliderType::Circle, {}, 0, 0, -0.1f, 0, 0});
          })},
+        {"fire rate above 100", gun([](auto& g) { g.fireRate = 100.5f; })},
+        {"damage above the editor's limit", gun([](auto& g) { g.damageBullet = 1e10f; })},
         {"collider type out of range", gun([](auto& g) {
              g.colliders.push_back({static_cast<ColliderType>(7), {}, 0, 0, 1, 1, 0});
          })},
@@ -137,6 +139,21 @@ TEST(DataMobFileTest, BadFilesAreRefused) {
         EXPECT_FALSE(why.empty()) << c.what;
     }
     EXPECT_NE(DataMobFile::FromJson(base), nullptr);
+}
+
+// What the item editor writes at its own limits reads back.
+TEST(DataMobFileTest, TheEditorsLimitsAreAccepted) {
+    DataMobShotGun g = MakeGun();
+    g.damageBullet = 2147483648.0f;
+    g.fireRate = 100;
+    g.colliders.push_back({ColliderType::Box, {}, 0, 0, 0, 0, 0});
+    g.colliders.push_back({ColliderType::Circle, {}, 0, 0, 0, 0, 0});
+    std::string why;
+    auto read = std::dynamic_pointer_cast<DataMobShotGun>(DataMobFile::FromJson(g.ToJson(), &why));
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->damageBullet, 2147483648.0f);
+    EXPECT_EQ(read->fireRate, 100);
+    EXPECT_EQ(read->colliders.size(), 2u);
 }
 
 class ModFolderTest : public ::testing::Test {

@@ -104,17 +104,17 @@ TEST_F(UIHomeTest, TheNewItemRowIsBuiltOnceAndKeptAcrossVisits) {
     EXPECT_EQ(NewTiles(), 3);
 }
 
-TEST_F(UIHomeTest, TheModButtonSendsOneEventAndReportsTheMissingLibraryOnce) {
+TEST_F(UIHomeTest, TheModButtonSendsOneEventAndOpensTheLibrary) {
     ToHome();
     Platform::LogCounter log;
     Press("bt_mod");
     EXPECT_EQ(Events("ModEditorEvent_Enter"), 1);
     EXPECT_FALSE(HomeShown());
-    EXPECT_EQ(log.errors(), 1u);
+    EXPECT_TRUE(game().popupMgr->CheckPopupActive(UIName::UIScreenMobData));
     game().sceneMgr->LoadSceneHome();
     Press("bt_mod");
     EXPECT_EQ(Events("ModEditorEvent_Enter"), 2);
-    EXPECT_EQ(log.errors(), 1u);
+    EXPECT_EQ(log.errors(), 0u);
     EXPECT_TRUE(VexaFramework::GeneralVariables::isInHome);
 }
 

@@ -330,7 +330,7 @@ TEST_F(BodyPartTextureTest, PaintedPartsAreCheckedThenReplacePictureAndColliders
         {"scale 0", [](DataModPart& p) { p.scaleTexture = 0; }},
         {"scale NaN", [](DataModPart& p) { p.scaleTexture = std::nanf(""); }},
         {"collider NaN", [](DataModPart& p) { p.colliders[0].para3 = std::nanf(""); }},
-        {"collider not positive", [](DataModPart& p) { p.colliders[1].para3 = 0; }},
+        {"collider negative", [](DataModPart& p) { p.colliders[1].para3 = -0.1f; }},
         {"too many colliders",
          [](DataModPart& p) { p.colliders.assign(DataMobFile::kMaxColliders + 1, p.colliders[0]); }},
     };
