@@ -90,7 +90,8 @@ CREATE TABLE IF NOT EXISTS reports(
   created_at INTEGER NOT NULL);
 )";
 
-constexpr const char* kUserColumns = "SELECT id, login_name, email, password_hash, coin, avatar IS NOT NULL FROM users ";
+constexpr const char* kUserColumns =
+    "SELECT id, login_name, email, password_hash, coin, avatar IS NOT NULL FROM users ";
 
 ServiceStore::User ReadUser(Statement& s) {
     ServiceStore::User u;
@@ -219,10 +220,9 @@ std::optional<std::string> ServiceStore::Avatar(int64_t user) {
 bool ServiceStore::DeleteUser(int64_t user) {
     std::lock_guard lock(mutex_);
     Transaction t(db_);
-    for (const char* sql :
-         {"DELETE FROM tokens WHERE user_id = ?", "DELETE FROM likes WHERE user_id = ?",
-          "DELETE FROM purchases WHERE user_id = ?", "DELETE FROM coin_days WHERE user_id = ?",
-          "DELETE FROM users WHERE id = ?"})
+    for (const char* sql : {"DELETE FROM tokens WHERE user_id = ?", "DELETE FROM likes WHERE user_id = ?",
+                            "DELETE FROM purchases WHERE user_id = ?", "DELETE FROM coin_days WHERE user_id = ?",
+                            "DELETE FROM users WHERE id = ?"})
         if (!Statement(db_, sql).Bind(user).Run()) return false;
     return t.Commit();
 }
@@ -311,11 +311,21 @@ std::vector<ServiceStore::Item> ServiceStore::ListItems(const ListQuery& q) {
     std::lock_guard lock(mutex_);
     const char* order = "items.id DESC";
     switch (q.order) {
-        case Order::HotThenNewest: order = "items.is_hot DESC, items.id DESC"; break;
-        case Order::Trending: order = "items.trending DESC, items.id DESC"; break;
-        case Order::Newest: order = "items.id DESC"; break;
-        case Order::MostDownloaded: order = "items.download DESC, items.id DESC"; break;
-        case Order::MostLiked: order = "items.like_count DESC, items.id DESC"; break;
+        case Order::HotThenNewest:
+            order = "items.is_hot DESC, items.id DESC";
+            break;
+        case Order::Trending:
+            order = "items.trending DESC, items.id DESC";
+            break;
+        case Order::Newest:
+            order = "items.id DESC";
+            break;
+        case Order::MostDownloaded:
+            order = "items.download DESC, items.id DESC";
+            break;
+        case Order::MostLiked:
+            order = "items.like_count DESC, items.id DESC";
+            break;
     }
     // Absent filters are bound as NULL-like sentinels so the text of the statement never varies.
     std::string sql = std::string(kItemColumns) +

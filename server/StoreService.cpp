@@ -39,7 +39,10 @@ std::string Lower(std::string text) {
 
 StoreService::StoreService(ServiceStore& store, ServiceConfig config, std::string linkKey, std::string base,
                            Clock clock)
-    : store_(store), config_(std::move(config)), linkKey_(std::move(linkKey)), base_(std::move(base)),
+    : store_(store),
+      config_(std::move(config)),
+      linkKey_(std::move(linkKey)),
+      base_(std::move(base)),
       clock_(std::move(clock)) {
     if (!clock_)
         clock_ = [] {
@@ -120,14 +123,20 @@ bool StoreService::IssueTokens(int64_t user, std::string& access, std::string& r
 
 namespace {
 json UserJson(const ServiceStore::User& u, const std::string& base) {
-    json avatar = {{"size", {{"width", 0}, {"height", 0}}}, {"path", ""}, {"url", {{"full", ""}, {"small", ""}, {"extra_small", ""}}}};
+    json avatar = {{"size", {{"width", 0}, {"height", 0}}},
+                   {"path", ""},
+                   {"url", {{"full", ""}, {"small", ""}, {"extra_small", ""}}}};
     if (u.hasAvatar) {
         std::string url = base + "/files/avatars/" + std::to_string(u.id) + ".png";
         avatar["path"] = "avatars/" + std::to_string(u.id) + ".png";
         avatar["url"] = {{"full", url}, {"small", url}, {"extra_small", url}};
     }
-    return {{"id", u.id},          {"name", u.name}, {"email", u.email}, {"login_name", u.loginName},
-            {"coin", std::to_string(u.coin)}, {"avatar", avatar}};
+    return {{"id", u.id},
+            {"name", u.name},
+            {"email", u.email},
+            {"login_name", u.loginName},
+            {"coin", std::to_string(u.coin)},
+            {"avatar", avatar}};
 }
 
 json ItemJson(const ServiceStore::Item& i, const std::string& base) {
@@ -137,7 +146,10 @@ json ItemJson(const ServiceStore::Item& i, const std::string& base) {
             {"thumbnail",
              {{"size", {{"width", i.thumbWidth}, {"height", i.thumbHeight}}},
               {"path", "thumbs/" + id},
-              {"url", {{"full", thumbs + "full.png"}, {"small", thumbs + "small.png"}, {"extra_small", thumbs + "extra_small.png"}}}}},
+              {"url",
+               {{"full", thumbs + "full.png"},
+                {"small", thumbs + "small.png"},
+                {"extra_small", thumbs + "extra_small.png"}}}}},
             {"name", i.name},
             {"user_id", std::to_string(i.userId)},
             {"price", i.price},
@@ -280,7 +292,8 @@ void StoreService::Update(const httplib::Request& req, httplib::Response& res) {
     if (req.has_file("avatar")) {
         any = true;
         std::string png = req.get_file_value("avatar").content;
-        if (!IsSmallPng(png, kMaxAvatarSide)) return Invalid(res, "The avatar must be a PNG of at most 300 by 300.", {{"avatar", "not a small PNG"}});
+        if (!IsSmallPng(png, kMaxAvatarSide))
+            return Invalid(res, "The avatar must be a PNG of at most 300 by 300.", {{"avatar", "not a small PNG"}});
         if (!store_.UpdateAvatar(*id, png)) return Refuse(res, 500, "Server error");
     }
     if (req.has_param("email")) {
@@ -294,7 +307,8 @@ void StoreService::Update(const httplib::Request& req, httplib::Response& res) {
         any = true;
         std::string name = Param(req, "login_name");
         if (!IsText(name, 32))
-            return Invalid(res, "The given data was invalid.", {{"login_name", "The login name must be 1 to 32 characters."}});
+            return Invalid(res, "The given data was invalid.",
+                           {{"login_name", "The login name must be 1 to 32 characters."}});
         if (store_.LoginNameTaken(name, *id)) return Refuse(res, 409, "The login name has already been taken.");
         if (!store_.UpdateLoginName(*id, name)) return Refuse(res, 409, "The login name has already been taken.");
     }
@@ -310,7 +324,8 @@ void StoreService::Update(const httplib::Request& req, httplib::Response& res) {
     }
     if (!any) return Invalid(res, "Nothing to update.", json::object());
     user = store_.FindUser(*id);
-    Answer(res, 200, json{{"data", {{"user", UserJson(*user, base_)}, {"message", "Update success"}}}, {"status", 200}});
+    Answer(res, 200,
+           json{{"data", {{"user", UserJson(*user, base_)}, {"message", "Update success"}}}, {"status", 200}});
 }
 
 void StoreService::Info(const httplib::Request& req, httplib::Response& res) {
@@ -408,14 +423,19 @@ void StoreService::Buy(const httplib::Request& req, httplib::Response& res) {
     int64_t balance = 0;
     switch (store_.Buy(*user, *item, balance)) {
         case ServiceStore::BuyOutcome::Bought:
-        case ServiceStore::BuyOutcome::AlreadyOwned: break;
-        case ServiceStore::BuyOutcome::TooFewCoins: return Refuse(res, 402, "Not enough coins");
-        case ServiceStore::BuyOutcome::NoSuchItem: return Refuse(res, 404, "Not found");
-        case ServiceStore::BuyOutcome::NoSuchUser: return Refuse(res, 401, "Unauthenticated");
+        case ServiceStore::BuyOutcome::AlreadyOwned:
+            break;
+        case ServiceStore::BuyOutcome::TooFewCoins:
+            return Refuse(res, 402, "Not enough coins");
+        case ServiceStore::BuyOutcome::NoSuchItem:
+            return Refuse(res, 404, "Not found");
+        case ServiceStore::BuyOutcome::NoSuchUser:
+            return Refuse(res, 401, "Unauthenticated");
     }
-    Answer(res, 200,
-           json{{"data", {{"message", "Buy success"}, {"coin", std::to_string(balance)}, {"url", SignedFileLink(*item)}}},
-                {"status", 200}});
+    Answer(
+        res, 200,
+        json{{"data", {{"message", "Buy success"}, {"coin", std::to_string(balance)}, {"url", SignedFileLink(*item)}}},
+             {"status", 200}});
 }
 
 void StoreService::Like(const httplib::Request& req, httplib::Response& res) {
@@ -470,8 +490,7 @@ void StoreService::ItemFile(const httplib::Request& req, httplib::Response& res)
     auto expires = ParseId(Param(req, "expires"));
     std::string sig = Param(req, "sig");
     if (!id || !expires || *expires <= clock_() ||
-        !ServiceCrypto::VerifySignature(linkKey_, "items/" + std::to_string(*id) + "/" + std::to_string(*expires),
-                                        sig))
+        !ServiceCrypto::VerifySignature(linkKey_, "items/" + std::to_string(*id) + "/" + std::to_string(*expires), sig))
         return Refuse(res, 403, "Forbidden");
     auto file = store_.ItemFile(*id);
     if (!file) return Refuse(res, 404, "Not found");

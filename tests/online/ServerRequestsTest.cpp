@@ -77,7 +77,8 @@ TEST_F(ServerRequestsTest, PostSetsItsContentTypeThenTheListAndHandsNoTextOnFail
     server.On("POST", "/refused", Json(422, R"({"message":"no"})"));
     std::vector<std::tuple<RequestResult, int64_t, std::optional<std::string>>> got;
     auto keep = [&](RequestResult r, int64_t s, std::optional<std::string> t) { got.emplace_back(r, s, t); };
-    GameMgr::instance->StartRoutine(mgr().IePost(server.Url("/a"), std::nullopt, keep, -1, 2, {{"X-One", "1"}, {"X-Two", "2"}}));
+    GameMgr::instance->StartRoutine(
+        mgr().IePost(server.Url("/a"), std::nullopt, keep, -1, 2, {{"X-One", "1"}, {"X-Two", "2"}}));
     GameMgr::instance->StartRoutine(mgr().IePost(server.Url("/refused"), nlohmann::json{{"q", 1}}, keep, 0, 2, {}));
     AwaitAnswers();
     ASSERT_EQ(got.size(), 2u);
@@ -104,13 +105,12 @@ TEST_F(ServerRequestsTest, GetHandsEmptyTextOnFailureAndDeleteAlways) {
     server.On("DELETE", "/d", Json(200, "deleted"));
     std::optional<std::string> getText, deleteText;
     RequestResult getResult{};
-    GameMgr::instance->StartRoutine(mgr().IeGet(
-        server.Url("/missing"),
-        [&](RequestResult r, int64_t, std::optional<std::string> t) {
-            getResult = r;
-            getText = t;
-        },
-        -1, 1, {}));
+    GameMgr::instance->StartRoutine(mgr().IeGet(server.Url("/missing"),
+                                                [&](RequestResult r, int64_t, std::optional<std::string> t) {
+                                                    getResult = r;
+                                                    getText = t;
+                                                },
+                                                -1, 1, {}));
     GameMgr::instance->StartRoutine(mgr().IeDelete(
         server.Url("/d"), [&](RequestResult, int64_t, std::optional<std::string> t) { deleteText = t; }, -1, {}));
     AwaitAnswers();
@@ -136,7 +136,8 @@ TEST_F(ServerRequestsTest, DownloadsReportProgressEndOnceAndTimeOut) {
         },
         [&](float) { ++progress; }, 8);
     EXPECT_GE(progress, 1);
-    mgr().DownloadFile(server.Url("/slow"), [&](std::shared_ptr<Platform::HttpRequest> r) { timedOut = r; }, nullptr, 1);
+    mgr().DownloadFile(
+        server.Url("/slow"), [&](std::shared_ptr<Platform::HttpRequest> r) { timedOut = r; }, nullptr, 1);
     AwaitAnswers();
     EXPECT_EQ(done, 1);
     ASSERT_TRUE(finished);
@@ -179,11 +180,20 @@ TEST(ServerConfigTest, ServiceAddresses) {
         bool ok;
     };
     const Case cases[] = {
-        {"https://store.example", true},   {"https://store.example:8443", true}, {"http://127.0.0.1:8787", true},
-        {"http://localhost:8787", true},   {"http://[::1]:8787", true},          {"http://192.168.1.2:8787", false},
-        {"http://store.example", false},   {"ftp://store.example", false},       {"https://store.example/path", false},
-        {"https://user@store.example", false}, {"https://store.example:99999", false}, {"https://store.example:", false},
-        {"http://127.0.0.1.evil.example", false}, {"", false},
+        {"https://store.example", true},
+        {"https://store.example:8443", true},
+        {"http://127.0.0.1:8787", true},
+        {"http://localhost:8787", true},
+        {"http://[::1]:8787", true},
+        {"http://192.168.1.2:8787", false},
+        {"http://store.example", false},
+        {"ftp://store.example", false},
+        {"https://store.example/path", false},
+        {"https://user@store.example", false},
+        {"https://store.example:99999", false},
+        {"https://store.example:", false},
+        {"http://127.0.0.1.evil.example", false},
+        {"", false},
     };
     for (auto& c : cases) EXPECT_EQ(ServerConfig::IsServiceAddress(c.address), c.ok) << c.address;
 }
@@ -255,7 +265,8 @@ TEST_F(ServerRequestsTest, ToastsOfRefusals) {
 TEST_F(ServerRequestsTest, RegisterStoresTheAccountAndHidesTheOverlayEvenWithoutData) {
     server.On("POST", "/api/v1/users/register", Json(200, R"({"status":200})"));
     bool called = false;
-    mgr().Register("Tom", "", "secret12", "secret12", "", [&] { called = true; }, 5);
+    mgr().Register(
+        "Tom", "", "secret12", "secret12", "", [&] { called = true; }, 5);
     EXPECT_TRUE(OverlayShown());
     AwaitAnswers();
     EXPECT_FALSE(OverlayShown());
@@ -266,7 +277,8 @@ TEST_F(ServerRequestsTest, RegisterStoresTheAccountAndHidesTheOverlayEvenWithout
     server.On("POST", "/api/v1/users/add-coin", Json(200, R"({"data":{"user":{"coin":0}}})"));
     server.On("POST", "/api/v1/users/register",
               Json(200, R"({"data":{"user":{"id":42,"name":"Tom"},"access_token":"a","refresh_token":"r"}})"));
-    mgr().Register("Tom", "", "secret12", "secret12", "", [&] { called = true; }, 5);
+    mgr().Register(
+        "Tom", "", "secret12", "secret12", "", [&] { called = true; }, 5);
     AwaitAnswers();
     EXPECT_TRUE(called);
     EXPECT_TRUE(PrefsMgr::IsHasLogin());
@@ -325,8 +337,11 @@ TEST_F(ServerRequestsTest, PendingCoinsWaitForTheNextSuccess) {
 
 TEST_F(ServerRequestsTest, StoreAnswersReachTheirCallbacks) {
     LogIn();
-    server.On("GET", "/api/v1/items",
-              Json(200, R"({"data":{"current_page":1,"data":[{"id":7,"name":"Tomato","price":"10","user":{"id":"2","name":"Ann"}}]}})"));
+    server.On(
+        "GET", "/api/v1/items",
+        Json(
+            200,
+            R"({"data":{"current_page":1,"data":[{"id":7,"name":"Tomato","price":"10","user":{"id":"2","name":"Ann"}}]}})"));
     server.On("GET", "/api/v1/items/url/7", Json(200, R"({"status":200,"data":{"url":"http://x/f"}})"));
     server.On("GET", "/api/v1/items/check-bought/7", Json(200, R"({"data":{"status":true}})"));
     server.On("GET", "/api/v1/items/check-bought/8", Json(202, R"({"data":{"status":true}})"));  // not 200: false
@@ -339,10 +354,14 @@ TEST_F(ServerRequestsTest, StoreAnswersReachTheirCallbacks) {
     std::optional<ServerMgr::FormDataMaintain> notice;
     mgr().GetListItem([&](std::vector<ServerMgr::DataItemRecieve> page) { items = page; }, SortTopType::All,
                       SortCategoryType::All, SortPopularType::All, 1, 8, "", 15);
-    mgr().GetUrlDownloadItem("7", [&](std::string u) { url = u; }, [&](std::string f) { fail = f; }, -1);
-    mgr().CheckItemBought("7", [&](bool b) { bought.push_back(b); }, -1);
-    mgr().CheckItemBought("8", [&](bool b) { bought.push_back(b); }, -1);
-    mgr().CheckItemBought("9", [&](bool b) { bought.push_back(b); }, -1);
+    mgr().GetUrlDownloadItem(
+        "7", [&](std::string u) { url = u; }, [&](std::string f) { fail = f; }, -1);
+    mgr().CheckItemBought(
+        "7", [&](bool b) { bought.push_back(b); }, -1);
+    mgr().CheckItemBought(
+        "8", [&](bool b) { bought.push_back(b); }, -1);
+    mgr().CheckItemBought(
+        "9", [&](bool b) { bought.push_back(b); }, -1);
     mgr().CheckMaintainServer([&](std::optional<ServerMgr::FormDataMaintain> n) { notice = n; }, -1);
     AwaitAnswers();
     ASSERT_EQ(items.size(), 1u);

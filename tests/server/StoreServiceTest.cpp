@@ -31,9 +31,9 @@ class StoreServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ServiceCrypto::Init());
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("store-service-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("store-service-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ASSERT_TRUE(store_.Open((folder_ / "store.db").string())) << store_.error();
@@ -152,9 +152,13 @@ TEST_F(StoreServiceTest, RefusesInvalidRegistrationsAndTakenNames) {
         {{{"login_name", ""}, {"password", "secret12"}, {"password_confirmation", "secret12"}}, 422},
         {{{"login_name", std::string(33, 'a')}, {"password", "secret12"}, {"password_confirmation", "secret12"}}, 422},
         {{{"login_name", "Bad\xff\xfe"}, {"password", "secret12"}, {"password_confirmation", "secret12"}}, 422},
-        {{{"login_name", "Mail"}, {"email", "no-at-sign"}, {"password", "secret12"}, {"password_confirmation", "secret12"}},
+        {{{"login_name", "Mail"},
+          {"email", "no-at-sign"},
+          {"password", "secret12"},
+          {"password_confirmation", "secret12"}},
          422},
-        {{{"login_name", std::string(128, 'p')}, {"password", std::string(129, 'p')},
+        {{{"login_name", std::string(128, 'p')},
+          {"password", std::string(129, 'p')},
           {"password_confirmation", std::string(129, 'p')}},
          422},
     };
@@ -198,8 +202,8 @@ TEST_F(StoreServiceTest, AddCoinCapsTheDayAndRefusesBadQuantities) {
         int64_t balance;
     };
     const Case cases[] = {
-        {R"({"quantity":50})", 200, 50},  {R"({"quantity":-5})", 422, 50},   {R"({"quantity":2.5})", 422, 50},
-        {R"({"quantity":"9"})", 422, 50}, {R"({"quantity":0})", 200, 50},    {"not json", 422, 50},
+        {R"({"quantity":50})", 200, 50},   {R"({"quantity":-5})", 422, 50},  {R"({"quantity":2.5})", 422, 50},
+        {R"({"quantity":"9"})", 422, 50},  {R"({"quantity":0})", 200, 50},   {"not json", 422, 50},
         {R"({"quantity":180})", 200, 230}, {R"({"quantity":50})", 200, 250}, {R"({"quantity":50})", 200, 250},
     };
     for (auto& c : cases) {
@@ -258,7 +262,8 @@ TEST_F(StoreServiceTest, TamperedOrExpiredLinksAre403) {
                       std::to_string(paidItem_));
     std::string badSig = path;
     badSig.back() = badSig.back() == '0' ? '1' : '0';
-    for (const std::string& p : {otherItem, badSig, path.substr(0, path.find('?')), std::string("/files/items/1?expires=99999999999&sig=zz")})
+    for (const std::string& p :
+         {otherItem, badSig, path.substr(0, path.find('?')), std::string("/files/items/1?expires=99999999999&sig=zz")})
         EXPECT_EQ(Get(p)->status, 403) << p;
     clock_ += StoreService::kLinkSeconds + 1;
     EXPECT_EQ(Get(path)->status, 403);
@@ -291,7 +296,8 @@ TEST_F(StoreServiceTest, PasswordChangeChecksTheOldOne) {
     std::string access = Register("Changer", "firstpass")["access_token"];
     auto change = [&](const char* old) {
         return Post("/api/v1/users/update",
-                    {{"password", "secondpass"}, {"password_confirmation", "secondpass"}, {"password_old", old}}, access)
+                    {{"password", "secondpass"}, {"password_confirmation", "secondpass"}, {"password_old", old}},
+                    access)
             ->status;
     };
     EXPECT_EQ(change("guess!"), 422);
@@ -418,13 +424,14 @@ TEST(StoreServiceFilesTest, TextChecks) {
     EXPECT_TRUE(StoreService::IsText("Tomato", 32));
     EXPECT_TRUE(StoreService::IsText("\xc3\xa4\xc3\xa4", 2));
     EXPECT_FALSE(StoreService::IsText("\xc3\xa4\xc3\xa4\xc3\xa4", 2));
-    EXPECT_FALSE(StoreService::IsText("\xc0\xaf", 32));        // overlong
-    EXPECT_FALSE(StoreService::IsText("\xed\xa0\x80", 32));    // surrogate
+    EXPECT_FALSE(StoreService::IsText("\xc0\xaf", 32));      // overlong
+    EXPECT_FALSE(StoreService::IsText("\xed\xa0\x80", 32));  // surrogate
     EXPECT_FALSE(StoreService::IsText(std::string("a\0b", 3), 32));
     EXPECT_FALSE(StoreService::IsText("", 32));
     EXPECT_TRUE(StoreService::IsText("", 32, true));
     EXPECT_EQ(StoreService::ParseId("42"), 42);
-    for (const char* bad : {"", "-1", "1/../x", "1e3", "9999999999999999999"}) EXPECT_FALSE(StoreService::ParseId(bad)) << bad;
+    for (const char* bad : {"", "-1", "1/../x", "1e3", "9999999999999999999"})
+        EXPECT_FALSE(StoreService::ParseId(bad)) << bad;
 }
 
 }  // namespace
