@@ -32,8 +32,8 @@ void CheckIpLocation::Awake() {
     instance = this;
     gameObject()->dontDestroyOnLoad = true;
     if (URL_CHECK_LOCATION.empty())
-        URL_CHECK_LOCATION = "https://" + ServerConfig::SettingsHost("clientInfoHost") +
-                             std::string(ServerConfig::kClientInfoPath);
+        URL_CHECK_LOCATION =
+            "https://" + ServerConfig::SettingsHost("clientInfoHost") + std::string(ServerConfig::kClientInfoPath);
 }
 
 // Routines run only on an enabled host, which it is from its first frame.

@@ -3,11 +3,11 @@
 #include "online/ServerMgr.h"
 #include "platform/assets/Record.h"
 
-#define VF_RECORD(Type, ...)                                                          \
-    template <>                                                                       \
-    struct Platform::RecordFields<VexaFramework::ServerMgr::Type> {                   \
-        using R = VexaFramework::ServerMgr::Type;                                     \
-        static constexpr auto fields = std::tuple{__VA_ARGS__};                       \
+#define VF_RECORD(Type, ...)                                        \
+    template <>                                                     \
+    struct Platform::RecordFields<VexaFramework::ServerMgr::Type> { \
+        using R = VexaFramework::ServerMgr::Type;                   \
+        static constexpr auto fields = std::tuple{__VA_ARGS__};     \
     };
 
 VF_RECORD(FormSizeImage, Field("width", &R::width), Field("height", &R::height))
