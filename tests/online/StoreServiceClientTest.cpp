@@ -73,8 +73,8 @@ protected:
         int port = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         base_ = "http://127.0.0.1:" + std::to_string(port);
-        service_ = std::make_unique<StoreServer::StoreService>(store_, config, StoreServer::ServiceCrypto::NewKey(),
-                                                                base_);
+        service_ =
+            std::make_unique<StoreServer::StoreService>(store_, config, StoreServer::ServiceCrypto::NewKey(), base_);
         service_->Install(server_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
@@ -112,19 +112,21 @@ protected:
 // The road of one player: an account, a login, the list, coins, a purchase and a download.
 TEST_F(StoreServiceClientTest, RegistersLogsInListsBuysAndDownloads) {
     bool registered = false, loggedIn = false;
-    mgr().Register("Player1", "", "secret12", "secret12", "", [&] { registered = true; }, 5);
+    mgr().Register(
+        "Player1", "", "secret12", "secret12", "", [&] { registered = true; }, 5);
     AwaitAnswers();
     ASSERT_TRUE(registered);
     EXPECT_TRUE(PrefsMgr::IsHasLogin());
     PrefsMgr::IsHasLogin(false);
-    mgr().Login("Player1", "secret12", [&] { loggedIn = true; }, 5);
+    mgr().Login(
+        "Player1", "secret12", [&] { loggedIn = true; }, 5);
     AwaitAnswers();
     ASSERT_TRUE(loggedIn);
     EXPECT_EQ(PrefsMgr::AccessToken().size(), 64u);
 
     std::vector<ServerMgr::DataItemRecieve> items;
-    mgr().GetListItem([&](std::vector<ServerMgr::DataItemRecieve> page) { items = std::move(page); },
-                      SortTopType::All, SortCategoryType::All, SortPopularType::All, 1, 8, "", 15);
+    mgr().GetListItem([&](std::vector<ServerMgr::DataItemRecieve> page) { items = std::move(page); }, SortTopType::All,
+                      SortCategoryType::All, SortPopularType::All, 1, 8, "", 15);
     AwaitAnswers();
     ASSERT_EQ(items.size(), 6u);
     const ServerMgr::DataItemRecieve *freeMod = nullptr, *paid = nullptr;
@@ -136,11 +138,13 @@ TEST_F(StoreServiceClientTest, RegistersLogsInListsBuysAndDownloads) {
 
     // A free mod: its link, the download and the file as the game reads it.
     std::string url, fail;
-    mgr().GetUrlDownloadItem(freeMod->id, [&](std::string u) { url = u; }, [&](std::string f) { fail = f; }, -1);
+    mgr().GetUrlDownloadItem(
+        freeMod->id, [&](std::string u) { url = u; }, [&](std::string f) { fail = f; }, -1);
     AwaitAnswers();
     ASSERT_FALSE(url.empty()) << fail;
     std::shared_ptr<Platform::HttpRequest> file;
-    mgr().DownloadFile(url, [&](std::shared_ptr<Platform::HttpRequest> r) { file = r; }, nullptr, 8);
+    mgr().DownloadFile(
+        url, [&](std::shared_ptr<Platform::HttpRequest> r) { file = r; }, nullptr, 8);
     mgr().UpDownload(freeMod->id, -1);
     AwaitAnswers();
     ASSERT_TRUE(file);
@@ -157,21 +161,25 @@ TEST_F(StoreServiceClientTest, RegistersLogsInListsBuysAndDownloads) {
     AwaitAnswers();
     EXPECT_EQ(PrefsMgr::Coin(), 50);
     std::optional<ServerMgr::FormBuyCoinSuccess> bought;
-    mgr().BuyItem(paid->id, [&](ServerMgr::FormBuyCoinSuccess b) { bought = b; }, -1);
+    mgr().BuyItem(
+        paid->id, [&](ServerMgr::FormBuyCoinSuccess b) { bought = b; }, -1);
     AwaitAnswers();
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->data.coin, "40");
     EXPECT_TRUE(Toasted("Buy success"));
     bool owned = false;
-    mgr().CheckItemBought(paid->id, [&](bool b) { owned = b; }, -1);
+    mgr().CheckItemBought(
+        paid->id, [&](bool b) { owned = b; }, -1);
     AwaitAnswers();
     EXPECT_TRUE(owned);
 
     // A like counts once; the second tells the player so.
     int liked = 0;
-    mgr().Uplike(paid->id, [&] { ++liked; }, -1);
+    mgr().Uplike(
+        paid->id, [&] { ++liked; }, -1);
     AwaitAnswers();
-    mgr().Uplike(paid->id, [&] { ++liked; }, -1);
+    mgr().Uplike(
+        paid->id, [&] { ++liked; }, -1);
     AwaitAnswers();
     EXPECT_EQ(liked, 1);
     EXPECT_TRUE(Toasted("You already like this item!"));
