@@ -5,6 +5,7 @@
 #include "framework/GameMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
+#include "online/DomainDataRemote.h"
 #include "online/ServerConfig.h"
 #include "online/ServerRecords.h"
 #include "platform/assets/JsonText.h"
@@ -607,13 +608,14 @@ void ServerMgr::RandomDomain() {
     std::string text;
     if (gameMgr && gameMgr->remoteConfigMgr)
         text = gameMgr->remoteConfigMgr->GetValueRemoteConfig<std::string>(FirebaseRemoteKey::ListDomain);
-    std::vector<std::string> hosts = ParseDomainList(text);
+    std::vector<DomainDataRemote> hosts;
+    for (auto& host : ParseDomainList(text)) hosts.emplace_back(host);
     if (hosts.empty()) {
         Log::Warning("ServerMgr: no usable host in ListDomain; keeping " + ServerConfig::URL_DOMAIN);
         throw std::runtime_error("ListDomain is empty or unreadable");
     }
     ServerConfig::URL_DOMAIN =
-        "https://" + hosts[static_cast<size_t>(Random::Range(0, static_cast<int>(hosts.size())))];
+        "https://" + hosts[static_cast<size_t>(Random::Range(0, static_cast<int>(hosts.size())))].domain;
     ServerConfig::ReloadAllUrl();
     Log::Info("URL_DOMAIN: " + ServerConfig::URL_DOMAIN);
 }

@@ -67,7 +67,7 @@ private:
 
 const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS users(
-  id INTEGER PRIMARY KEY, login_name TEXT NOT NULL UNIQUE COLLATE NOCASE, email TEXT NOT NULL DEFAULT '',
+  id INTEGER PRIMARY KEY, login_name TEXT NOT NULL, login_key TEXT NOT NULL UNIQUE, email TEXT NOT NULL DEFAULT '',
   password_hash TEXT NOT NULL, coin INTEGER NOT NULL DEFAULT 0, avatar BLOB, created_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS tokens(
   digest TEXT PRIMARY KEY, user_id INTEGER NOT NULL, kind INTEGER NOT NULL, expires_at INTEGER NOT NULL);
@@ -89,6 +89,23 @@ CREATE TABLE IF NOT EXISTS reports(
   id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL,
   created_at INTEGER NOT NULL);
 )";
+
+/// A login name compared without regard to ASCII case (names are told apart by this key).
+std::string LoginKey(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+/// The text as a LIKE pattern that matches only itself ('!' escapes).
+std::string LikePattern(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '!') out.push_back('!');
+        out.push_back(c);
+    }
+    return out;
+}
 
 constexpr const char* kUserColumns =
     "SELECT id, login_name, email, password_hash, coin, avatar IS NOT NULL FROM users ";
@@ -165,15 +182,17 @@ bool ServiceStore::Open(const std::string& path) {
 std::optional<int64_t> ServiceStore::CreateUser(const std::string& loginName, const std::string& email,
                                                 const std::string& passwordHash, int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT INTO users(login_name, email, password_hash, created_at) VALUES(?, ?, ?, ?)");
-    if (!s.Bind(loginName).Bind(email).Bind(passwordHash).Bind(now).Run()) return std::nullopt;
+    Statement s(db_,
+                "INSERT INTO users(login_name, login_key, email, password_hash, created_at) VALUES(?, ?, ?, ?, ?)");
+    if (!s.Bind(loginName).Bind(LoginKey(loginName)).Bind(email).Bind(passwordHash).Bind(now).Run())
+        return std::nullopt;
     return sqlite3_last_insert_rowid(db_);
 }
 
 std::optional<ServiceStore::User> ServiceStore::FindUserByLogin(const std::string& loginName) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, (std::string(kUserColumns) + "WHERE login_name = ?").c_str());
-    if (!s.Bind(loginName).Step()) return std::nullopt;
+    Statement s(db_, (std::string(kUserColumns) + "WHERE login_key = ?").c_str());
+    if (!s.Bind(LoginKey(loginName)).Step()) return std::nullopt;
     return ReadUser(s);
 }
 
@@ -186,8 +205,8 @@ std::optional<ServiceStore::User> ServiceStore::FindUser(int64_t id) {
 
 bool ServiceStore::LoginNameTaken(const std::string& loginName, int64_t exceptUser) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT 1 FROM users WHERE login_name = ? AND id <> ?");
-    return s.Bind(loginName).Bind(exceptUser).Step();
+    Statement s(db_, "SELECT 1 FROM users WHERE login_key = ? AND id <> ?");
+    return s.Bind(LoginKey(loginName)).Bind(exceptUser).Step();
 }
 
 bool ServiceStore::UpdateEmail(int64_t user, const std::string& email) {
@@ -197,7 +216,11 @@ bool ServiceStore::UpdateEmail(int64_t user, const std::string& email) {
 
 bool ServiceStore::UpdateLoginName(int64_t user, const std::string& loginName) {
     std::lock_guard lock(mutex_);
-    return Statement(db_, "UPDATE users SET login_name = ? WHERE id = ?").Bind(loginName).Bind(user).Run();
+    return Statement(db_, "UPDATE users SET login_name = ?, login_key = ? WHERE id = ?")
+        .Bind(loginName)
+        .Bind(LoginKey(loginName))
+        .Bind(user)
+        .Run();
 }
 
 bool ServiceStore::UpdatePassword(int64_t user, const std::string& passwordHash) {
@@ -330,12 +353,12 @@ std::vector<ServiceStore::Item> ServiceStore::ListItems(const ListQuery& q) {
     // Absent filters are bound as NULL-like sentinels so the text of the statement never varies.
     std::string sql = std::string(kItemColumns) +
                       "WHERE (? = 0 OR items.type = ?) AND (? = 0 OR items.version < ?) AND "
-                      "(? = '' OR instr(lower(items.name), lower(?)) > 0) ORDER BY " +
+                      "(? = '' OR lower(items.name) LIKE ? ESCAPE '!') ORDER BY " +
                       order + " LIMIT ? OFFSET ?";
     Statement s(db_, sql.c_str());
     s.Bind(q.type ? 1 : 0).Bind(q.type.value_or(0));
     s.Bind(q.versionBelow ? 1 : 0).Bind(q.versionBelow.value_or(0));
-    s.Bind(q.keyword).Bind(q.keyword);
+    s.Bind(q.keyword).Bind("%" + LikePattern(LoginKey(q.keyword)) + "%");
     s.Bind(q.limit).Bind(static_cast<int64_t>(q.page - 1) * q.limit);
     std::vector<Item> items;
     while (s.Step()) items.push_back(ReadItem(s));
@@ -401,7 +424,10 @@ bool ServiceStore::Bought(int64_t user, int64_t item) {
 bool ServiceStore::Like(int64_t user, int64_t item) {
     std::lock_guard lock(mutex_);
     Transaction t(db_);
-    if (!Statement(db_, "INSERT OR IGNORE INTO likes(user_id, item_id) VALUES(?, ?)").Bind(user).Bind(item).Run() ||
+    if (!Statement(db_, "INSERT INTO likes(user_id, item_id) VALUES(?, ?) ON CONFLICT DO NOTHING")
+             .Bind(user)
+             .Bind(item)
+             .Run() ||
         sqlite3_changes(db_) != 1)
         return false;
     if (!Statement(db_, "UPDATE items SET like_count = like_count + 1 WHERE id = ?").Bind(item).Run()) return false;

@@ -351,6 +351,8 @@ TEST_F(StoreServiceTest, HostileInputsChangeNothing) {
         "/api/v1/items?limit=51",
         "/api/v1/items?limit=0",
         "/api/v1/items?keyword=%FF%FE",
+        "/api/v1/items?keyword=%25",  // a wildcard matches only itself
+        "/api/v1/items?keyword=_",
         "/api/v1/items/url/1%2F..%2F2",
         "/api/v1/items/url/..%2F..%2Fetc%2Fpasswd",
         "/files/thumbs/..%2F1/full.png",
