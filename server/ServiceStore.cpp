@@ -209,28 +209,24 @@ bool ServiceStore::LoginNameTaken(const std::string& loginName, int64_t exceptUs
     return s.Bind(LoginKey(loginName)).Bind(exceptUser).Step();
 }
 
-bool ServiceStore::UpdateEmail(int64_t user, const std::string& email) {
+bool ServiceStore::UpdateAccount(int64_t user, const AccountChange& change) {
     std::lock_guard lock(mutex_);
-    return Statement(db_, "UPDATE users SET email = ? WHERE id = ?").Bind(email).Bind(user).Run();
-}
-
-bool ServiceStore::UpdateLoginName(int64_t user, const std::string& loginName) {
-    std::lock_guard lock(mutex_);
-    return Statement(db_, "UPDATE users SET login_name = ?, login_key = ? WHERE id = ?")
-        .Bind(loginName)
-        .Bind(LoginKey(loginName))
-        .Bind(user)
-        .Run();
-}
-
-bool ServiceStore::UpdatePassword(int64_t user, const std::string& passwordHash) {
-    std::lock_guard lock(mutex_);
-    return Statement(db_, "UPDATE users SET password_hash = ? WHERE id = ?").Bind(passwordHash).Bind(user).Run();
-}
-
-bool ServiceStore::UpdateAvatar(int64_t user, const std::string& png) {
-    std::lock_guard lock(mutex_);
-    return Statement(db_, "UPDATE users SET avatar = ? WHERE id = ?").BindBlob(png).Bind(user).Run();
+    Transaction t(db_);
+    if (change.email && !Statement(db_, "UPDATE users SET email = ? WHERE id = ?").Bind(*change.email).Bind(user).Run())
+        return false;
+    if (change.loginName && !Statement(db_, "UPDATE users SET login_name = ?, login_key = ? WHERE id = ?")
+                                 .Bind(*change.loginName)
+                                 .Bind(LoginKey(*change.loginName))
+                                 .Bind(user)
+                                 .Run())
+        return false;
+    if (change.passwordHash &&
+        !Statement(db_, "UPDATE users SET password_hash = ? WHERE id = ?").Bind(*change.passwordHash).Bind(user).Run())
+        return false;
+    if (change.avatarPng &&
+        !Statement(db_, "UPDATE users SET avatar = ? WHERE id = ?").BindBlob(*change.avatarPng).Bind(user).Run())
+        return false;
+    return t.Commit();
 }
 
 std::optional<std::string> ServiceStore::Avatar(int64_t user) {

@@ -58,10 +58,12 @@ public:
     std::optional<User> FindUserByLogin(const std::string& loginName);
     std::optional<User> FindUser(int64_t id);
     bool LoginNameTaken(const std::string& loginName, int64_t exceptUser);
-    bool UpdateEmail(int64_t user, const std::string& email);
-    bool UpdateLoginName(int64_t user, const std::string& loginName);
-    bool UpdatePassword(int64_t user, const std::string& passwordHash);
-    bool UpdateAvatar(int64_t user, const std::string& png);
+    /// The changes of one account update, all or none.
+    struct AccountChange {
+        std::optional<std::string> email, loginName, passwordHash, avatarPng;
+    };
+    /// False when nothing was changed (a name taken meanwhile, or a store failure).
+    bool UpdateAccount(int64_t user, const AccountChange& change);
     std::optional<std::string> Avatar(int64_t user);
     /// Removes the account with its tokens, likes, purchases and coin days.
     bool DeleteUser(int64_t user);

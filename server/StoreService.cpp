@@ -287,42 +287,43 @@ void StoreService::Update(const httplib::Request& req, httplib::Response& res) {
     if (!id) return Refuse(res, 401, "Unauthenticated");
     auto user = store_.FindUser(*id);
     if (!user) return Refuse(res, 401, "Unauthenticated");
-    json errors = json::object();
-    bool any = false;
+    // Everything is checked before anything is stored, and stored in one transaction.
+    ServiceStore::AccountChange change;
     if (req.has_file("avatar")) {
-        any = true;
         std::string png = req.get_file_value("avatar").content;
         if (!IsSmallPng(png, kMaxAvatarSide))
             return Invalid(res, "The avatar must be a PNG of at most 300 by 300.", {{"avatar", "not a small PNG"}});
-        if (!store_.UpdateAvatar(*id, png)) return Refuse(res, 500, "Server error");
+        change.avatarPng = png;
     }
     if (req.has_param("email")) {
-        any = true;
         std::string email = Param(req, "email");
         if (!IsText(email, 254) || email.find('@') == std::string::npos)
             return Invalid(res, "The given data was invalid.", {{"email", "The email is not valid."}});
-        if (!store_.UpdateEmail(*id, email)) return Refuse(res, 500, "Server error");
+        change.email = email;
     }
     if (req.has_param("login_name")) {
-        any = true;
         std::string name = Param(req, "login_name");
         if (!IsText(name, 32))
             return Invalid(res, "The given data was invalid.",
                            {{"login_name", "The login name must be 1 to 32 characters."}});
         if (store_.LoginNameTaken(name, *id)) return Refuse(res, 409, "The login name has already been taken.");
-        if (!store_.UpdateLoginName(*id, name)) return Refuse(res, 409, "The login name has already been taken.");
+        change.loginName = name;
     }
     if (req.has_param("password")) {
-        any = true;
         std::string password = Param(req, "password");
         if (std::string e = PasswordError(password, Param(req, "password_confirmation")); !e.empty())
             return Invalid(res, "The given data was invalid.", {{"password", e}});
         if (!ServiceCrypto::VerifyPassword(user->passwordHash, Param(req, "password_old")))
             return Invalid(res, "The given data was invalid.", {{"password", "The old password is wrong."}});
         std::string hash = ServiceCrypto::HashPassword(password, config_.strength);
-        if (hash.empty() || !store_.UpdatePassword(*id, hash)) return Refuse(res, 500, "Server error");
+        if (hash.empty()) return Refuse(res, 500, "Server error");
+        change.passwordHash = hash;
     }
-    if (!any) return Invalid(res, "Nothing to update.", json::object());
+    if (!change.email && !change.loginName && !change.passwordHash && !change.avatarPng)
+        return Invalid(res, "Nothing to update.", json::object());
+    if (!store_.UpdateAccount(*id, change))
+        return change.loginName ? Refuse(res, 409, "The login name has already been taken.")
+                                : Refuse(res, 500, "Server error");
     user = store_.FindUser(*id);
     Answer(res, 200,
            json{{"data", {{"user", UserJson(*user, base_)}, {"message", "Update success"}}}, {"status", 200}});

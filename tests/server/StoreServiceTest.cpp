@@ -305,6 +305,10 @@ TEST_F(StoreServiceTest, PasswordChangeChecksTheOldOne) {
     EXPECT_EQ(Post("/api/v1/users/login", {{"login_name", "Changer"}, {"password", "secondpass"}})->status, 200);
     EXPECT_EQ(Post("/api/v1/users/update", {{"login_name", "Maker"}}, access)->status, 409);
     EXPECT_EQ(Post("/api/v1/users/update", {{"login_name", "Renamed"}}, access)->status, 200);
+    // A refused part leaves the other parts of the same update unstored.
+    EXPECT_EQ(Post("/api/v1/users/update", {{"email", "new@example.org"}, {"login_name", "Maker"}}, access)->status,
+              409);
+    EXPECT_EQ(store_.FindUserByLogin("Renamed")->email, "");
 }
 
 TEST_F(StoreServiceTest, DeletingTheAccountEndsItsTokens) {
