@@ -40,7 +40,8 @@ void Configure(HttpRequest& r, int timeout, int priority, const ServerMgr::Heade
     for (auto& h : headers) r.headers.push_back(h);
 }
 
-/// Sends the request; the wait for its end follows in the routine.
+/// Sends the request and gives the wait for its end. A plain wait, not a child routine: with
+/// GCC 12 a child routine holding the request by value released it too early.
 RoutineWait SendAndWait(const std::shared_ptr<HttpRequest>& request) {
     HttpClient::Get().Send(request);
     HttpRequest* r = request.get();
@@ -84,7 +85,7 @@ void Answer(const ServerMgr::AnswerCallback& callback, const HttpRequest& reques
     callback(request.result(), request.status(), std::move(text));
 }
 
-// Built outside the routines: GCC 12 mishandles some temporaries inside coroutine bodies.
+// Built in a plain function, so that the routine's frame holds only the finished request.
 std::shared_ptr<HttpRequest> JsonPost(std::string url, const std::optional<nlohmann::json>& jsonData, int timeout,
                                       int priority, const ServerMgr::Headers& headers) {
     std::string body;

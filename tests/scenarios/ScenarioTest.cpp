@@ -127,9 +127,17 @@ struct Service {
     pid_t pid = -1;
     std::string address;
     ~Service() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        // A service that does not stop in time is ended for good.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     /// Seeds a fresh database in dir and serves it; false with the reason in error.
