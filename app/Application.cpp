@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/PlatformWiring.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -44,7 +46,7 @@ bool ParseSeed(const char* text, uint64_t& out) {
 
 std::string AppOptions::Usage() {
     return "usage: ragdoll [--headless] [--frames N] [--screenshot FILE] [--seed N] [--input FILE] [--demo] "
-           "[--ui-demo] "
+           "[--ui-demo] [--service ADDRESS] "
            "[--help]";
 }
 
@@ -71,6 +73,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
             out.inputScript = argv[++i];
             if (!InputScript::Load(out.inputScript, Application::kWidth, Application::kHeight, out.inputEvents, error))
                 return false;
+        } else if (a == "--service" && hasValue) {
+            out.service = argv[++i];
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -150,6 +154,15 @@ void Application::Stop() {
     sdlStarted_ = false;
 }
 
+void Application::WaitForNetwork() {
+    // Real time, bounded, so a stalled service cannot hold a scripted run for ever.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HttpClient::Get().openCount() > 0 && std::chrono::steady_clock::now() < until) {
+        HttpClient::Get().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 bool Application::WriteScreenshot(const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -186,6 +199,7 @@ int Application::Run(const std::function<void()>& build) {
         // Read back before presenting: the back buffer is undefined afterwards.
         if (script_)
             for (auto& file : script_->TakeScreenshots()) shotOk = WriteScreenshot(file) && shotOk;
+        if (script_ && script_->TakeWaitNet()) WaitForNetwork();
         if (final && !options_.screenshot.empty()) shotOk = WriteScreenshot(options_.screenshot) && shotOk;
         SDL_RenderPresent(sdlRenderer_);
         if (final) break;

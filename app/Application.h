@@ -34,6 +34,9 @@ struct AppOptions {
     /// Scripted input events (see platform/input/InputScript.h), read when the options are parsed.
     std::string inputScript;
     std::vector<Platform::InputScriptEvent> inputEvents;
+    /// The makers' service to use instead of the built-in hosts ("https://host[:port]", or
+    /// "http://" on this machine); checked when the game starts.
+    std::string service;
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
     static std::string Usage();
@@ -63,6 +66,8 @@ private:
     bool Start(std::string& error);
     void Stop();
     bool WriteScreenshot(const std::string& file);
+    /// Holds the frame until no HTTP exchange is open (at most 10 s): a script's "wait-net".
+    void WaitForNetwork();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;

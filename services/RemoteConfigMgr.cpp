@@ -4,10 +4,19 @@
 
 #include "platform/core/Log.h"
 #include "services/ServicesLink.h"
+#include "services/ServicesSettings.h"
 
 namespace VexaFramework {
 
 using K = FirebaseRemoteKey;
+
+std::string RemoteConfigMgr::DefaultDomain() {
+    nlohmann::json root = ServicesSettings::Read("Config/ServicesConfig");
+    const nlohmann::json* section = ServicesSettings::Section(root, "service");
+    std::string host;
+    if (section) ServicesSettings::ReadId(*section, "builtInHost", host);
+    return host;
+}
 
 const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFirebaseConfig() {
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry> table = {
@@ -24,7 +33,7 @@ const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFire
         {K::HideItemAndroid, {"HideItemAndroid", "Freddy"}},
         {K::HideItemIOS, {"HideItemIOS", ""}},
         {K::OpenAdDelay, {"OpenAdDelay", 60.0}},
-        {K::ListDomain, {"ListDomain", nlohmann::json::array({{{"domain", kDefaultDomain}}})}},
+        {K::ListDomain, {"ListDomain", nlohmann::json::array({{{"domain", DefaultDomain()}}})}},
         {K::UsingBannerMax, {"UsingBannerMax", true}},
         {K::TurnOnBannerGameplay, {"TurnOnBannerGameplay", true}},
         {K::UseLoomit, {"UseLoomit", false}},

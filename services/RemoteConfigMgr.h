@@ -87,9 +87,8 @@ public:
         const nlohmann::json& d = RefuseOutOfRange(key);
         return d.is_number() ? d.template get<T>() : T{};
     }
-    /// The default host of the makers' service in "ListDomain" (the service client's built-in
-    /// host, a reserved name until the real one is known).
-    static constexpr const char* kDefaultDomain = "api.ragdollsandbox.example";
+    /// The default of "ListDomain": the built-in host of the makers' service, a deployment setting ("service" section).
+    static std::string DefaultDomain();
 
     GameMgr* gameMgr;
     ModelConfigGameServer Ios_config;

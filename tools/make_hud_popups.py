@@ -302,7 +302,7 @@ def maintain_popup():
         node("txt_title", rect((0.5, 1), (0.5, 1), (0.5, 1), (20, -18), (300, 44)),
              [text("MAINTENANCE", 30, ACCENT, bold=True)])]
         + row("From", "txt_timeStart", -84) + row("Until", "txt_timeEnd", -120) + [
-        node("txt_message", rect((0, 0), (1, 1), (0.5, 0.5), (0, 10), (-80, -250)),
+        node("txt_message", rect((0, 0), (1, 1), (0.5, 0.5), (0, -30), (-80, -250)),
              [text("", 20, "#ffffff", "UpperLeft", fit=14)]),
         label_button("bt_close", "OK", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 20), (200, 54)), accent=True)])
     return node("PopupMaintain", stretch(), [{"type": "PopupServerMaintain"}], [dim_background(), panel])

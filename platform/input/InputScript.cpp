@@ -98,6 +98,9 @@ bool InputScript::Parse(std::string_view text, float width, float height, std::v
             e.kind = InputScriptEvent::Kind::Screenshot;
             if (w.size() != 3) return fail("screenshot wants one file name (no spaces)");
             e.file = w[2];
+        } else if (verb == "wait-net") {
+            e.kind = InputScriptEvent::Kind::WaitNet;
+            if (w.size() != 2) return fail("wait-net takes nothing more");
         } else {
             return fail("unknown event: " + verb);
         }
@@ -161,6 +164,10 @@ void InputScriptPlayer::Play(const InputScriptEvent& e) {
     using Kind = InputScriptEvent::Kind;
     if (e.kind == Kind::Screenshot) {
         screenshots_.push_back(e.file);
+        return;
+    }
+    if (e.kind == Kind::WaitNet) {
+        waitNet_ = true;
         return;
     }
     if (e.kind == Kind::Key) {

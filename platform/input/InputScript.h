@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -13,7 +14,7 @@ namespace Platform {
 /// One scripted event. Points are pixels of the window at its opening size, origin top left
 /// (as in a screenshot).
 struct InputScriptEvent {
-    enum class Kind { Down, Move, Up, Cancel, Key, Screenshot };
+    enum class Kind { Down, Move, Up, Cancel, Key, Screenshot, WaitNet };
     int frame = 0;
     Kind kind = Kind::Down;
     int finger = 0;
@@ -27,6 +28,7 @@ struct InputScriptEvent {
 ///   <frame> down|move|up|cancel <finger> <x> <y>
 ///   <frame> key <name>            (an SDL key name: a press this frame, the release the next)
 ///   <frame> screenshot <file>
+///   <frame> wait-net              (after that frame, the app waits for open HTTP exchanges)
 /// Blank lines and lines starting with '#' are skipped. Finger 0 is the mouse; fingers 1 to 9
 /// are touch-screen fingers.
 class InputScript {
@@ -59,6 +61,8 @@ public:
 
     /// The screenshots asked for in the frame that ran last; cleared by the call.
     std::vector<std::string> TakeScreenshots();
+    /// Whether the frame that ran last asked to wait for the network; cleared by the call.
+    bool TakeWaitNet() { return std::exchange(waitNet_, false); }
     int frame() const { return frame_; }
 
 private:
@@ -70,6 +74,7 @@ private:
     SDL_Window* window_;
     std::vector<int> releaseKeys_;  // pressed last frame, released now
     std::vector<std::string> screenshots_;
+    bool waitNet_ = false;
 };
 
 }  // namespace Platform

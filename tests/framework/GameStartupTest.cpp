@@ -137,7 +137,7 @@ TEST_F(GameStartupTest, ServicesTaskWaitsForTheNetworkThenRunsInOrder) {
     ASSERT_TRUE(BootToGameMgr());
     GeneralVariables::isUseLoomit = true;  // its initial value; the remote default is false
     ASSERT_TRUE(StepUntil([&] { return HomeShown(); }, 600));
-    const std::string builtIn = "https://" + std::string(ServerConfig::kBuiltInHost);
+    const std::string builtIn = "https://" + ServerConfig::SettingsHost("builtInHost");
     ServerConfig::URL_DOMAIN = "https://unset.invalid";  // shows when the host choice has run
     Frames(300);
     EXPECT_TRUE(GeneralVariables::isUseLoomit);

@@ -227,10 +227,11 @@ class StoreButtonTest : public ToolbarTest {
 protected:
     void SetUp() override {
         ToolbarTest::SetUp();
+        savedMaintain_ = ServerConfig::URL_MAINTAIN;
         ServerConfig::URL_MAINTAIN = server.Url("/maintain.json");
     }
     void TearDown() override {
-        ServerConfig::URL_MAINTAIN = ServerConfig::kMaintainAddress;
+        ServerConfig::URL_MAINTAIN = savedMaintain_;
         HttpClient::defaultTimeoutSeconds = 60;
         ToolbarTest::TearDown();
     }
@@ -247,6 +248,7 @@ protected:
     }
     bool StoreToast() { return game().popupMgr->dictPopupTexts.count(Toolbar::kStoreUnavailable) == 1; }
     bool Maintain() { return game().popupMgr->CheckPopupActive(UIName::PopupMaintain); }
+    std::string savedMaintain_;
     Testing::LoopbackServer server;
 };
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/GameMgr.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
@@ -67,7 +69,7 @@ TEST(ServerMgrTest, UnusableListKeepsTheBuiltInHost) {
     std::string before = ServerConfig::URL_DOMAIN;
     EXPECT_THROW(server.RandomDomain(), std::runtime_error);
     EXPECT_EQ(ServerConfig::URL_DOMAIN, before);
-    EXPECT_EQ(before, "https://" + std::string(ServerConfig::kBuiltInHost));
+    EXPECT_EQ(before, "https://" + ServerConfig::SettingsHost("builtInHost"));
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ protected:
         ServerConfig::ReloadAllUrl();
     }
     void TearDown() override {
-        ServerConfig::URL_DOMAIN = "https://" + std::string(ServerConfig::kBuiltInHost);
+        ServerConfig::URL_DOMAIN = "https://" + ServerConfig::SettingsHost("builtInHost");
         ServerConfig::ReloadAllUrl();
         Platform::HttpClient::defaultTimeoutSeconds = 60;
         GameFixture::TearDown();
@@ -99,29 +101,39 @@ protected:
     Testing::LoopbackServer server;
 };
 
-TEST_F(TokenRefreshTest, NewTokensAreStoredAndNeverLogged) {
+TEST_F(TokenRefreshTest, NewTokensAreStoredPendingCoinsSentAndNothingLogged) {
     server.On("POST", "/api/v1/users/refresh-token",
               {200, R"({"data":{"access_token":"acc-2","refresh_token":"ref-2"}})", "application/json"});
+    server.On("POST", "/api/v1/users/add-coin",
+              {200, R"({"data":{"user":{"id":"1","coin":17}},"status":200})", "application/json"});
+    PrefsMgr::IsHasLogin(true);
+    AwaitAnswer();
     PrefsMgr::CoinTemp(7);
     GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", -1);
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 7);
     AwaitAnswer();
     auto got = server.received();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].Param("token"), "ref-1");
-    EXPECT_EQ(got[0].Header("accept"), "application/json");
+    ASSERT_EQ(got.size(), 3u);  // the login flag's add-coin, the refresh, the pending coins
+    EXPECT_EQ(got[1].Param("token"), "ref-1");
+    EXPECT_EQ(got[1].Header("accept"), "application/json");
+    EXPECT_EQ(got[2].path, "/api/v1/users/add-coin");
+    EXPECT_EQ(nlohmann::json::parse(got[2].body)["quantity"], 7);
+    EXPECT_EQ(got[2].Header("authorizationapi"), "acc-2");
     EXPECT_EQ(PrefsMgr::AccessToken(), "acc-2");
     EXPECT_EQ(PrefsMgr::RefreshToken(), "ref-2");
-    EXPECT_EQ(PrefsMgr::CoinTemp(), 7);  // nothing sends them yet, so they are kept
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 0);
+    EXPECT_EQ(PrefsMgr::Coin(), 17);
     EXPECT_EQ(errors(), 0u);
     for (auto& l : logLines) EXPECT_EQ(l.text.find("ref-"), std::string::npos) << l.text;
 }
 
-TEST_F(TokenRefreshTest, RefusalShowsTheAnswersMessage) {
+// A refused refresh keeps the old tokens and shows nothing.
+TEST_F(TokenRefreshTest, RefusalShowsNothing) {
     server.On("POST", "/api/v1/users/refresh-token", {401, R"({"message":"Session expired"})", "application/json"});
     PrefsMgr::AccessToken("acc-1");
     GameMgr::instance->serverMgr->GetNewAccessToken("ref-1", 5);
     AwaitAnswer();
-    EXPECT_EQ(GameMgr::instance->popupMgr->dictPopupTexts.count("Session expired"), 1u);
+    EXPECT_TRUE(GameMgr::instance->popupMgr->dictPopupTexts.empty());
     EXPECT_EQ(PrefsMgr::AccessToken(), "acc-1");
 }
 

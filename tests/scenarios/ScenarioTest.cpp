@@ -12,20 +12,30 @@
 //   #! restart FRAMES                    after the run, starts the game again on the same data
 //                                        folder for FRAMES frames, replaying the lines after
 //                                        "# restart" (their screenshots are checked too)
+//   #! service [CONFIG]                  the makers' service on a free loopback port, with a fresh
+//                                        seeded database in the run's folder and CONFIG (beside
+//                                        the script) as its config; the game is pointed at it
+// A script line "<frame> wait-net" holds that frame until no HTTP exchange is open (at most 10 s).
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/PngCodec.h"
@@ -63,16 +73,15 @@ std::shared_ptr<Platform::Texture> ReadPng(const fs::path& file) {
     return Platform::PngCodec::Decode(bytes.data(), bytes.size());
 }
 
-/// Runs the game; returns its exit status and fills the log (stdout and stderr).
-int RunGame(const fs::path& dir, const fs::path& script, int frames, std::string& log) {
-    fs::path logFile = dir / "game.log";
-    std::vector<std::string> args = {RAGDOLL_BIN, "--headless",    "--seed",   "7",
-                                     "--input",   script.string(), "--frames", std::to_string(frames)};
+/// Starts a program with its output in a file; its pid, or -1.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, const fs::path& logFile,
+            const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("RAGDOLL_DATA=" + (dir / "data").string());
+    for (auto& e : extraEnv) env.push_back(e);
+    std::vector<std::string> a = args;
     std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& x : a) argv.push_back(x.data());
     argv.push_back(nullptr);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -84,7 +93,95 @@ int RunGame(const fs::path& dir, const fs::path& script, int frames, std::string
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+}
+
+/// A port on 127.0.0.1 that was free a moment ago.
+int FreeLoopbackPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    close(fd);
+    return port;
+}
+
+bool Accepts(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return ok;
+}
+
+/// The makers' service for one run, stopped by its pid when the run ends.
+struct Service {
+    pid_t pid = -1;
+    std::string address;
+    ~Service() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        // A service that does not stop in time is ended for good.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    /// Seeds a fresh database in dir and serves it; false with the reason in error.
+    bool Start(const fs::path& dir, const std::string& config, std::string& error) {
+        fs::path db = dir / "service" / "store.db";
+        fs::create_directories(db.parent_path());
+        pid_t seed = Spawn({RAGDOLL_SERVER, "seed", "--db", db.string()}, dir, dir / "seed.log");
+        int status = 0;
+        if (seed < 0 || waitpid(seed, &status, 0) != seed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            error = "the service could not be seeded (seed.log)";
+            return false;
+        }
+        int port = FreeLoopbackPort();
+        std::vector<std::string> args = {RAGDOLL_SERVER, "serve",    "--db",
+                                         db.string(),    "--listen", "127.0.0.1:" + std::to_string(port)};
+        if (!config.empty()) {
+            args.push_back("--config");
+            args.push_back((fs::path(RAGDOLL_SCENARIOS) / config).string());
+        }
+        pid = Spawn(args, dir, dir / "service.log");
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pid > 0 && !Accepts(port) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (pid < 0 || !Accepts(port)) {
+            error = "the service did not start (service.log)";
+            return false;
+        }
+        address = "http://127.0.0.1:" + std::to_string(port);
+        return true;
+    }
+};
+
+/// Runs the game; returns its exit status and fills the log (stdout and stderr).
+int RunGame(const fs::path& dir, const fs::path& script, int frames, std::string& log,
+            const std::string& service = "") {
+    fs::path logFile = dir / "game.log";
+    std::vector<std::string> args = {RAGDOLL_BIN, "--headless",    "--seed",   "7",
+                                     "--input",   script.string(), "--frames", std::to_string(frames)};
+    if (!service.empty()) {
+        args.push_back("--service");
+        args.push_back(service);
+    }
+    pid_t pid = Spawn(args, dir, logFile, {"RAGDOLL_DATA=" + (dir / "data").string()});
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(logFile);
@@ -147,11 +244,17 @@ void Replay(const fs::path& script) {
         first = dir / "first.txt";
         second = dir / "second.txt";
     }
-    int code = RunGame(dir, first, frames, log);
+    Service service;
+    for (auto& d : directives)
+        if (d.words[0] == "service" && d.words.size() <= 2) {
+            std::string error;
+            ASSERT_TRUE(service.Start(dir, d.words.size() == 2 ? d.words[1] : "", error)) << error;
+        }
+    int code = RunGame(dir, first, frames, log, service.address);
     EXPECT_EQ(code, 0) << log;
     if (restartFrames > 0) {
         std::string more;
-        EXPECT_EQ(RunGame(dir, second, restartFrames, more), 0) << more;
+        EXPECT_EQ(RunGame(dir, second, restartFrames, more, service.address), 0) << more;
         log += more;
     }
     // Errors of the game itself carry a level prefix in its output.
@@ -208,7 +311,7 @@ void Replay(const fs::path& script) {
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
         } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote" && w[0] != "pref" &&
-                   w[0] != "restart") {
+                   w[0] != "restart" && w[0] != "service") {
             ADD_FAILURE() << "unknown directive: " << w[0];
         }
     }

@@ -29,7 +29,7 @@ TEST_F(RemoteConfigMgrTest, EveryReadAnswersTheDefaultBeforeAnyFetch) {
     EXPECT_EQ(remote.GetValueRemoteConfig<std::string>(K::HideItemIOS), "");
     auto domains = nlohmann::json::parse(remote.GetValueRemoteConfig<std::string>(K::ListDomain));
     ASSERT_TRUE(domains.is_array());
-    EXPECT_EQ(domains.at(0).at("domain"), std::string(ServerConfig::kBuiltInHost));  // the client's own host
+    EXPECT_EQ(domains.at(0).at("domain"), ServerConfig::SettingsHost("builtInHost"));  // the client's own host
     // A type the reader has no rule for answers its own default without asking.
     EXPECT_EQ(remote.GetValueRemoteConfig<Platform::Vector2>(K::InterDelay).x, 0.f);
     EXPECT_EQ(remote.Android_config.admob_show_inter, 1);
