@@ -2,7 +2,9 @@
 
 namespace Tumbleworks {
 
-void BulletNaval::DescribeType(Platform::ComponentTypeBuilder<BulletNaval>& t) { t.Base<BaseBulletExplosionController>(); }
+void BulletNaval::DescribeType(Platform::ComponentTypeBuilder<BulletNaval>& t) {
+    t.Base<BaseBulletExplosionController>();
+}
 
 void BulletNaval::Awake() {
     BaseBulletExplosionController::Awake();

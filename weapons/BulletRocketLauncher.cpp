@@ -2,7 +2,9 @@
 
 namespace Tumbleworks {
 
-void BulletRocketLauncher::DescribeType(Platform::ComponentTypeBuilder<BulletRocketLauncher>& t) { t.Base<BaseBulletExplosionController>(); }
+void BulletRocketLauncher::DescribeType(Platform::ComponentTypeBuilder<BulletRocketLauncher>& t) {
+    t.Base<BaseBulletExplosionController>();
+}
 
 void BulletRocketLauncher::Awake() {
     BaseBulletExplosionController::Awake();

@@ -53,7 +53,8 @@ void SonicBulletController::OnTriggerEnter2D(Collider2D* other) {
     float len = d.Magnitude();
     Vector2 dir = len < 0.00001f ? Vector2{} : Vector2{d.x / len, d.y / len};
     if (auto* b = part->GetComponent<Rigidbody2D>()) b->AddForce(dir * forceImpactTarget);
-    if (auto* dmg = part->GetComponent<IDamage>()) dmg->TakeDamage(damageTarget, {to.x, to.y}, SourceTakeDamage::Explosion);
+    if (auto* dmg = part->GetComponent<IDamage>())
+        dmg->TakeDamage(damageTarget, {to.x, to.y}, SourceTakeDamage::Explosion);
 }
 
 }  // namespace Tumbleworks
