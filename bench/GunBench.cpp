@@ -1,8 +1,8 @@
 // The cost of guns firing into a pile of 13 humans per 0.02 s frame, beside the same scene with
 // the guns idle, measured in one run. First 20 guns (AK-47s and miniguns) with their hold loops
 // running, then 10 rocket launchers. Reports the ratio, the projectiles in flight and the pool
-// sizes after a warm-up (a wall behind the pile stops the misses), and whether the pools made any new instance while measured (they
-// should not: once full they only recycle).
+// sizes after a warm-up (a wall behind the pile stops the misses), and whether the pools made
+// any new instance while measured (they should not: once full they only recycle).
 //
 //   build/bin/bench_GunBench [frames per phase]
 #include <algorithm>
@@ -62,7 +62,8 @@ struct Round {
 };
 
 /// guns: (item, count); projectile: the names of the projectiles' templates.
-Round Measure(const std::vector<std::pair<ObjectID, int>>& guns, const std::vector<std::string>& projectile, int frames) {
+Round Measure(const std::vector<std::pair<ObjectID, int>>& guns, const std::vector<std::string>& projectile,
+              int frames) {
     HumanBench::World world;
     world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
     world.game->prefabMgr->Init();
@@ -95,8 +96,8 @@ Round Measure(const std::vector<std::pair<ObjectID, int>>& guns, const std::vect
     return r;
 }
 
-void Report(const char* what, const std::vector<std::pair<ObjectID, int>>& guns, const std::vector<std::string>& projectile,
-            int frames) {
+void Report(const char* what, const std::vector<std::pair<ObjectID, int>>& guns,
+            const std::vector<std::string>& projectile, int frames) {
     constexpr int kRounds = 3;
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) rounds.push_back(Measure(guns, projectile, frames));
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
     RegisterWeaponsTypes();
     const int frames = argc > 1 ? std::max(kBlock, std::atoi(argv[1])) : 500;
     std::printf("%d humans in a pile, %d frames of 0.02 s per phase, median of 3 rounds\n", kHumans, frames);
-    Report("20 guns (10 AK-47, 10 miniguns)", {{ObjectID::Ak47, 10}, {ObjectID::MiniGun, 10}}, {"BulletAk47", "BulletMinigun"}, frames);
+    Report("20 guns (10 AK-47, 10 miniguns)", {{ObjectID::Ak47, 10}, {ObjectID::MiniGun, 10}},
+           {"BulletAk47", "BulletMinigun"}, frames);
     Report("10 rocket launchers", {{ObjectID::RocketLaucher, 10}}, {"Rocket"}, frames);
     return 0;
 }
