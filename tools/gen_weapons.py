@@ -18,6 +18,7 @@ from content_files import vec, write_json
 from gen_materials import CLEAR, alpha, burst, drawing, line, mark, node, renderer, shade
 
 PPU = 100
+GUN_PPU = 180  # guns are drawn finer than they stand in the world: an AK-47 is half a man long
 ITEM_LAYER = "Weapon"
 CASING_LAYER = "TriggerGround"  # casings fall onto the ground only
 SORT = "Object"
@@ -96,7 +97,7 @@ def shot(freq, length=0.18, seed=3, wave="square"):
 # name: (controller, kind, w px, h px, colours, para1 fire delay, para2 half recoil, bullet, casing, two hands,
 #        shot sound)
 GUNS = {
-    "Pistol": ("PistolGunController", "pistol", 62, 34, (METAL, METAL_EDGE, POLYMER), "0.25", "3", "BulletPistol",
+    "Pistol": ("PistolGunController", "pistol", 54, 30, (METAL, METAL_EDGE, POLYMER), "0.25", "3", "BulletPistol",
                "ShellsCasingPistol", False, shot(520, 0.14, 1)),
     "Ak47": ("Ak47Controller", "rifle", 150, 44, (METAL, METAL_EDGE, WOOD), "0.1", "4", "BulletAk47",
              "ShellsCasingAK47", True, shot(380, 0.16, 2)),
@@ -112,7 +113,7 @@ GUNS = {
                     "BulletSine", None, True, shot(700, 0.22, 8, "sine")),
     "Sniper": ("SniperController", "sniper", 190, 40, ("#3f4a3a", "#1f261c", "#5a4a32"), "1", "12", "BulletSniper",
                None, True, shot(240, 0.3, 9)),
-    "RocketLaucher": ("RocketLauncherController", "tube", 150, 40, ("#55603f", "#2a3020", "#3a3f2c"), "1.2", "20",
+    "RocketLaucher": ("RocketLauncherController", "tube", 150, 56, ("#55603f", "#2a3020", "#3a3f2c"), "1.2", "20",
                       "Rocket", None, True, shot(160, 0.35, 10, "saw")),
     "CyberpunkGun": ("CyberpunkGunController", "energy", 100, 40, ("#2b2f3f", "#11131c", "#ffd800"), "0.3", "3",
                      "RubberBullet", None, True, shot(600, 0.16, 11)),
@@ -141,32 +142,42 @@ def gun_base():
 
 
 def muzzle_particle():
-    """A flash that follows the gun's mirror: a core burst along +x and two child bursts."""
+    """A flash that follows the gun's mirror: a core burst along +x and two child bursts. A cycle is
+    shorter than the fastest fire delay, so that every shot restarts it."""
     def ps(count, speed, life, size, colour, angle, order):
-        return {"type": "ParticleSystem", "duration": 0.2, "looping": False, "startLifetime": life,
+        return {"type": "ParticleSystem", "duration": 0.03, "looping": False, "startLifetime": life,
                 "startSpeed": speed, "startSize": size, "startColor": colour, "simulationSpace": "World",
                 "maxParticles": count * 4, "playOnAwake": False, "rateOverTime": 0,
                 "bursts": [{"time": 0, "count": count}], "shape": "Cone", "radius": 0.02, "angle": angle,
                 "sortingLayerName": "Effect", "sortingOrder": order,
-                "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ffffff00"}]}}
+                "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 0.6, "color": "#ffffff"},
+                                               {"time": 1, "color": "#ffffff00"}]}}
     aim = {"x": 0, "y": 90, "z": 0}  # the cone's axis (+z) along the barrel (+x)
-    return node("MuzzleParticle", 0.4, 0.1, rotation=aim, components=[ps(6, 2.5, 0.07, 0.16, "#fff2a8", 14, 20)],
-                children=[node("flash", components=[ps(4, 1.2, 0.05, 0.3, "#ffb03a", 30, 21)]),
+    return node("MuzzleParticle", 0.4, 0.1, rotation=aim, components=[ps(8, 2.0, 0.09, 0.22, "#ffe03a", 12, 21)],
+                children=[node("flash", components=[ps(5, 0.8, 0.08, 0.34, "#ff7a10", 35, 20)]),
                           node("smoke", components=[ps(5, 0.6, 0.45, 0.14, "#b9b9b9a0", 25, 19)])])
 
 
 def gun(name, spec):
     controller, kind, w, h, colours, _, _, _, casing, two_hands, sound = spec
     marks = gun_marks(w, h, kind, colours)
-    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
-    wu, hu = w / PPU, h / PPU
-    by = (h - h * 0.38 - 2) / PPU  # receiver bottom in units from the drawing's bottom
+    d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
+    d["pixelsPerUnit"] = GUN_PPU
+    path = sprite_file(name, d)
+    wu, hu = w / GUN_PPU, h / GUN_PPU
+    by = (h - h * 0.38 - 2) / GUN_PPU  # receiver bottom in units from the drawing's bottom
     top = hu / 2
-    barrel_y = round(top - (h * 0.38 * 0.55) / PPU - 0.02, 3) if kind != "tube" else 0.04
-    muzzle_x = round(wu / 2 + 0.06, 3)
+    barrel_y = round(top - (h * 0.38 * 0.55) / GUN_PPU - 0.01, 3) if kind != "tube" else 0.02
+    muzzle_x = round(wu / 2 + 0.04, 3)
+    # The pieces under the receiver reach down to the magazine's foot.
+    foot = (0.32 * h - 2) / GUN_PPU - hu / 2
+    rest_y = (by - hu / 2 + foot) / 2
+    rest_h = by - hu / 2 - foot
     comps = [{"type": "Rigidbody2D"},
              box(round(wu * 0.9, 3), round(hu * 0.45, 3), 0, round(top - hu * 0.45 / 2 - 0.01, 3)),
-             box(round(wu * 0.14, 3), round(hu * 0.4, 3), round(-wu * 0.16, 3), round(-hu * 0.1, 3)),
+             # Grip and magazine end level, so a gun on the ground lies with its barrel flat.
+             box(round(wu * 0.12, 3), round(rest_h, 3), round(-wu * 0.19, 3), round(rest_y, 3)),
+             box(round(wu * 0.12, 3), round(rest_h, 3), round(wu * 0.03, 3), round(rest_y, 3)),
              {"type": "AudioSource", "clip": sound, "playOnAwake": False},
              dict({"type": controller, "objectID": name}, **({"isSpawnShellBullet": True} if casing else {}))]
     grip = (round(-wu * 0.16, 3), round(by - hu / 2 + 0.02, 3))
@@ -242,13 +253,20 @@ def specials():
         {"type": "AutoDespawnLeaveGame"}])
 
 
+# Newtons of push for one physics step.
+PUSH = {"BulletPistol": 140, "BulletMinigun": 150, "BulletSniper": 600, "BulletPlasma": 260}
+
+
 def bullet(name, spec):
     path, item, speed, length, width, core, glow = spec
     ray = round(speed / 50 + 0.05, 2)
+    # The push is speed x 80 x this: a body part (a few kg) takes a shove, not a launch.
+    push = PUSH.get(name, 200)
     sprite = tracer(name, length, width, core, glow)
     TEMPLATES[path] = node(name, components=[
         renderer(sprite, order=30, layer="Effect"),
-        {"type": "BaseBulletController", "objectID": item, "speedMove": speed, "distanceRaycast": ray}])
+        {"type": "BaseBulletController", "objectID": item, "speedMove": speed, "distanceRaycast": ray,
+         "scaleForceImpact": round(push / (speed * 80.0), 4)}])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -299,7 +317,9 @@ def paper_canon():
         y = 14 + i * 26
         marks.append(mark("box", 3, y, w - 6, 9, fill=alpha(c, 0.85), clip=True))
     marks.append(mark("box", 0, h - 10, w, 10, fill="#d8c8a0", outline="#8a7a5a", width=2, clip=False))
-    path = sprite_file("PaperCanon2", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
+    d["pixelsPerUnit"] = GUN_PPU
+    path = sprite_file("PaperCanon2", d)
     colours = ["#ff4f6a", "#4fc3ff", "#ffd23a", "#6ad85a", "#c86aff"]
     paper = drawing("box", 8, 5, "#ffffff", shading=0, name="Confetti")
 
@@ -308,13 +328,13 @@ def paper_canon():
         b["components"][0].update({"shape": "Cone", "angle": 28, "playOnAwake": False})
         return b
     particle = confetti("particle", colours[0])
-    particle["transform"] = {"position": vec(0, h / 2 / PPU), "rotation": {"x": -90, "y": 0, "z": 0}}
+    particle["transform"] = {"position": vec(0, h / 2 / GUN_PPU), "rotation": {"x": -90, "y": 0, "z": 0}}
     particle["children"] = [confetti("confetti%d" % i, c) for i, c in enumerate(colours[1:])]
-    comps = [{"type": "Rigidbody2D"}, box((w - 4) / PPU, (h - 4) / PPU),
+    comps = [{"type": "Rigidbody2D"}, box((w - 4) / GUN_PPU, (h - 4) / GUN_PPU),
              {"type": "PaperCanonController", "objectID": "PaperCanon2"}]
     TEMPLATES["Items/PaperCanon2"] = node("PaperCanon2", layer=ITEM_LAYER, components=comps, children=[
         node("mainSprite", components=[renderer(path, order=2)]),
-        node("pointHandHold", 0, -0.25), node("pointHandHold2", 0, 0.2), particle])
+        node("pointHandHold", 0, -0.14), node("pointHandHold2", 0, 0.11), particle])
     ICONS["Icons/PaperCanon2"] = {"from": path}
 
 

@@ -18,6 +18,9 @@ namespace Tumbleworks {
 
 namespace {
 constexpr float kMinLoopPeriod = 0.01f;
+// The loop's calls pass the gate with this slack, as the guns' do: a call on the very frame
+// the delay runs out bursts then, not a period later.
+constexpr float kLoopSlack = 0.001f;
 }  // namespace
 
 void PaperCanonController::DescribeType(ComponentTypeBuilder<PaperCanonController>& t) {
@@ -38,7 +41,7 @@ float PaperCanonController::GravityModifierAt(float scaleX) {
 void PaperCanonController::Active() {
     if (WeaponUtil::IsPaused()) return;
     BaseObjectController::Active();
-    if (!(delaySpawnBullet < Time::time() - lastTimeAttack)) return;
+    if (!(delaySpawnBullet < Time::time() - lastTimeAttack + gateSlack_)) return;
     lastTimeAttack = Time::time();
     ++bursts_;
     if (ParticleSystem* ps = particleCanon.Get()) {
@@ -55,12 +58,18 @@ void PaperCanonController::HoldActive() {
     float since = Time::time() - lastTimeAttack;
     float first = delaySpawnBullet < since ? 0 : delaySpawnBullet - since;
     tweenHoldActive = Tweens::Delay(
-                          std::max(delaySpawnBullet, kMinLoopPeriod), [this] { Active(); }, TweenClock::Real)
+                          std::max(delaySpawnBullet, kMinLoopPeriod), [this] { LoopActive(); }, TweenClock::Real)
                           .SetDelay(first)
                           .SetEase(Ease::Linear)
                           .SetLoops(-1)
-                          .OnStart([this] { Active(); })
+                          .OnStart([this] { LoopActive(); })
                           .BindTo(this);
+}
+
+void PaperCanonController::LoopActive() {
+    gateSlack_ = kLoopSlack;
+    Active();
+    gateSlack_ = 0;
 }
 
 void PaperCanonController::StopHoldActive() {

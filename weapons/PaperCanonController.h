@@ -40,7 +40,9 @@ public:
     int burstsFired() const { return bursts_; }
 
 private:
+    void LoopActive();
     int bursts_ = 0;
+    float gateSlack_ = 0;
 };
 
 }  // namespace Tumbleworks

@@ -4,6 +4,7 @@
 
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
+#include "framework/PopupMgr.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -50,6 +51,15 @@ public:
 /// built by hand, and the pause driven through the game's own events.
 class WeaponsFixture : public MaterialFixture {
 protected:
+    void SetUp() override {
+        MaterialFixture::SetUp();
+        // On map 1's play field, entered from the home screen: the boot goes on to the home
+        // screen a few seconds in, which would take a field entered earlier with it.
+        ASSERT_TRUE(StepUntil(
+            [] { return VexaFramework::GameMgr::instance->popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
+        ASSERT_TRUE(EnterMap(0, 3));
+        field().ResetGame();
+    }
     /// Runs frames of 1/60 s for that much game time.
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     void Pause() { game().gameEvents->onPauseGame.Invoke(); }
