@@ -27,8 +27,8 @@ protected:
     }
 
     /// An accessory that the human's ApplyAccessories puts on at `offset`.
-    FakeAccessory* Accessory(BodyType target, ObjectID id = ObjectID::RespiratorMask, Platform::Vector2 at = {0.4f, 1.2f},
-                             Platform::Vector2 offset = {0.05f, -0.03f}) {
+    FakeAccessory* Accessory(BodyType target, ObjectID id = ObjectID::RespiratorMask,
+                             Platform::Vector2 at = {0.4f, 1.2f}, Platform::Vector2 offset = {0.05f, -0.03f}) {
         auto* a = MakeFakeObject<FakeAccessory>(id, at, WeaponLayer());
         a->target = target;
         a->wear = [offset](FakeAccessory* self, Platform::GameObject* bodyPart, bool menu) {
