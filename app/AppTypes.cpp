@@ -6,6 +6,7 @@
 #include "humans/HumansTypes.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
+#include "weapons/WeaponsTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterAppTypes() {
@@ -15,5 +16,6 @@ void RegisterAppTypes() {
     Tumbleworks::RegisterHudTypes();
     Tumbleworks::RegisterWorldTypes();
     Tumbleworks::RegisterHumansTypes();
+    Tumbleworks::RegisterWeaponsTypes();
     RegisterDemoTypes();
 }

@@ -9,6 +9,8 @@ import io
 import os
 import re
 
+import gen_weapons  # the guns' rows and which of them are built
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
 # ObjectID order (the numbers are part of the file formats; None, 35, is not an item).
@@ -174,6 +176,8 @@ assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
 
 # Items whose templates exist and work; the menus offer these.
 READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
+READY |= gen_weapons.READY
+PARAS.update(gen_weapons.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

@@ -9,6 +9,7 @@
 #include "platform/assets/Template.h"
 #include "playfield/PlayfieldTypes.h"
 #include "services/ServicesTypes.h"
+#include "weapons/WeaponsTypes.h"
 #include "world/WorldTypes.h"
 
 // A template document (bases are looked up in the shipped content). Reading it never throws;
@@ -24,6 +25,7 @@ int Fuzz::TemplateText(const uint8_t* data, size_t size) {
         Tumbleworks::RegisterHudTypes();
         Tumbleworks::RegisterWorldTypes();
         Tumbleworks::RegisterHumansTypes();
+        Tumbleworks::RegisterWeaponsTypes();
         return true;
     }();
     (void)ready;

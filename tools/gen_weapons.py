@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Writes the firearms' drawings, templates, icons, projectiles, casings and hit effects under
+content/Resources/, and the guns' item-row numbers that tools/gen_tables.py takes from here.
+
+Run from the repository root: python3 tools/gen_weapons.py (then python3 tools/gen_tables.py).
+The output is content: edit the shapes, colours and numbers here and run again (the JSON is
+committed). Drawings are at 100 pixels per unit. Every gun is a variant of one base template
+(Weapons/GunBase): the variant appends its controller, colliders and sound to the root and
+moves the base's points by child path. Later weapon issues add their rows to GUNS.
+
+  Weapons/GunBase.json                  the base every gun template patches
+  Sprites/Weapons/<Item>.json           drawings (shape sprites)
+  Items/<Item>.json, Icons/<Item>.json  guns and their menu icons (the gun's own drawing)
+  Bullets/*.json, ShellsCase/*.json     projectiles and casings
+  Effects/*.json                        sparks, splashes, blasts, confetti
+"""
+from content_files import vec, write_json
+from gen_materials import CLEAR, alpha, burst, drawing, line, mark, node, renderer, shade
+
+PPU = 100
+ITEM_LAYER = "Weapon"
+CASING_LAYER = "TriggerGround"  # casings fall onto the ground only
+SORT = "Object"
+HEADER = "// Written by tools/gen_weapons.py; edit the script and run it again.\n"
+
+TEMPLATES = {}
+SPRITES = {}
+ICONS = {}
+
+
+def sprite_file(name, d):
+    path = "Sprites/Weapons/" + name
+    SPRITES[path] = d
+    return path
+
+
+def box(w, h, ox=0.0, oy=0.0):
+    c = {"type": "BoxCollider2D", "size": vec(w, h)}
+    if ox or oy:
+        c["offset"] = vec(ox, oy)
+    return c
+
+
+# ---------------------------------------------------------------------------------------------
+# Guns. A gun is drawn from a few shapes in pixels of its w x h drawing (origin at the bottom
+# left); the body collider covers the receiver and barrel, the spawn point sits just past the
+# muzzle, outside every collider.
+
+METAL = "#4a5058"
+METAL_EDGE = "#22262b"
+WOOD = "#8a5a2e"
+WOOD_EDGE = "#4f3117"
+POLYMER = "#30343a"
+
+
+def gun_marks(w, h, kind, colours):
+    body, edge, accent = colours
+    bh = h * 0.38  # receiver height
+    by = h - bh - 2
+    marks = [mark("box", w * 0.16, by, w * 0.56, bh, fill=body, outline=edge, width=2, radius=3, clip=False),
+             mark("box", w * 0.70, by + bh * 0.25, w * 0.30 - 1, bh * 0.42, fill=shade(body, 0.85), outline=edge,
+                  width=2, clip=False),
+             mark("polygon", points=[(w * 0.28, by + 1), (w * 0.40, by + 1), (w * 0.34, 2), (w * 0.22, 2)],
+                  fill=accent, outline=edge, width=2, clip=False)]
+    if kind in ("rifle", "machine", "sniper"):
+        marks.append(mark("polygon", points=[(w * 0.17, by + bh - 2), (w * 0.17, by + 2), (1, by - h * 0.12),
+                                             (1, by + bh * 0.6)], fill=accent, outline=edge, width=2, clip=False))
+        marks.append(mark("polygon", points=[(w * 0.46, by + 1), (w * 0.56, by + 1), (w * 0.60, by - h * 0.3),
+                                             (w * 0.50, by - h * 0.32)], fill=shade(body, 0.7), outline=edge,
+                          width=2, clip=False))
+    if kind == "machine":
+        marks.append(mark("box", w * 0.40, by - h * 0.26, w * 0.16, h * 0.26, fill="#6b6f45", outline=edge,
+                          width=2, clip=False))
+    if kind == "sniper":
+        marks.append(mark("box", w * 0.32, h - 9, w * 0.26, 8, fill="#1b1e22", outline=edge, width=2, radius=3,
+                          clip=False))
+    if kind == "tube":
+        marks = [mark("box", 1, h * 0.30, w - 2, h * 0.48, fill=body, outline=edge, width=2, radius=4, clip=False),
+                 mark("box", w - 10, h * 0.26, 9, h * 0.56, fill=shade(body, 0.8), outline=edge, width=2, clip=False),
+                 mark("box", w * 0.38, 2, w * 0.08, h * 0.3, fill=accent, outline=edge, width=2, clip=False)]
+    if kind == "energy":
+        marks.append(mark("circle", w * 0.42, by + bh * 0.2, bh * 0.6, bh * 0.6, fill=accent, outline=edge, width=1,
+                          clip=False))
+        marks.append(line([(w * 0.72, by + bh * 0.46), (w - 2, by + bh * 0.46)], 2, alpha(accent, 0.9), clip=False))
+    marks.append(line([(w * 0.2, h - 4), (w * 0.66, h - 4)], 2, alpha("#ffffff", 0.25), clip=False))
+    return marks
+
+
+def shot(freq, length=0.18, seed=3, wave="square"):
+    return {"duration": length, "volume": 0.7,
+            "layers": [{"type": "noise", "attack": 0.001, "decay": length * 0.8, "volume": 0.8, "seed": seed},
+                       {"type": "sweep", "wave": wave, "frequency": freq, "to": freq / 4, "decay": length * 0.5,
+                        "volume": 0.35}]}
+
+
+# name: (controller, kind, w px, h px, colours, para1 fire delay, para2 half recoil, bullet, casing, two hands,
+#        shot sound)
+GUNS = {
+    "Pistol": ("PistolGunController", "pistol", 62, 34, (METAL, METAL_EDGE, POLYMER), "0.25", "3", "BulletPistol",
+               "ShellsCasingPistol", False, shot(520, 0.14, 1)),
+    "Ak47": ("Ak47Controller", "rifle", 150, 44, (METAL, METAL_EDGE, WOOD), "0.1", "4", "BulletAk47",
+             "ShellsCasingAK47", True, shot(380, 0.16, 2)),
+    "Ar15": ("Ar15Controller", "rifle", 140, 42, (POLYMER, METAL_EDGE, "#3b3f45"), "0.12", "4", "BulletAr15",
+             "ShellsCasingAR15", True, shot(460, 0.15, 4)),
+    "MiniGun": ("MinigunController", "machine", 170, 52, ("#5d6268", METAL_EDGE, "#3c4046"), "0.05", "3",
+                "BulletMinigun", "ShellsCasingPKM", True, shot(300, 0.1, 5)),
+    "PKM": ("PKMController", "machine", 165, 46, (METAL, METAL_EDGE, WOOD), "0.08", "5", "BulletPKM",
+            "ShellsCasingPKM", True, shot(340, 0.16, 6)),
+    "PlasmaGun": ("PlasmaGunController", "energy", 120, 44, ("#3a4a66", "#1b2437", "#6cf0ff"), "0.2", "3",
+                  "BulletPlasma", None, True, shot(900, 0.2, 7, "sine")),
+    "SineBlaster": ("SineBlasterGunController", "energy", 110, 40, ("#5b3a66", "#2a1833", "#ff8cf0"), "0.25", "3",
+                    "BulletSine", None, True, shot(700, 0.22, 8, "sine")),
+    "Sniper": ("SniperController", "sniper", 190, 40, ("#3f4a3a", "#1f261c", "#5a4a32"), "1", "12", "BulletSniper",
+               None, True, shot(240, 0.3, 9)),
+}
+
+# The guns whose templates pass the content check; tools/gen_tables.py offers their rows.
+READY = set(GUNS)
+# The guns' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
+PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
+
+
+def gun_base():
+    """The nodes every gun has; variants move them and add to the root."""
+    muzzle = muzzle_particle()
+    TEMPLATES["Weapons/GunBase"] = node("GunBase", layer=ITEM_LAYER, children=[
+        node("mainSprite", components=[renderer("Sprites/Weapons/Pistol", order=2)]),
+        node("pointSpawnBullet", 0.4, 0.1),
+        node("pointSpawnShells", 0.0, 0.12),
+        node("pointHandHold", -0.1, -0.05),
+        muzzle,
+    ])
+
+
+def muzzle_particle():
+    """A flash that follows the gun's mirror: a core burst along +x and two child bursts."""
+    def ps(count, speed, life, size, colour, angle, order):
+        return {"type": "ParticleSystem", "duration": 0.2, "looping": False, "startLifetime": life,
+                "startSpeed": speed, "startSize": size, "startColor": colour, "simulationSpace": "World",
+                "maxParticles": count * 4, "playOnAwake": False, "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": count}], "shape": "Cone", "radius": 0.02, "angle": angle,
+                "sortingLayerName": "Effect", "sortingOrder": order,
+                "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ffffff00"}]}}
+    aim = {"x": 0, "y": 90, "z": 0}  # the cone's axis (+z) along the barrel (+x)
+    return node("MuzzleParticle", 0.4, 0.1, rotation=aim, components=[ps(6, 2.5, 0.07, 0.16, "#fff2a8", 14, 20)],
+                children=[node("flash", components=[ps(4, 1.2, 0.05, 0.3, "#ffb03a", 30, 21)]),
+                          node("smoke", components=[ps(5, 0.6, 0.45, 0.14, "#b9b9b9a0", 25, 19)])])
+
+
+def gun(name, spec):
+    controller, kind, w, h, colours, _, _, _, casing, two_hands, sound = spec
+    marks = gun_marks(w, h, kind, colours)
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    wu, hu = w / PPU, h / PPU
+    by = (h - h * 0.38 - 2) / PPU  # receiver bottom in units from the drawing's bottom
+    top = hu / 2
+    barrel_y = round(top - (h * 0.38 * 0.55) / PPU - 0.02, 3) if kind != "tube" else 0.04
+    muzzle_x = round(wu / 2 + 0.06, 3)
+    comps = [{"type": "Rigidbody2D"},
+             box(round(wu * 0.9, 3), round(hu * 0.45, 3), 0, round(top - hu * 0.45 / 2 - 0.01, 3)),
+             box(round(wu * 0.14, 3), round(hu * 0.4, 3), round(-wu * 0.16, 3), round(-hu * 0.1, 3)),
+             {"type": "AudioSource", "clip": sound, "playOnAwake": False},
+             dict({"type": controller, "objectID": name}, **({"isSpawnShellBullet": True} if casing else {}))]
+    grip = (round(-wu * 0.16, 3), round(by - hu / 2 + 0.02, 3))
+    overrides = {
+        "mainSprite": {"components": {"SpriteRenderer": {"sprite": path}}},
+        "pointSpawnBullet": {"transform": {"position": vec(muzzle_x, barrel_y)}},
+        "MuzzleParticle": {"transform": {"position": vec(muzzle_x, barrel_y)}},
+        "pointSpawnShells": {"transform": {"position": vec(round(wu * 0.05, 3), round(top - 0.02, 3))}},
+        "pointHandHold": {"transform": {"position": vec(*grip)}},
+    }
+    doc = {"base": "Weapons/GunBase", "name": name, "components": comps, "overrides": overrides}
+    if two_hands:
+        doc["children"] = [node("pointHandHold2", round(wu * 0.2, 3), round(by - hu / 2 + 0.05, 3))]
+    TEMPLATES["Items/" + name] = doc
+    ICONS["Icons/" + name] = {"from": path}
+
+
+# ---------------------------------------------------------------------------------------------
+# Projectiles: a tracer drawing, no collider; the row is the firing item's.
+
+def tracer(name, length, width, core, glow):
+    return sprite_file(name, drawing("capsule", length, width, glow, shading=0, marks=[
+        mark("capsule", length * 0.35, width * 0.25, length * 0.62, width * 0.5, fill=core)]))
+
+
+# name: (template path, item, speed, length px, width px, core, glow). The ray reaches past a
+# 50 fps frame's flight at scale 1, so only larger or slower frames need the longer sweep.
+BULLETS = {
+    "BulletPistol": ("Bullets/bulletPistol", "Pistol", 45, 22, 6, "#fff8d8", "#ffcf5a"),
+    "BulletAk47": ("Bullets/bulletAk47", "Ak47", 55, 28, 6, "#fff8d8", "#ffb84a"),
+    "BulletAr15": ("Bullets/bulletAr15", "Ar15", 55, 28, 6, "#fff8d8", "#ffc65a"),
+    "BulletMinigun": ("Bullets/bulletMinigun", "MiniGun", 55, 24, 5, "#fff8d8", "#ffa43a"),
+    "BulletPKM": ("Bullets/bulletPKM", "PKM", 55, 28, 7, "#fff8d8", "#ffb84a"),
+    "BulletPlasma": ("Bullets/bulletPlasma", "PlasmaGun", 30, 34, 14, "#e8ffff", "#3fd8ff"),
+    "BulletSine": ("Bullets/sineProjectile", "SineBlaster", 28, 26, 14, "#fff0ff", "#ff6ce8"),
+    "BulletSniper": ("Bullets/bulletSniper", "Sniper", 80, 40, 6, "#ffffff", "#ffe08a"),
+    "BulletCeilingTurret": ("Bullets/bulletCeilingTurret", "CeilingTurret", 50, 26, 6, "#fff8d8", "#ff9a4a"),
+}
+
+
+def bullet(name, spec):
+    path, item, speed, length, width, core, glow = spec
+    ray = round(speed / 50 + 0.05, 2)
+    sprite = tracer(name, length, width, core, glow)
+    TEMPLATES[path] = node(name, components=[
+        renderer(sprite, order=30, layer="Effect"),
+        {"type": "BaseBulletController", "objectID": item, "speedMove": speed, "distanceRaycast": ray}])
+
+
+# ---------------------------------------------------------------------------------------------
+# Casings: brass that falls to the ground and goes at its first contact.
+
+CASINGS = {
+    "ShellsCasingPistol": (8, 4, "#d9a441"),
+    "ShellsCasingAK47": (12, 4, "#c9963a"),
+    "ShellsCasingAR15": (11, 4, "#d8b04c"),
+    "ShellsCasingPKM": (13, 5, "#b98834"),
+    "ShellsCasingShotgun": (14, 7, "#c8402f"),
+}
+
+
+def casing(name, spec):
+    w, h, colour = spec
+    sprite = sprite_file(name, drawing("box", w, h, colour, shade(colour, 0.6), 1, 0.3, radius=1))
+    TEMPLATES["ShellsCase/" + name] = node(name, layer=CASING_LAYER, components=[
+        renderer(sprite, order=3), {"type": "Rigidbody2D", "mass": 0.02}, box(w / PPU, h / PPU),
+        {"type": "ShellsCasingController"}, {"type": "AutoDespawnLeaveGame"}])
+
+
+# ---------------------------------------------------------------------------------------------
+# Hit effects: short bursts that return themselves to their pool.
+
+def effect(path, name, children, seconds):
+    TEMPLATES[path] = node(name, children=children, components=[{"type": "AutoDeSpawn", "timeDelay": seconds},
+                                                                {"type": "AutoDespawnLeaveGame"}])
+
+
+def effects():
+    sparks = {
+        "BloodSpark": ("Effects/bloodSparkParticle", "#b0121b", "#6e0a10", 1.4),
+        "PlasticSpark": ("Effects/plasticSparkParticle", "#f2f2f2", "#c9c9c9", 0.9),
+        "WoodSpark": ("Effects/woodSparkParticle", "#b07a44", "#6b4522", 1.1),
+        "MetalSpark": ("Effects/metalSparkParticle", "#fff3b0", "#ffb23a", 0.5),
+        "BrickSpark": ("Effects/brickSparkParticle", "#c7a88c", "#8f6a52", 1.2),
+        "SnowSpark": ("Effects/snowSparkParticle", "#ffffff", "#dbe9f5", 0.6),
+    }
+    for name, (path, a, b, gravity) in sparks.items():
+        effect(path, name, [burst("bits", 0, 0, 9, 2.4, 0.45, 0.06, a, gravity, 0.03),
+                            burst("dust", 0, 0, 5, 0.9, 0.35, 0.11, b, gravity * 0.4, 0.05, fade=0.3)], 0.6)
+    splashes = {
+        "WaterSplash": ("Effects/waterSplash", "#9fd8ff", "#e8f6ff"),
+        "AcidSplash": ("Effects/acidSplash", "#8cff5a", "#dfffc8"),
+        "LavaSplash": ("Effects/lavaSplash", "#ff6a1a", "#ffd24a"),
+    }
+    for name, (path, a, b) in splashes.items():
+        effect(path, name, [burst("drops", 0, 0, 14, 3.2, 0.7, 0.08, a, 1.4, 0.05),
+                            burst("spray", 0, 0.05, 6, 1.4, 0.4, 0.14, b, 0.6, 0.08, fade=0.4)], 0.9)
+
+
+# ---------------------------------------------------------------------------------------------
+
+def write(path, doc):
+    write_json(path, doc, HEADER)
+
+
+def main():
+    gun_base()
+    for name, spec in GUNS.items():
+        gun(name, spec)
+    for name, spec in BULLETS.items():
+        bullet(name, spec)
+    for name, spec in CASINGS.items():
+        casing(name, spec)
+    effects()
+    for table in (SPRITES, TEMPLATES, ICONS):
+        for path, doc in table.items():
+            write(path, doc)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+#include "weapons/WeaponsTypes.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "playfield/PlayfieldTypes.h"
+#include "weapons/BaseBulletController.h"
+#include "weapons/BaseGunController.h"
+#include "weapons/PistolGunController.h"
+#include "weapons/PistolGunVariant.h"
+#include "weapons/ShellsCasingController.h"
+
+namespace Tumbleworks {
+
+void RegisterWeaponsTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterPlayfieldTypes();  // the bases come first
+    using Platform::RegisterComponentType;
+    RegisterComponentType<BaseGunController>("BaseGunController");
+    RegisterComponentType<PistolGunController>("PistolGunController");
+    RegisterComponentType<Ak47Controller>("Ak47Controller");
+    RegisterComponentType<Ar15Controller>("Ar15Controller");
+    RegisterComponentType<MinigunController>("MinigunController");
+    RegisterComponentType<PKMController>("PKMController");
+    RegisterComponentType<AcidGunController>("AcidGunController");
+    RegisterComponentType<CandyGunController>("CandyGunController");
+    RegisterComponentType<CyberpunkGunController>("CyberpunkGunController");
+    RegisterComponentType<GiantGunController>("GiantGunController");
+    RegisterComponentType<PlasmaGunController>("PlasmaGunController");
+    RegisterComponentType<RocketLauncherController>("RocketLauncherController");
+    RegisterComponentType<SineBlasterGunController>("SineBlasterGunController");
+    RegisterComponentType<SmallGunController>("SmallGunController");
+    RegisterComponentType<SniperController>("SniperController");
+    RegisterComponentType<BaseBulletController>("BaseBulletController");
+    RegisterComponentType<ShellsCasingController>("ShellsCasingController");
+}
+
+}  // namespace Tumbleworks
