@@ -6,6 +6,7 @@
 #include "humans/BodyPartTomato.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
+#include "humans/RespiratorMaskController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BodyPartTomato>("BodyPartTomato");
     Platform::RegisterComponentType<BodyPartShin>("BodyPartShin");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
+    Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
 }
 
 }  // namespace Tumbleworks

@@ -177,6 +177,7 @@ assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
 # Items whose templates exist and work; the menus offer these.
 READY = set("TomatoMan Yellow Yellow2 Red ZombieMan".split())
 READY |= gen_weapons.READY
+READY.add("RespiratorMask")  # tools/gen_accessories.py
 PARAS.update(gen_weapons.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.

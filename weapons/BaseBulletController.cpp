@@ -148,7 +148,8 @@ void BaseBulletController::CheckHit() {
     GameObject* hitObject = HitObject(hit);
     float s = std::fabs(scale_);
     if (!iGorneTakeDamage)
-        if (auto* d = hitObject->GetComponent<IDamage>()) d->TakeDamage(damageBullet_ * s, hit.point, SourceTakeDamage::Bullet);
+        if (auto* d = hitObject->GetComponent<IDamage>())
+            d->TakeDamage(damageBullet_ * s, hit.point, SourceTakeDamage::Bullet);
     if (!iGorneBleedingEffect)
         if (auto* e = hitObject->GetComponent<IEffectHuman>()) e->BleedingEffect(hit.point, 4, 0.9f);
     if (!iGorneSpawnEffect) BulletHitMaterial::Show(BulletHitMaterial::Lookup(hitObject), hit.point);

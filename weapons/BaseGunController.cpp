@@ -37,7 +37,8 @@ void BaseGunController::Awake() {
 }
 
 void BaseGunController::OnDestroy() {
-    if (GameMgr* game = GameMgr::instance; game && game->gameEvents) game->gameEvents->onResumeGame.Remove(resumeToken_);
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents)
+        game->gameEvents->onResumeGame.Remove(resumeToken_);
     BaseObjectController::OnDestroy();
 }
 
@@ -49,9 +50,7 @@ void BaseGunController::Deactive() {
     if (WeaponUtil::IsPaused()) dictStatusActions.Set(ActionObjectType::Active, false);
 }
 
-bool BaseGunController::IsDelayPassed() const {
-    return delaySpawnBullet < Time::time() - lastTimeAttack + gateSlack_;
-}
+bool BaseGunController::IsDelayPassed() const { return delaySpawnBullet < Time::time() - lastTimeAttack + gateSlack_; }
 
 void BaseGunController::LoopActive() {
     gateSlack_ = kLoopSlack;

@@ -83,7 +83,8 @@ void PistolGunController::HoldActive() {
     Tweens::Kill(tweenHoldActive);
     float since = Time::time() - lastTimeAttack;
     float first = delaySpawnBullet < since ? 0 : delaySpawnBullet - since;
-    tweenHoldActive = Tweens::Delay(std::max(delaySpawnBullet, kMinLoopPeriod), [this] { LoopActive(); }, TweenClock::Real)
+    tweenHoldActive = Tweens::Delay(
+                          std::max(delaySpawnBullet, kMinLoopPeriod), [this] { LoopActive(); }, TweenClock::Real)
                           .SetDelay(first)
                           .SetEase(Ease::Linear)
                           .SetLoops(-1)

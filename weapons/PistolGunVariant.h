@@ -22,7 +22,9 @@ struct PistolGunVariantRow {
 template <PistolGunVariantRow Row>
 class PistolGunVariant : public PistolGunController, public ITwoHandHoldWeapon {
 public:
-    static void DescribeType(Platform::ComponentTypeBuilder<PistolGunVariant>& t) { t.template Base<PistolGunController>(); }
+    static void DescribeType(Platform::ComponentTypeBuilder<PistolGunVariant>& t) {
+        t.template Base<PistolGunController>();
+    }
 
     void Awake() override {
         PistolGunController::Awake();

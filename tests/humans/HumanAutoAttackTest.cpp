@@ -31,7 +31,8 @@ protected:
     }
     /// A weapon of that category in the human's hands.
     template <class T = FakeHeldObject>
-    T* Arm(HumanController* h, CategoryItemType category = CategoryItemType::Explosive, ObjectID id = ObjectID::Grenade) {
+    T* Arm(HumanController* h, CategoryItemType category = CategoryItemType::Explosive,
+           ObjectID id = ObjectID::Grenade) {
         Vector3 p = h->transform()->position();
         T* w = Weapon<T>(id, {p.x + 0.5f, p.y - 0.6f});
         w->category = category;
@@ -51,8 +52,8 @@ TEST_F(HumanAutoAttackTest, TargetsByTeam) {
         T self, other;
         bool targets;
     };
-    const Case cases[] = {{T::Red, T::Red, false},  {T::Red, T::Green, true},  {T::Red, T::None, true},
-                          {T::None, T::Red, true},  {T::None, T::None, true},  {T::Green, T::Yellow, true}};
+    const Case cases[] = {{T::Red, T::Red, false}, {T::Red, T::Green, true}, {T::Red, T::None, true},
+                          {T::None, T::Red, true}, {T::None, T::None, true}, {T::Green, T::Yellow, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(VexaFramework::EnumName(c.self) + " against " + VexaFramework::EnumName(c.other));
         HumanController* a = Living(0, c.self, 10);
@@ -80,9 +81,8 @@ TEST_F(HumanAutoAttackTest, NeverItselfAndTheRadiusIsInclusive) {
     a->AutoAttack(false);
 
     HumanController* b = Living(2.5f, TeamLivingType::None, 11);
-    a->currentRadiusAttack =
-        Vector2::Distance({a->transform()->position().x, a->transform()->position().y},
-                          {b->transform()->position().x, b->transform()->position().y});
+    a->currentRadiusAttack = Vector2::Distance({a->transform()->position().x, a->transform()->position().y},
+                                               {b->transform()->position().x, b->transform()->position().y});
     int before = w->holdActives;
     a->AutoAttack(true);
     EXPECT_EQ(w->holdActives, before + 2);  // the start's, and the target's

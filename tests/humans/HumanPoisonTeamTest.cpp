@@ -21,7 +21,8 @@ protected:
     /// only the poison's impulses change it (the joints' forces cancel inside the body).
     static Vector2 Momentum(HumanController* h) {
         Vector2 p{0, 0};
-        for (Rigidbody2D* b : h->gameObject()->GetComponentsInChildren<Rigidbody2D>()) p = p + b->velocity() * b->mass();
+        for (Rigidbody2D* b : h->gameObject()->GetComponentsInChildren<Rigidbody2D>())
+            p = p + b->velocity() * b->mass();
         return p;
     }
 };

@@ -6,10 +6,10 @@
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Layers.h"
 #include "platform/render/ParticleSystem.h"
+#include "tests/weapons/WeaponsFixture.h"
 #include "weapons/BaseBulletController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
-#include "tests/weapons/WeaponsFixture.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
