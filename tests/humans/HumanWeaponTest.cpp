@@ -163,10 +163,9 @@ TEST_F(HumanWeaponTest, PickUpTakesTheNearestFreeWeapon) {
 
     h->PickWeaponNearest(HumanController::kPickRadius);
     ASSERT_TRUE(h->IsHoldingWeapon());
-    GameObject* held = h->holdingWeapon.Get();
-    EXPECT_TRUE(held == first->gameObject() || held == twin->gameObject());
-    EXPECT_EQ(frozen->pickups + far->pickups + outside->pickups, 0);
-    EXPECT_EQ(first->pickups + twin->pickups, 1);
+    // The cast reports the two in the order they were made; the mirror image is no nearer.
+    EXPECT_EQ(h->holdingWeapon.Get(), first->gameObject());
+    EXPECT_EQ(frozen->pickups + far->pickups + outside->pickups + twin->pickups, 0);
 }
 
 TEST_F(HumanWeaponTest, AWornJetpackStartsAtAPickUpAndStopsAtEveryDrop) {
