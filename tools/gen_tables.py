@@ -60,7 +60,7 @@ put("Stabbing", "Knife Katana Axe LightSaberBlue LightSaberRed Chainsaw Crossbow
                 "Pike Trident YonduArrow Magicbook WukongStaff SpikeSaw Needle Excalibur")
 put("FireArm", "Pistol Ak47 Shotgun Sniper PlasmaGun Crossbow MiniGun RocketLaucher Flamethrowers Ar15 PKM TeslaGun "
                "CeilingTurret GatlingTurret NavalTurret SonicGun OpticBlast Beowulf Aquila GravityGun Javelin CyberpunkGun "
-               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast")
+               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast PaperCanon2")
 put("Explosive", "Grenade TimeBomb LandMine Firework Tomahawk Bomb PetrolBomb DroneBomb SmokeGrenade ClusterBomb "
                  "MiniClusterBomb RobotBomb NuclearBomb ChristmasBall BlackholeBomb SheepBomb EBomb PizzaCutBomb")
 put("Material", "Wall Wood Steel WallHorz SteelHorz Glass Iron1ton BrickCube StoneWall MetalWheel WoodWheel Figure "
@@ -74,7 +74,7 @@ put("Clothes", "MilitaryVest MilitaryTrousers MilitaryHelmet MilitaryBoots Johnw
                "RockmanHelmet RockmanBoots MotorArmor MotorTrousers MotorHelmet MotorBoots RespiratorMask")
 put("Mechanics", "Jetengine SpringTable HydraulicLadder Trap Trebuchet ConveyorBelt Parachute JetPack")
 LIVING = ("TomatoMan PlasticMan MetalMan RainbowBlue RainbowHuggy MommyLongLeg RainbowGreen Freddy RainbowOrange Yellow "
-          "WoodMan2 PaperCanon2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
+          "WoodMan2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
           "ZombieMan Skeleton TitanSpeakerMan TitanTiviMan SkibidiPoliceJetpack ScientistSkibidi TitanCameraMan "
           "TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan JasonVoorheesToilet AppleCat2 BananaCat2 TVOctopus "
           "WoolSheep AlienBug ShinSonic ShinShadow ShinNamy ShinTails ShinKnucles " +
@@ -169,7 +169,7 @@ BODY_MATERIAL = {
     "PlasticMan": "Plastic", "MetalMan": "Metal", "WoodMan2": "Wood", "SnowMan": "Snow", "Skeleton": "Concrete",
     "Freddy": "Metal", "TitanSpeakerMan": "Metal", "TitanTiviMan": "Metal", "TitanCameraMan": "Metal",
     "TitanClockMan": "Metal", "TitanChainsawRex": "Metal", "TitanGunMan": "Metal", "TitanFanMan": "Metal",
-    "PaperCanon2": "Wood", "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
+    "RainbowBlue": "Plastic", "RainbowGreen": "Plastic", "RainbowOrange": "Plastic",
     "RainbowHuggy": "Plastic", "RainbowHuggy2": "Plastic", "MommyLongLeg": "Plastic",
 }
 assert set(BODY_MATERIAL.values()) <= HUMAN_MATERIALS
@@ -203,7 +203,7 @@ def build_of(n):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"
-    if n in ("PlasticMan", "PaperCanon2", "AppleCat2", "BananaCat2") or n.startswith("Sprunki") or n.startswith("Shin"):
+    if n in ("PlasticMan", "AppleCat2", "BananaCat2") or n.startswith("Sprunki") or n.startswith("Shin"):
         return "light"
     return "standard"
 

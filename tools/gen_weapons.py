@@ -18,6 +18,7 @@ from content_files import vec, write_json
 from gen_materials import CLEAR, alpha, burst, drawing, line, mark, node, renderer, shade
 
 PPU = 100
+GUN_PPU = 180  # guns are drawn finer than they stand in the world: an AK-47 is half a man long
 ITEM_LAYER = "Weapon"
 CASING_LAYER = "TriggerGround"  # casings fall onto the ground only
 SORT = "Object"
@@ -96,7 +97,7 @@ def shot(freq, length=0.18, seed=3, wave="square"):
 # name: (controller, kind, w px, h px, colours, para1 fire delay, para2 half recoil, bullet, casing, two hands,
 #        shot sound)
 GUNS = {
-    "Pistol": ("PistolGunController", "pistol", 62, 34, (METAL, METAL_EDGE, POLYMER), "0.25", "3", "BulletPistol",
+    "Pistol": ("PistolGunController", "pistol", 54, 30, (METAL, METAL_EDGE, POLYMER), "0.25", "3", "BulletPistol",
                "ShellsCasingPistol", False, shot(520, 0.14, 1)),
     "Ak47": ("Ak47Controller", "rifle", 150, 44, (METAL, METAL_EDGE, WOOD), "0.1", "4", "BulletAk47",
              "ShellsCasingAK47", True, shot(380, 0.16, 2)),
@@ -112,12 +113,20 @@ GUNS = {
                     "BulletSine", None, True, shot(700, 0.22, 8, "sine")),
     "Sniper": ("SniperController", "sniper", 190, 40, ("#3f4a3a", "#1f261c", "#5a4a32"), "1", "12", "BulletSniper",
                None, True, shot(240, 0.3, 9)),
+    "RocketLaucher": ("RocketLauncherController", "tube", 150, 56, ("#55603f", "#2a3020", "#3a3f2c"), "1.2", "20",
+                      "Rocket", None, True, shot(160, 0.35, 10, "saw")),
+    "CyberpunkGun": ("CyberpunkGunController", "energy", 100, 40, ("#2b2f3f", "#11131c", "#ffd800"), "0.3", "3",
+                     "RubberBullet", None, True, shot(600, 0.16, 11)),
+    "CandyGun": ("CandyGunController", "energy", 100, 42, ("#ff7fb5", "#a8336a", "#fff27a"), "0.3", "2",
+                 "BulletCandy", None, True, shot(820, 0.12, 12, "triangle")),
 }
 
-# The guns whose templates pass the content check; tools/gen_tables.py offers their rows.
-READY = set(GUNS)
-# The guns' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
+# The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
+# candy gun waits for its candy (a blade that flies), which comes with the blades.
+READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"}
+# The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
+PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
 
 
 def gun_base():
@@ -140,25 +149,34 @@ def muzzle_particle():
                 "maxParticles": count * 4, "playOnAwake": False, "rateOverTime": 0,
                 "bursts": [{"time": 0, "count": count}], "shape": "Cone", "radius": 0.02, "angle": angle,
                 "sortingLayerName": "Effect", "sortingOrder": order,
-                "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ffffff00"}]}}
+                "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 0.6, "color": "#ffffff"},
+                                               {"time": 1, "color": "#ffffff00"}]}}
     aim = {"x": 0, "y": 90, "z": 0}  # the cone's axis (+z) along the barrel (+x)
-    return node("MuzzleParticle", 0.4, 0.1, rotation=aim, components=[ps(6, 2.5, 0.07, 0.16, "#fff2a8", 14, 20)],
-                children=[node("flash", components=[ps(4, 1.2, 0.05, 0.3, "#ffb03a", 30, 21)]),
+    return node("MuzzleParticle", 0.4, 0.1, rotation=aim, components=[ps(8, 2.0, 0.09, 0.22, "#ffe03a", 12, 21)],
+                children=[node("flash", components=[ps(5, 0.8, 0.08, 0.34, "#ff7a10", 35, 20)]),
                           node("smoke", components=[ps(5, 0.6, 0.45, 0.14, "#b9b9b9a0", 25, 19)])])
 
 
 def gun(name, spec):
     controller, kind, w, h, colours, _, _, _, casing, two_hands, sound = spec
     marks = gun_marks(w, h, kind, colours)
-    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
-    wu, hu = w / PPU, h / PPU
-    by = (h - h * 0.38 - 2) / PPU  # receiver bottom in units from the drawing's bottom
+    d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
+    d["pixelsPerUnit"] = GUN_PPU
+    path = sprite_file(name, d)
+    wu, hu = w / GUN_PPU, h / GUN_PPU
+    by = (h - h * 0.38 - 2) / GUN_PPU  # receiver bottom in units from the drawing's bottom
     top = hu / 2
-    barrel_y = round(top - (h * 0.38 * 0.55) / PPU - 0.02, 3) if kind != "tube" else 0.04
-    muzzle_x = round(wu / 2 + 0.06, 3)
+    barrel_y = round(top - (h * 0.38 * 0.55) / GUN_PPU - 0.01, 3) if kind != "tube" else 0.02
+    muzzle_x = round(wu / 2 + 0.04, 3)
+    # The pieces under the receiver reach down to the magazine's foot.
+    foot = (0.32 * h - 2) / GUN_PPU - hu / 2
+    rest_y = (by - hu / 2 + foot) / 2
+    rest_h = by - hu / 2 - foot
     comps = [{"type": "Rigidbody2D"},
              box(round(wu * 0.9, 3), round(hu * 0.45, 3), 0, round(top - hu * 0.45 / 2 - 0.01, 3)),
-             box(round(wu * 0.14, 3), round(hu * 0.4, 3), round(-wu * 0.16, 3), round(-hu * 0.1, 3)),
+             # Grip and magazine end level, so a gun on the ground lies with its barrel flat.
+             box(round(wu * 0.12, 3), round(rest_h, 3), round(-wu * 0.19, 3), round(rest_y, 3)),
+             box(round(wu * 0.12, 3), round(rest_h, 3), round(wu * 0.03, 3), round(rest_y, 3)),
              {"type": "AudioSource", "clip": sound, "playOnAwake": False},
              dict({"type": controller, "objectID": name}, **({"isSpawnShellBullet": True} if casing else {}))]
     grip = (round(-wu * 0.16, 3), round(by - hu / 2 + 0.02, 3))
@@ -199,13 +217,55 @@ BULLETS = {
 }
 
 
+# Physical and explosive projectiles: (template path, controller, item, fields, colliders)
+def rocket(path, name, controller, item, speed, length, width, colour, fields):
+    marks = [mark("polygon", points=[(length - 12, 1), (length - 1, width / 2), (length - 12, width - 1)],
+                  fill="#c8322a", outline="#5a1410", width=1, clip=False),
+             mark("polygon", points=[(1, 0), (9, width * 0.3), (9, width * 0.7), (1, width)], fill="#3a3f2c",
+                  clip=False)]
+    sprite = sprite_file(name, drawing("box", length, width * 0.6, colour, shade(colour, 0.5), 1.5, 0.3, radius=3,
+                                       marks=marks))
+    flame = burst("flame", -length / 2 / PPU, 0, 0, 0.6, 0.2, 0.12, "#ffb03a", 0, 0.02)
+    flame["components"][0].update({"rateOverTime": 60, "looping": True, "playOnAwake": True, "bursts": []})
+    TEMPLATES[path] = node(name, children=[flame], components=[
+        renderer(sprite, order=30, layer="Effect"),
+        dict({"type": controller, "objectID": item, "speedMove": speed,
+              "distanceRaycast": round(speed / 50 + 0.1, 2)}, **fields)])
+
+
+def specials():
+    blast = {"radiusEffect": 2.2, "maxForceExplosion": 9000, "upwardForce": 900}
+    rocket("Bullets/rocketM72", "Rocket", "BulletRocketLauncher", "RocketLaucher", 22, 44, 16, "#6b7a4a", blast)
+    rocket("Bullets/BulletNaval", "BulletNavalTurret", "BulletNaval", "NavalTurret", 26, 40, 18, "#7d848c",
+           dict(blast, radiusEffect=2.6))
+    rocket("Bullets/bulletJavalin", "BulletJavelin", "BulletJavelinController", "Javelin", 16, 50, 16, "#59663f",
+           dict(blast, radiusEffect=2.8, soundExplosionID="BombExplosion"))
+    ball = sprite_file("RubberBullet", drawing("circle", 14, 14, "#ffd800", "#8a6d00", 1.5, 0.35))
+    TEMPLATES["Bullets/RubberBullet"] = node("RubberBullet", components=[
+        renderer(ball, order=30, layer="Effect"), {"type": "Rigidbody2D", "mass": 0.05},
+        {"type": "CircleCollider2D", "radius": 0.07}, {"type": "RubberBulletController", "speedMove": 14},
+        {"type": "AutoDespawnLeaveGame"}])
+    wave = sprite_file("SonicWave", drawing("capsule", 18, 70, "#9fe8ff50", "#dff8ff", 3, 0))
+    TEMPLATES["Bullets/sonicWave"] = node("BulletSonicGun", layer=ITEM_LAYER, components=[
+        renderer(wave, order=30, layer="Effect"), {"type": "Rigidbody2D", "gravityScale": 0},
+        dict(box(0.18, 0.7), isTrigger=True), {"type": "SonicBulletController", "lifeTime": 0.8, "baseSpeed": 12},
+        {"type": "AutoDespawnLeaveGame"}])
+
+
+# Newtons of push for one physics step.
+PUSH = {"BulletPistol": 140, "BulletMinigun": 150, "BulletSniper": 600, "BulletPlasma": 260}
+
+
 def bullet(name, spec):
     path, item, speed, length, width, core, glow = spec
     ray = round(speed / 50 + 0.05, 2)
+    # The push is speed x 80 x this: a body part (a few kg) takes a shove, not a launch.
+    push = PUSH.get(name, 200)
     sprite = tracer(name, length, width, core, glow)
     TEMPLATES[path] = node(name, components=[
         renderer(sprite, order=30, layer="Effect"),
-        {"type": "BaseBulletController", "objectID": item, "speedMove": speed, "distanceRaycast": ray}])
+        {"type": "BaseBulletController", "objectID": item, "speedMove": speed, "distanceRaycast": ray,
+         "scaleForceImpact": round(push / (speed * 80.0), 4)}])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -234,6 +294,47 @@ def casing(name, spec):
 def effect(path, name, children, seconds):
     TEMPLATES[path] = node(name, children=children, components=[{"type": "AutoDeSpawn", "timeDelay": seconds},
                                                                 {"type": "AutoDespawnLeaveGame"}])
+
+
+def blasts():
+    smoke = drawing("circle", 40, 40, "#5a5a5ab0", shading=0, name="BlastSmoke")
+    kinds = {"RocketExplosion": ("#ffd35a", "#ff7a1a", 1.0), "TimeBombExplosion": ("#fff0a0", "#ff5a1a", 1.2),
+             "BombExplosion": ("#ffe08a", "#e2401a", 1.4)}
+    for name, (core, fire, size) in kinds.items():
+        effect("Effects/" + name, name, [
+            burst("flash", 0, 0, 10, 2.0 * size, 0.25, 0.55 * size, core, 0, 0.1, fade=0.3, order=22),
+            burst("fire", 0, 0, 18, 3.5 * size, 0.5, 0.3 * size, fire, -0.2, 0.2, fade=0.4, order=21),
+            burst("smoke", 0, 0.1, 10, 1.2 * size, 1.2, 0.5 * size, "#ffffff", -0.15, 0.3, sprite=smoke, order=20),
+            burst("debris", 0, 0, 12, 5.0 * size, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)], 1.5)
+
+
+def paper_canon():
+    w, h = 46, 120
+    marks = [mark("polygon", points=[(4, 1), (42, 1), (45, h - 1), (1, h - 1)], fill="#f4e9d0", outline="#8a7a5a",
+                  width=2, clip=False)]
+    for i, c in enumerate(["#ff5a7a", "#5ac8ff", "#ffd24a", "#7ad86a"]):
+        y = 14 + i * 26
+        marks.append(mark("box", 3, y, w - 6, 9, fill=alpha(c, 0.85), clip=True))
+    marks.append(mark("box", 0, h - 10, w, 10, fill="#d8c8a0", outline="#8a7a5a", width=2, clip=False))
+    d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
+    d["pixelsPerUnit"] = GUN_PPU
+    path = sprite_file("PaperCanon2", d)
+    colours = ["#ff4f6a", "#4fc3ff", "#ffd23a", "#6ad85a", "#c86aff"]
+    paper = drawing("box", 8, 5, "#ffffff", shading=0, name="Confetti")
+
+    def confetti(name, colour):
+        b = burst(name, 0, 0, 14, 6.5, 2.4, 0.09, colour, 0.34, 0.1, sprite=paper, fade=0.75, order=24, stretch=0.6)
+        b["components"][0].update({"shape": "Cone", "angle": 28, "playOnAwake": False})
+        return b
+    particle = confetti("particle", colours[0])
+    particle["transform"] = {"position": vec(0, h / 2 / GUN_PPU), "rotation": {"x": -90, "y": 0, "z": 0}}
+    particle["children"] = [confetti("confetti%d" % i, c) for i, c in enumerate(colours[1:])]
+    comps = [{"type": "Rigidbody2D"}, box((w - 4) / GUN_PPU, (h - 4) / GUN_PPU),
+             {"type": "PaperCanonController", "objectID": "PaperCanon2"}]
+    TEMPLATES["Items/PaperCanon2"] = node("PaperCanon2", layer=ITEM_LAYER, components=comps, children=[
+        node("mainSprite", components=[renderer(path, order=2)]),
+        node("pointHandHold", 0, -0.14), node("pointHandHold2", 0, 0.11), particle])
+    ICONS["Icons/PaperCanon2"] = {"from": path}
 
 
 def effects():
@@ -272,7 +373,10 @@ def main():
         bullet(name, spec)
     for name, spec in CASINGS.items():
         casing(name, spec)
+    specials()
     effects()
+    blasts()
+    paper_canon()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

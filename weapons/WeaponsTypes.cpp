@@ -3,10 +3,19 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 #include "weapons/BaseBulletController.h"
+#include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BulletJavelinController.h"
+#include "weapons/BulletNaval.h"
+#include "weapons/BulletRocketLauncher.h"
+#include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
+#include "weapons/PrefabMgrTest.h"
+#include "weapons/RubberBulletController.h"
 #include "weapons/ShellsCasingController.h"
+#include "weapons/SnowFlakeController.h"
+#include "weapons/SonicBulletController.h"
 
 namespace Tumbleworks {
 
@@ -32,7 +41,16 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
     RegisterComponentType<BaseBulletController>("BaseBulletController");
+    RegisterComponentType<BaseBulletExplosionController>("BaseBulletExplosionController");
+    RegisterComponentType<BulletRocketLauncher>("BulletRocketLauncher");
+    RegisterComponentType<BulletNaval>("BulletNaval");
+    RegisterComponentType<BulletJavelinController>("BulletJavelinController");
+    RegisterComponentType<RubberBulletController>("RubberBulletController");
+    RegisterComponentType<SonicBulletController>("SonicBulletController");
     RegisterComponentType<ShellsCasingController>("ShellsCasingController");
+    RegisterComponentType<PaperCanonController>("PaperCanonController");
+    RegisterComponentType<SnowFlakeController>("SnowFlakeController");
+    RegisterComponentType<PrefabMgrTest>("PrefabMgrTest");
 }
 
 }  // namespace Tumbleworks

@@ -131,7 +131,7 @@ TEST_F(PistolGunTest, RecoilAndFlip) {
     auto* body = gun->mRigidbody2D.Get();
     body->SetGravityScale(0);
     gun->Active();
-    Frames(1);
+    Frames(2);  // a frame of 1/60 s may run no physics step
     // One step of 0.02 s of a 6 N push on the gun's mass.
     EXPECT_NEAR(body->velocity().x, -6 / body->mass() * 0.02f, 0.02f);
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/TransformExtension.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Invariant.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Sprite.h"
+#include "playfield/IGeneralObject.h"
+#include "tests/weapons/WeaponsFixture.h"
+#include "weapons/BaseGunController.h"
+
+using namespace Tumbleworks;
+using Platform::GameObject;
+using VexaFramework::GameDataMgr;
+using VexaFramework::TransformExtension;
+
+namespace {
+
+/// What each weapon class reads of its item row as numbers and finds by name on its template.
+struct ClassNeeds {
+    const char* type;
+    std::vector<int> paras;
+    std::vector<const char*> children;
+};
+const std::vector<const char*> kGun = {"pointSpawnBullet", "pointHandHold", "MuzzleParticle"};
+const std::vector<const char*> kTwoHands = {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "MuzzleParticle"};
+const ClassNeeds kNeeds[] = {
+    {"PistolGunController", {1, 2}, kGun},
+    {"Ak47Controller", {1, 2}, kTwoHands},
+    {"Ar15Controller", {1, 2}, kTwoHands},
+    {"MinigunController", {1, 2}, kTwoHands},
+    {"PKMController", {1, 2}, kTwoHands},
+    {"CyberpunkGunController", {1, 2}, kTwoHands},
+    {"PlasmaGunController", {1, 2}, kTwoHands},
+    {"RocketLauncherController", {1, 2}, kTwoHands},
+    {"SineBlasterGunController", {1, 2}, kTwoHands},
+    {"SniperController", {1, 2}, kTwoHands},
+    {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
+};
+
+class WeaponsContentTest : public Testing::WeaponsFixture {
+protected:
+    /// Everything wrong with a weapon row and its template; empty when the row is sound.
+    std::vector<std::string> CheckWeaponRow(const GameDataMgr::DataItem& row) {
+        std::vector<std::string> problems;
+        auto fail = [&](const std::string& why) { problems.push_back(VexaFramework::EnumName(row.id) + ": " + why); };
+        for (const auto& p : Platform::Template::Validate(row.prefabPath)) fail(p.ToString());
+        if (!Platform::Sprite::Load(row.spriteUIPath)) fail("no icon " + row.spriteUIPath);
+        auto prefab = Platform::Resources::Load<Platform::Template>(row.prefabPath);
+        GameObject* g =
+            prefab && prefab->valid() ? Platform::Instantiator::Instantiate(*prefab, {0, 40, 0}, 0) : nullptr;
+        if (!g) {
+            fail("no template " + row.prefabPath);
+            return problems;
+        }
+        if (!g->GetComponent<Platform::Rigidbody2D>()) fail("no body on the root");
+        if (g->GetComponents<Platform::Collider2D>().empty()) fail("no collider on the root");
+        auto* general = g->GetComponent<IGeneralObject>();
+        if (!general || general->GetObjectId() != row.id) fail("the root's object is not its item");
+        std::string type =
+            general ? Platform::ComponentRegistry::NameOf(*dynamic_cast<Platform::Component*>(general)) : "";
+        bool known = false;
+        for (const ClassNeeds& needs : kNeeds) {
+            if (type != needs.type) continue;
+            known = true;
+            for (int i : needs.paras) {
+                const std::string& text = i == 1 ? row.para1 : i == 2 ? row.para2 : row.para3;
+                if (!Platform::Invariant::ParseFloat(text)) fail(type + " reads a number in para" + std::to_string(i));
+            }
+            for (const char* child : needs.children)
+                if (!TransformExtension::FindTransformRecursive(g->transform(), child))
+                    fail(type + " finds the child \"" + child + "\"");
+        }
+        if (!known) fail("an unknown weapon class " + type);
+        // A ray from the spawn point must not start inside the gun.
+        if (auto* gun = g->GetComponent<BaseGunController>()) {
+            if (!gun->bulletPrefab) fail("no projectile template");
+            if (Platform::Transform* p = gun->trPointSpawnBullet.Get()) {
+                Platform::Vector3 at = p->position();
+                for (auto* c : g->GetComponents<Platform::Collider2D>())
+                    if (c->OverlapPoint({at.x, at.y})) fail("the spawn point lies inside a collider");
+            }
+        }
+        Platform::Engine::Get().Destroy(g);
+        return problems;
+    }
+};
+
+// Every offered weapon row passes the check, and every built gun is offered.
+TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
+    int rows = 0;
+    for (const auto& row : game().gameDataMgr->dataWeapons) {
+        if (row.groupType != CategoryItemType::FireArm || row.isHideItem) continue;
+        ++rows;
+        for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
+    }
+    EXPECT_GE(rows, 11);
+    EXPECT_EQ(errors(), 0u);
+}
+
+// The projectiles, casings and effects the guns spawn instantiate from their registered paths.
+TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
+    for (PrefabName name :
+         {PrefabName::BulletPistol,       PrefabName::BulletAk47,          PrefabName::BulletAr15,
+          PrefabName::BulletMinigun,      PrefabName::BulletPKM,           PrefabName::BulletPlasma,
+          PrefabName::BulletSine,         PrefabName::BulletSniper,        PrefabName::BulletCeilingTurret,
+          PrefabName::ShellsCasingPistol, PrefabName::ShellsCasingAK47,    PrefabName::ShellsCasingAR15,
+          PrefabName::ShellsCasingPKM,    PrefabName::ShellsCasingShotgun, PrefabName::BloodSpark,
+          PrefabName::PlasticSpark,       PrefabName::WoodSpark,           PrefabName::MetalSpark,
+          PrefabName::BrickSpark,         PrefabName::SnowSpark,           PrefabName::WaterSplash,
+          PrefabName::AcidSplash,         PrefabName::LavaSplash,          PrefabName::Rocket,
+          PrefabName::BulletNavalTurret,  PrefabName::BulletJavelin,       PrefabName::RubberBullet,
+          PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
+          PrefabName::BombExplosion}) {
+        auto prefab = game().prefabMgr->GetPrefab(name);
+        ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
+        EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);
+        EXPECT_NE(VexaFramework::SimplePool::Spawn(prefab, {0, 40, 0}, 0), nullptr) << VexaFramework::EnumName(name);
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+}  // namespace
