@@ -626,10 +626,8 @@ void HumanController::HoldWeapon(Rigidbody2D* body) {
         fixed->SetAnchor({s * offset.x, s * offset.y});
         fixed->SetConnectedBody(backBody);
         jointConnectWeapons.emplace_back(fixed);
-        if (auto* events = weapon->GetComponent<BaseObjectController>()) {
-            events->onDestroyThis.Remove(weaponDestroyToken_);
+        if (auto* events = weapon->GetComponent<BaseObjectController>())
             weaponDestroyToken_ = events->onDestroyThis.Add([this](GameObject* w) { OnDestroyHoldWeapon(w); });
-        }
         if (auto* twoHand = weapon->GetComponent<ITwoHandHoldWeapon>()) {
             Vector2 p = twoHand->GetOffsetPoint2Connected();
             auto* hinge = weapon->AddComponent<HingeJoint2D>();

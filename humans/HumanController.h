@@ -35,13 +35,16 @@ class Transform;
 namespace Tumbleworks {
 
 class BaseBodyPartController;
+class IGeneralObject;
 
 /// The whole-body controller of a ragdoll human, on its root part (the head). It finds the
 /// thirteen named parts, keeps the body upright with the constant forces of the head and feet
 /// (eased toward their targets every 0.02 s of game time), watches the feet's contacts, holds
 /// the human's health and decides its death, and moves the body by setting the parts' torques
-/// and forces on timers (walk, sit, crawl, jump, the joystick, a chair seat). Every ragdoll
-/// character derives from it and, as a rule, calls the base operation first.
+/// and forces on timers (walk, sit, crawl, jump, the joystick, a chair seat). It holds one weapon
+/// tied to its hands, wears accessories on its parts, fights on auto attack and chokes on
+/// poison gas. Every ragdoll character derives from it and, as a rule, calls the base operation
+/// first.
 ///
 /// Template contract: the root has a body, a BaseBodyPartController of type Head, a
 /// ConstantForce2D and this controller, placed before the root's part so that the human is
@@ -49,8 +52,6 @@ class BaseBodyPartController;
 /// "ArmFront", "ArmBack", "HandFront", "HandBack", "UpperLegFront", "UpperLegBack",
 /// "LowerLegFront", "LowerLegBack", "FootFront" and "FootBack"; a "pointHoldWeapon" under each
 /// hand; "teamFlag" with a sprite renderer; "goRangeAttack" with an animator state "Show".
-class IGeneralObject;
-
 class HumanController : public Platform::Behaviour,
                         public ILiveObject,
                         public ISaveLoadObject,
