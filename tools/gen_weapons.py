@@ -142,9 +142,10 @@ def gun_base():
 
 
 def muzzle_particle():
-    """A flash that follows the gun's mirror: a core burst along +x and two child bursts."""
+    """A flash that follows the gun's mirror: a core burst along +x and two child bursts. A cycle is
+    shorter than the fastest fire delay, so that every shot restarts it."""
     def ps(count, speed, life, size, colour, angle, order):
-        return {"type": "ParticleSystem", "duration": 0.2, "looping": False, "startLifetime": life,
+        return {"type": "ParticleSystem", "duration": 0.03, "looping": False, "startLifetime": life,
                 "startSpeed": speed, "startSize": size, "startColor": colour, "simulationSpace": "World",
                 "maxParticles": count * 4, "playOnAwake": False, "rateOverTime": 0,
                 "bursts": [{"time": 0, "count": count}], "shape": "Cone", "radius": 0.02, "angle": angle,

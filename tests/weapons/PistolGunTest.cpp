@@ -143,10 +143,14 @@ TEST_F(PistolGunTest, RecoilAndFlip) {
     EXPECT_FLOAT_EQ(point->localRotationZ(), angle + 180);
     EXPECT_FLOAT_EQ(muzzle->transform()->localScale().x, -1);
     gun->lastTimeAttack = -1e6f;
+    muzzle->Clear();  // the first shot's flash
     gun->Active();
     auto* bullet = LastBullet(gun);
     ASSERT_NE(bullet, nullptr);
     EXPECT_LT(bullet->transform()->right().x, -0.99f);
+    Frames(1);
+    ASSERT_GT(muzzle->particleCount(), 0) << "the flash plays";
+    for (const auto& p : muzzle->particles()) EXPECT_LT(p.velocity.x, 0) << "the flash sprays the way it fires";
     gun->Flip();
     EXPECT_FLOAT_EQ(point->localRotationZ(), angle);
     EXPECT_FLOAT_EQ(muzzle->transform()->localScale().x, 1);

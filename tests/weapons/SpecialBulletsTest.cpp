@@ -85,7 +85,8 @@ TEST_F(SpecialBulletsTest, BlastScalesWithTheProjectile) {
         rocket->StartMove(10, scale, -1, {});
         ASSERT_TRUE(StepUntil([&] { return !Live(rocket); }, 120));
         EXPECT_EQ(reached->damages.size(), scale == 2 ? 1u : 0u);
-        auto* fx = VexaFramework::SimplePool::GetLastActiveobj(game().prefabMgr->GetPrefab(PrefabName::RocketExplosion).get());
+        auto* fx =
+            VexaFramework::SimplePool::GetLastActiveobj(game().prefabMgr->GetPrefab(PrefabName::RocketExplosion).get());
         ASSERT_NE(fx, nullptr);
         EXPECT_FLOAT_EQ(fx->transform()->localScale().x, scale);
         Platform::Engine::Get().Destroy(wall->gameObject());
