@@ -1,6 +1,5 @@
 #include "hud/HumanControll.h"
 
-#include "humans/BaseBodyPartController.h"
 #include "humans/HumanController.h"
 #include "platform/core/GameObject.h"
 #include "playfield/GameplayMgr.h"
@@ -32,24 +31,22 @@ void HumanControll::OnJoystickHold(Vector2 dir, float magnitude) {
 bool HumanControll::DirectActive() {
     if (IControllHuman* own = Own(human_)) return own->DirectActive();
     HumanController* ragdoll = Ragdoll(human_);
-    if (!ragdoll || ragdoll->IsDied()) return false;
-    auto* root = ragdoll->gameObject()->GetComponent<BaseBodyPartController>();
-    if (!root) return false;
-    if (ragdoll->IsHoldingWeapon()) root->Deactive();
-    else root->Active();
-    return ragdoll->IsHoldingWeapon();
+    return ragdoll && ragdoll->DirectActive();
 }
 
 void HumanControll::StartAimTarget() {
     if (IControllHuman* own = Own(human_)) own->StartAimTarget();
+    else if (HumanController* ragdoll = Ragdoll(human_)) ragdoll->StartAimTarget();
 }
 
 void HumanControll::AimTarget(Vector2 posTarget) {
     if (IControllHuman* own = Own(human_)) own->AimTarget(posTarget);
+    else if (HumanController* ragdoll = Ragdoll(human_)) ragdoll->AimTarget(posTarget);
 }
 
 void HumanControll::StopAimTarget() {
     if (IControllHuman* own = Own(human_)) own->StopAimTarget();
+    else if (HumanController* ragdoll = Ragdoll(human_)) ragdoll->StopAimTarget();
 }
 
 }  // namespace Tumbleworks

@@ -6,9 +6,9 @@ namespace Tumbleworks {
 class IHumanController;
 
 /// The controls of one human, taken when used: its own IControllHuman when it answers one,
-/// otherwise the ragdoll controller's operations (its own action is holding something: the
-/// root part picks up the nearest accessory or weapon, or drops what it holds). A missing or
-/// destroyed human makes every call do nothing.
+/// otherwise the ragdoll controller's operations (its own action picks up the nearest accessory
+/// or weapon, or drops what it holds; the aim pad aims the held weapon). A missing or destroyed
+/// human makes every call do nothing.
 class HumanControll final : public IControllHuman {
 public:
     explicit HumanControll(IHumanController* human) : human_(human) {}
@@ -20,7 +20,6 @@ public:
     void Jump() override;
     void OnJoystickHold(Platform::Vector2 dir, float magnitude) override;
     bool DirectActive() override;
-    /// The aim is the held weapon's; a ragdoll without its own aim does not aim.
     void StartAimTarget() override;
     void AimTarget(Platform::Vector2 posTarget) override;
     void StopAimTarget() override;

@@ -8,6 +8,7 @@
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
+#include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
 #include "framework/SpriteMgr.h"
 #include "framework/TransformExtension.h"
@@ -26,13 +27,23 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TargetJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routines.h"
 #include "platform/tween/Tweens.h"
+#include "playfield/BaseObjectController.h"
+#include "playfield/CastHit.h"
 #include "playfield/GameplayMgr.h"
+#include "playfield/IAccessoryObject.h"
+#include "playfield/IActiveWhileAutoAttack.h"
 #include "playfield/IBaseActionObject.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/IThrowWeapon.h"
+#include "playfield/ITwoHandHoldWeapon.h"
+#include "playfield/IUIGameplay.h"
 
 using namespace Platform;
 using namespace VexaFramework;
@@ -227,12 +238,17 @@ void HumanController::OnEnable() {
 }
 
 void HumanController::OnDisable() {
-    // A held weapon that acts by itself is dropped with its holder's auto attack.
+    DropAutoActingWeapon();
     ResetPara();
 }
 
 void HumanController::OnDestroy() {
     if (!jointConnectWeapons.empty()) StopAutoAttack();
+    // The weapon outlives its holder: it must not call back into a destroyed human.
+    if (GameObject* weapon = holdingWeapon.Get())
+        if (auto* events = weapon->GetComponent<BaseObjectController>())
+            events->onDestroyThis.Remove(weaponDestroyToken_);
+    weaponDestroyToken_ = {};
     for (auto& joint : jointConnectWeapons)
         if (Joint2D* j = joint.Get()) Engine::Get().Destroy(j);
     jointConnectWeapons.clear();
@@ -255,6 +271,8 @@ void HumanController::ClearAllTween() {
 void HumanController::ResetPara() {
     Routines::StopAll(this);
     corouAutoAttack = {};
+    // The loop's pending punch goes with it: an idle human never punches the air.
+    Kill(tweenAttack);
     Kill(tweenDelayDead);
     isDied = false;
     isLostControll = false;
@@ -313,7 +331,7 @@ void HumanController::IsOnGround(bool value) {
 void HumanController::Dead() {
     if (characterType == ObjectID::Skeleton || isDied) return;
     isDied = true;
-    // A held weapon that acts by itself is dropped here once such weapons exist.
+    DropAutoActingWeapon();
     StopRevive();
     StopAutoAttack();
     Kill(tweenCheckOnGround);
@@ -533,20 +551,460 @@ void HumanController::InjectZombieLiquid() {
     }
 }
 
-// Held weapons, accessories, auto attack and poison are built with their own work; until
-// then each of these does nothing.
-void HumanController::HoldWeapon(Rigidbody2D*) {}                    // held weapons: not built yet
-void HumanController::PickWeaponNearest(float) {}                    // held weapons: not built yet
-void HumanController::DropWeapon() {}                                // held weapons: not built yet
-bool HumanController::PickAccessoryNearest(float) { return false; }  // worn accessories: not built yet
-bool HumanController::ApplyAccessories(GameObject*, BaseBodyPartController*, Vector2, bool) {
-    return false;  // worn accessories: not built yet
+// ---------------------------------------------------------------------------------------------
+// Held weapons and worn accessories.
+
+namespace {
+bool Alive(const GameObject* g) { return g && !g->IsDestroying(); }
+float SignOf(float sx) { return sx < 0 ? -1.0f : 1.0f; }
+bool IsAimlessWeapon(ObjectID id) { return id == ObjectID::Magicbook || id == ObjectID::WukongStaff; }
+bool IsLightSaber(ObjectID id) { return id == ObjectID::LightSaberBlue || id == ObjectID::LightSaberRed; }
+Rigidbody2D* BodyOf(Component* c) { return c ? c->gameObject()->GetComponent<Rigidbody2D>() : nullptr; }
+Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+void DestroyJoint(Component* joint) {
+    if (!joint) return;
+    joint->SetEnabled(false);  // it stops acting now; the component goes at the end of the frame
+    Engine::Get().Destroy(joint);
 }
-void HumanController::AutoAttack(bool) {}   // auto attack: not built yet
-void HumanController::StartAutoAttack() {}  // auto attack: not built yet
-void HumanController::StopAutoAttack() {}   // auto attack: not built yet
-void HumanController::HandAttackAnim() {}   // auto attack: not built yet
-void HumanController::InfectPoisonGas() {}  // poison gas: not built yet
+}  // namespace
+
+GameObject* HumanController::HeldWeapon() const {
+    GameObject* w = holdingWeapon.Get();
+    return Alive(w) ? w : nullptr;
+}
+
+IGeneralObject* HumanController::HeldGeneral() const {
+    GameObject* w = HeldWeapon();
+    return w ? w->GetComponent<IGeneralObject>() : nullptr;
+}
+
+std::vector<GameObject*> HumanController::LiveAccessories() const {
+    std::vector<GameObject*> out;
+    for (const auto& [part, accessory] : dictAccessoriesBody)
+        if (GameObject* a = accessory.Get(); Alive(a)) out.push_back(a);
+    return out;
+}
+
+bool HumanController::IsPartWearing(GameObject* part) const {
+    for (const auto& [p, accessory] : dictAccessoriesBody)
+        if (p.Get() == part && Alive(accessory.Get())) return true;
+    return false;
+}
+
+void HumanController::HoldWeapon(Rigidbody2D* body) {
+    if (isDied || isHoldWeapon || !body) return;
+    GameObject* weapon = body->gameObject();
+    auto* general = weapon->GetComponent<IGeneralObject>();
+    if (!general) {
+        Log::Warning("HumanController: " + weapon->name + " is no object a hand can hold");
+        return;
+    }
+    general->HumanPickup(gameObject()->layer(), this);
+    holdingWeapon = weapon;
+    const float sx = transform()->localScale().x, s = SignOf(sx);
+    if (general->IsVerticleObject()) general->ForceSetScale(true, sx > 0);
+    else general->ForceSetScale(sx > 0, true);
+
+    BaseBodyPartController* backHand = trHandBackHoldWeapon.Get();
+    Transform* backPoint = trPointBackHoldWeapon.Get();
+    Rigidbody2D* backBody = BodyOf(backHand);
+    const Vector2 offset = general->GetOffsetHumanHold();
+    auto place = [&] {
+        if (!backPoint || !backHand) return;
+        Vector3 grip = backPoint->position();
+        weapon->transform()->SetPosition({grip.x + offset.x, grip.y + offset.y, 0});
+        body->SetPosition({grip.x + offset.x, grip.y + offset.y});
+        body->SetRotation(backHand->transform()->rotationZ() + general->GetAngleOffsetHumanHold());
+    };
+
+    if (!weapon->GetComponent<IActiveWhileAutoAttack>()) {
+        place();
+        auto* fixed = weapon->AddComponent<FixedJoint2D>();
+        fixed->SetEnableCollision(true);
+        fixed->SetAutoConfigureConnectedAnchor(false);
+        if (backPoint) fixed->SetConnectedAnchor(Flat(backPoint->localPosition()));
+        fixed->SetAnchor({s * offset.x, s * offset.y});
+        fixed->SetConnectedBody(backBody);
+        jointConnectWeapons.emplace_back(fixed);
+        if (auto* events = weapon->GetComponent<BaseObjectController>())
+            weaponDestroyToken_ = events->onDestroyThis.Add([this](GameObject* w) { OnDestroyHoldWeapon(w); });
+        if (auto* twoHand = weapon->GetComponent<ITwoHandHoldWeapon>()) {
+            Vector2 p = twoHand->GetOffsetPoint2Connected();
+            auto* hinge = weapon->AddComponent<HingeJoint2D>();
+            hinge->SetEnableCollision(true);
+            hinge->SetAutoConfigureConnectedAnchor(false);
+            if (Transform* frontPoint = trPointFrontHoldWeapon.Get())
+                hinge->SetConnectedAnchor(Flat(frontPoint->localPosition()));
+            hinge->SetAnchor({s * p.x, s * p.y});
+            hinge->SetConnectedBody(BodyOf(trHandFrontHoldWeapon.Get()));
+            jointConnectWeapons.emplace_back(hinge);
+        }
+    } else if (general->GetObjectId() == ObjectID::WukongStaff) {
+        // The staff spins by itself: a loose hold that lets it turn in the hand.
+        place();
+        auto* relative = weapon->AddComponent<RelativeJoint2D>();
+        relative->SetEnableCollision(true);
+        relative->SetAutoConfigureOffset(false);
+        relative->SetLinearOffset({0, 0});
+        relative->SetMaxTorque(kStaffMaxTorque);
+        relative->SetMaxForce(kStaffMaxForce);
+        relative->SetConnectedBody(backBody);
+        jointConnectWeapons.emplace_back(relative);
+    }
+    SetStatusAllParts(ActionObjectType::Active, true);
+    isHoldWeapon = true;
+}
+
+void HumanController::DropWeapon() {
+    if (isHoldWeapon) {
+        StopAimTarget();
+        GameObject* weapon = holdingWeapon.Get();
+        if (IGeneralObject* general = HeldGeneral()) {
+            general->HumanDrop();
+            general->StopHoldActive();
+        }
+        holdingWeapon = nullptr;
+        if (weaponDestroyToken_)
+            if (auto* events = weapon ? weapon->GetComponent<BaseObjectController>() : nullptr)
+                events->onDestroyThis.Remove(weaponDestroyToken_);
+        weaponDestroyToken_ = {};
+        for (auto& joint : jointConnectWeapons) DestroyJoint(joint.Get());
+        jointConnectWeapons.clear();
+        isHoldWeapon = false;
+        SetStatusAllParts(ActionObjectType::Active, false);
+        StopAutoAttack();
+    }
+    if (GameObject* jetpack = WornAccessory(ObjectID::JetPack))
+        if (auto* verbs = jetpack->GetComponent<IBaseActionObject>()) verbs->Deactive();
+    isUsingJetpack = false;
+    StartUpdateConstanceForce();
+    SetStatusAllParts(ActionObjectType::Active, false);
+}
+
+void HumanController::OnDestroyHoldWeapon(GameObject*) { DropWeapon(); }
+
+std::vector<RaycastHit2D> HumanController::CastPickBox(float radius) const {
+    BaseBodyPartController* hips = trLowerBody.Get();
+    Vector3 centre = hips ? hips->transform()->position() : transform()->position();
+    std::vector<RaycastHit2D> hits;
+    Physics2D::BoxCastAll({centre.x, centre.y}, {radius, radius}, 0, {0, 0}, hits, 0, LayermaskConfig::maskCanSelect);
+    return hits;
+}
+
+void HumanController::PickWeaponNearest(float radius) {
+    GameMgr* game = GameMgr::instance;
+    bool paused = game && game->generalVariables && game->generalVariables->isPauseGame;
+    if (isHoldWeapon || paused) return;
+    const Vector2 root = Flat(transform()->position());
+    Rigidbody2D* best = nullptr;
+    float bestDistance = 0;
+    for (const RaycastHit2D& hit : CastPickBox(radius)) {
+        GameObject* object = CastHit::ObjectOf(hit.collider);
+        auto* general = object ? object->GetComponent<IGeneralObject>() : nullptr;
+        if (!general || !general->IsHumanCanHold()) continue;
+        auto* verbs = object->GetComponent<IBaseActionObject>();
+        if (verbs && verbs->GetStateAction(ActionObjectType::Freeze)) continue;
+        auto* body = object->GetComponent<Rigidbody2D>();
+        float d = Vector2::Distance(hit.point, root);
+        if (!body || (best && d >= bestDistance)) continue;
+        best = body;
+        bestDistance = d;
+    }
+    if (best) HoldWeapon(best);
+    GameObject* jetpack = WornAccessory(ObjectID::JetPack);
+    auto* verbs = jetpack ? jetpack->GetComponent<IBaseActionObject>() : nullptr;
+    if (!verbs || isUsingJetpack) return;
+    StopUpdateContanceForce();
+    verbs->Active();
+    verbs->HoldActive();
+    isUsingJetpack = true;
+    SetStatusAllParts(ActionObjectType::Active, true);
+}
+
+bool HumanController::PickAccessoryNearest(float radius) {
+    const Vector2 root = Flat(transform()->position());
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const RaycastHit2D& hit : CastPickBox(radius)) {
+        GameObject* object = CastHit::ObjectOf(hit.collider);
+        if (!object || !object->GetComponent<IAccessoryObject>()) continue;
+        float d = Vector2::Distance(hit.point, root);
+        if (best && d >= bestDistance) continue;
+        best = object;
+        bestDistance = d;
+    }
+    if (!best) return false;
+    auto* accessory = best->GetComponent<IAccessoryObject>();
+    const BodyType target = accessory->TargetBodyPartApply();
+    for (auto& ref : bodyParts) {
+        BaseBodyPartController* part = ref.Get();
+        if (!part || part->bodyType != target || IsPartWearing(part->gameObject())) continue;
+        accessory->ApplyAccessoryToHuman(best, part->gameObject(), true);
+        return true;
+    }
+    return false;
+}
+
+bool HumanController::ApplyAccessories(GameObject* accessory, BaseBodyPartController* bodyPart, Vector2 offset,
+                                       bool applyUseMenuAction) {
+    if (!accessory || !bodyPart) return false;
+    GameObject* partObject = bodyPart->gameObject();
+    std::erase_if(dictAccessoriesBody,
+                  [&](const auto& entry) { return entry.first.Get() == partObject && !Alive(entry.second.Get()); });
+    for (const auto& entry : dictAccessoriesBody)
+        if (entry.first.Get() == partObject) return false;
+    auto* sprite = accessory->GetComponent<SpriteRenderer>();
+    if (auto* partSprite = partObject->GetComponent<SpriteRenderer>(); sprite && partSprite) {
+        sprite->sortingLayerName = partSprite->sortingLayerName;
+        sprite->sortingOrder = partSprite->sortingOrder + kAccessorySortingStep;
+    }
+    if (GameplayMgr* field = GameplayMgr::Current()) field->ForceDropObject();
+    IUIGameplay& ui = IUIGameplay::Current();
+    if (!applyUseMenuAction) ui.HideMenuAction();
+    ui.HideAllMenuControll();
+    accessory->SetLayer(gameObject()->layer());
+    dictAccessoriesBody.emplace_back(partObject, accessory);
+    if (auto* body = accessory->GetComponent<Rigidbody2D>()) {
+        body->SetSimulated(false);  // it rides on the part from now on; the body goes this frame
+        Engine::Get().Destroy(body);
+    }
+    Transform* t = accessory->transform();
+    t->SetParent(bodyPart->transform(), false);
+    t->SetLocalScale({1, 1, 1});
+    t->SetLocalEulerAngles({0, 0, 0});
+    t->SetLocalPosition({offset.x, offset.y, 0});
+    return true;
+}
+
+bool HumanController::DirectActive() {
+    if (isDied) return false;
+    auto* root = gameObject()->GetComponent<BaseBodyPartController>();
+    if (!root) return false;
+    if (root->GetStateAction(ActionObjectType::Active)) root->Deactive();
+    else root->Active();
+    return root->GetStateAction(ActionObjectType::Active);
+}
+
+void HumanController::StartAimTarget() {
+    GameObject* weapon = HeldWeapon();
+    if (isDied || !weapon) return;
+    if (auto* verbs = weapon->GetComponent<IBaseActionObject>()) {
+        verbs->Active();
+        verbs->HoldActive();
+    }
+    auto* general = weapon->GetComponent<IGeneralObject>();
+    if (general && IsAimlessWeapon(general->GetObjectId())) return;
+    // A second press without a release replaces the aim joint instead of leaving one behind.
+    DestroyJoint(targetJointAim.Get());
+    auto* aim = weapon->AddComponent<TargetJoint2D>();
+    aim->SetAutoConfigureTarget(false);
+    targetJointAim = aim;
+}
+
+void HumanController::AimTarget(Vector2 posTarget) {
+    IGeneralObject* general = HeldGeneral();
+    if (isDied || !general || IsAimlessWeapon(general->GetObjectId())) return;
+    TargetJoint2D* aim = targetJointAim.Get();
+    if (!aim || aim->IsDestroying()) return;
+    aim->SetTarget(posTarget);
+    GameObject* hips = GetPart({BodyType::LowerBody, true});
+    Vector2 from = Flat(hips ? hips->transform()->position() : transform()->position());
+    float along = std::fabs(Vector2::Distance(posTarget, from) - kAimOffset);
+    aim->SetAnchor(general->IsVerticleObject() ? Vector2{0, along} : Vector2{along, 0});
+}
+
+void HumanController::StopAimTarget() {
+    DestroyJoint(targetJointAim.Get());
+    targetJointAim = nullptr;
+    GameObject* weapon = HeldWeapon();
+    auto* verbs = weapon ? weapon->GetComponent<IBaseActionObject>() : nullptr;
+    if (!verbs) return;
+    auto* general = weapon->GetComponent<IGeneralObject>();
+    // A light saber stays lit when the aim ends.
+    if (!general || !IsLightSaber(general->GetObjectId())) verbs->Deactive();
+    verbs->StopHoldActive();
+}
+
+void HumanController::DropAutoActingWeapon() {
+    GameObject* weapon = HeldWeapon();
+    if (!weapon || !weapon->GetComponent<IActiveWhileAutoAttack>()) return;
+    if (auto* general = weapon->GetComponent<IGeneralObject>()) general->HumanDrop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Auto attack.
+
+void HumanController::AutoAttack(bool isActive) {
+    const float sx = transform()->localScale().x;
+    if (GameObject* weapon = HeldWeapon())
+        if (auto* thrown = weapon->GetComponent<IThrowWeapon>()) {
+            thrown->Throw(sx);
+            if (Rigidbody2D* hand = BodyOf(trHandBackHoldWeapon.Get()))
+                hand->SetVelocity({sx > 0 ? kThrowHandSpeed : -kThrowHandSpeed, 0});
+            DropWeapon();
+            return;
+        }
+    SetStatusAllParts(ActionObjectType::AutoAttack, isActive);
+    if (!isActive) {
+        StopAutoAttack();
+        return;
+    }
+    if (isDied) return;
+    if (GameObject* circle = goRangeAttack.Get()) {
+        float r = currentRadiusAttack;
+        circle->transform()->SetLocalScale({r, r, r});
+        circle->SetActive(true);
+    }
+    for (GameObject* accessory : LiveAccessories()) {
+        auto* verbs = accessory->GetComponent<IBaseActionObject>();
+        if (!verbs) continue;
+        auto* general = accessory->GetComponent<IGeneralObject>();
+        if (general && general->GetObjectId() == ObjectID::JetPack) {
+            verbs->AutoAttack(true);
+        } else {
+            verbs->Active();
+            verbs->HoldActive();
+        }
+    }
+    StartAutoAttack();
+}
+
+void HumanController::StartAutoAttack() {
+    if (!isUsingJetpack) RunAnimWalk();
+    if (GameObject* weapon = HeldWeapon())
+        if (auto* verbs = weapon->GetComponent<IBaseActionObject>()) {
+            if (weapon->GetComponent<IActiveWhileAutoAttack>()) verbs->AutoAttack(true);
+            else verbs->Active();
+        }
+    Routines::Stop(corouAutoAttack);
+    corouAutoAttack = Routines::Start(this, ieAutoAttack());
+}
+
+Routine HumanController::ieAutoAttack() {
+    if (IGeneralObject* general = HeldGeneral()) general->HoldActive();
+    for (;;) {
+        GameplayMgr* field = GameplayMgr::Current();
+        Transform* target =
+            field ? field->FindNearestLiveObject(transform(), currentRadiusAttack, gameObject(), currentTeam, true)
+                  : nullptr;
+        IGeneralObject* general = HeldGeneral();
+        if (target) {
+            const float sx = transform()->localScale().x, tx = target->position().x, x = transform()->position().x;
+            if ((sx < 0 && tx > x) || (sx >= 0 && tx <= x)) FlipAllPart(tx > x);
+            if ((general = HeldGeneral())) general->HoldActive();
+        } else if (general) {
+            general->StopHoldActive();
+        }
+        general = HeldGeneral();
+        CategoryItemType category = general ? general->GetCategoryItem() : CategoryItemType::Stabbing;
+        if (category == CategoryItemType::Stabbing) HandAttackAnim();
+        else if (category == CategoryItemType::FireArm) HandHoldGunAttackAnim();
+        else ResetHandAnim();
+        co_await WaitForSeconds(kAutoAttackPeriod);
+    }
+}
+
+float HumanController::GetTotalMassHand() const {
+    if (GameDataMgr* data = Data()) try {
+            return data->GetTotalMassHand(characterType);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("HumanController: ") + e.what());
+        }
+    return 0;
+}
+
+float HumanController::GetTotalMassHandHoldWeapon() const {
+    IGeneralObject* general = HeldGeneral();
+    return GetTotalMassHand() + (general ? general->GetMassObject() : 0);
+}
+
+namespace {
+/// Torque factors of one swing: back hand, back arm, front hand, front arm.
+struct Swing {
+    float backHand, backArm, frontHand, frontArm;
+};
+constexpr Swing kPunchBack{8, -8, 15, 40}, kPunchFront{15, 40, 8, -8};
+constexpr Swing kGunBack{6, -6, 8, 8}, kGunFront{8, 8, 6, -6};
+}  // namespace
+
+void HumanController::HandAttackAnim() {
+    Kill(tweenAttack);
+    const bool b = isAddForceBackToHand;
+    isAddForceBackToHand = !b;
+    const float s = SignOf(transform()->localScale().x), k = scaleForceHandAnim;
+    const float mw = GetTotalMassHandHoldWeapon(), mh = GetTotalMassHand();
+    const Swing& w = b ? kPunchBack : kPunchFront;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Hand, false})) f->torque = s * mw * w.backHand * k;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Arm, false})) f->torque = s * mw * w.backArm * k;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Hand, true})) f->torque = s * mh * w.frontHand * k;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Arm, true})) f->torque = s * mh * w.frontArm * k;
+    tweenAttack = Tweens::Delay(kPunchRearm, [this] { HandAttackAnim(); }).BindTo(this);
+}
+
+void HumanController::HandHoldGunAttackAnim() {
+    Kill(tweenAttack);
+    const bool b = isAddForceBackToHand;
+    isAddForceBackToHand = !b;
+    const float s = SignOf(transform()->localScale().x);
+    const float mw = GetTotalMassHandHoldWeapon(), mh = GetTotalMassHand();
+    const Swing& w = b ? kGunBack : kGunFront;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Hand, false})) f->torque = s * mw * w.backHand;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Arm, false})) f->torque = s * mw * w.backArm;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Hand, true})) f->torque = s * mh * w.frontHand;
+    if (ConstantForce2D* f = GetConstantForce({BodyType::Arm, true})) f->torque = s * mh * w.frontArm;
+    tweenAttack = Tweens::Delay(b ? kGunRearmBack : kGunRearmFront, [this] { HandAttackAnim(); }).BindTo(this);
+}
+
+void HumanController::ResetHandAnim() {
+    Kill(tweenAttack);
+    for (BodyPartKey key : {BodyPartKey{BodyType::Hand, true}, BodyPartKey{BodyType::Arm, true},
+                            BodyPartKey{BodyType::Hand, false}, BodyPartKey{BodyType::Arm, false}})
+        ResetConstanceForce(GetConstantForce(key));
+}
+
+void HumanController::StopAutoAttack() {
+    if (GameObject* weapon = HeldWeapon())
+        if (auto* verbs = weapon->GetComponent<IBaseActionObject>()) {
+            verbs->StopHoldActive();
+            if (weapon->GetComponent<IActiveWhileAutoAttack>()) verbs->AutoAttack(false);
+        }
+    Routines::Stop(corouAutoAttack);
+    corouAutoAttack = {};
+    ResetHandAnim();
+    for (GameObject* accessory : LiveAccessories())
+        if (auto* verbs = accessory->GetComponent<IBaseActionObject>()) {
+            verbs->Deactive();
+            verbs->StopHoldActive();
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Poison gas.
+
+void HumanController::InfectPoisonGas() {
+    if (immunePoisonGas || isInfectPoisonGas || isDied) return;
+    if (WornAccessory(ObjectID::RespiratorMask)) return;
+    isInfectPoisonGas = true;
+    Kill(tweenScaleForceHead);
+    poisonElapsed_ = 0;
+    tweenScaleForceHead = Tweens::Float(1, 0, kPoisonDuration, [this](float v) { PoisonUpdate(v); })
+                              .SetEase(Ease::OutSine)
+                              .OnComplete([this] { Dead(); })
+                              .BindTo(this);
+}
+
+void HumanController::PoisonUpdate(float v) {
+    scaleForceHead = v;
+    poisonElapsed_ += Time::deltaTime();
+    if (poisonElapsed_ <= kPoisonJoltPeriod) return;
+    poisonElapsed_ = 0;
+    for (BodyPartKey key :
+         {BodyPartKey{BodyType::UpperBody, true}, BodyPartKey{BodyType::MiddleBody, true},
+          BodyPartKey{BodyType::LowerBody, true}, BodyPartKey{BodyType::Arm, true}, BodyPartKey{BodyType::Arm, false}})
+        if (Rigidbody2D* body = BodyOf(GetConstantForce(key)))
+            body->AddForce({Random::Range(-kPoisonJolt, kPoisonJolt), Random::Range(-kPoisonJolt, kPoisonJolt)},
+                           ForceMode2D::Impulse);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Movement.

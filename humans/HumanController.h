@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 #include "platform/tween/TweenHandle.h"
 #include "playfield/IApplyMobData.h"
@@ -24,6 +25,7 @@ namespace Platform {
 class ConstantForce2D;
 class GameObject;
 class Joint2D;
+struct RaycastHit2D;
 class Rigidbody2D;
 class SpriteRenderer;
 class TargetJoint2D;
@@ -33,13 +35,16 @@ class Transform;
 namespace Tumbleworks {
 
 class BaseBodyPartController;
+class IGeneralObject;
 
 /// The whole-body controller of a ragdoll human, on its root part (the head). It finds the
 /// thirteen named parts, keeps the body upright with the constant forces of the head and feet
 /// (eased toward their targets every 0.02 s of game time), watches the feet's contacts, holds
 /// the human's health and decides its death, and moves the body by setting the parts' torques
-/// and forces on timers (walk, sit, crawl, jump, the joystick, a chair seat). Every ragdoll
-/// character derives from it and, as a rule, calls the base operation first.
+/// and forces on timers (walk, sit, crawl, jump, the joystick, a chair seat). It holds one weapon
+/// tied to its hands, wears accessories on its parts, fights on auto attack and chokes on
+/// poison gas. Every ragdoll character derives from it and, as a rule, calls the base operation
+/// first.
 ///
 /// Template contract: the root has a body, a BaseBodyPartController of type Head, a
 /// ConstantForce2D and this controller, placed before the root's part so that the human is
@@ -70,6 +75,16 @@ public:
     static constexpr float kSitHeadDivisor = 3.5f;
     /// A parachute opens when the human has been off the ground longer than this.
     static constexpr float kParachuteDelay = 0.2f;
+    // Held weapons: the staff's loose hold, the aim joint's reach short of the target, how far
+    // above the part an accessory is drawn.
+    static constexpr float kStaffMaxTorque = 1, kStaffMaxForce = 1000000, kAimOffset = 0.2f;
+    static constexpr int kAccessorySortingStep = 2;
+    // Auto attack: the loop period, the punch's and the gun swing's re-arm delays (after a swing
+    // of the back side, of the front side), the back hand's speed when it throws.
+    static constexpr float kAutoAttackPeriod = 0.5f, kPunchRearm = 1.5f, kGunRearmBack = 1, kGunRearmFront = 0.8f;
+    static constexpr float kThrowHandSpeed = 5;
+    // Poison gas: the decline of the head's support, the period and strength of the convulsions.
+    static constexpr float kPoisonDuration = 8, kPoisonJoltPeriod = 0.1f, kPoisonJolt = 15;
 
     // State, in declaration order.
     bool _isOnGround = false;
@@ -175,7 +190,7 @@ public:
     int GetInitLayer() const override { return initLayer; }
     /// Out of the item menu: the whole tree on "NoTriggerAll", kinematic, joints off.
     void BeginDrag() override;
-    bool IsHoldingWeapon() const override { return isHoldWeapon; }
+    bool IsHoldingWeapon() const override { return holdingWeapon.Get() != nullptr; }
 
     // Health and ground.
     float Health() const { return currentHealth; }
@@ -202,8 +217,25 @@ public:
     void ApplyToChair(Platform::Rigidbody2D* chairBody, Platform::Transform* pointSit, float scaleHuman);
 
     // Held weapons, worn accessories, teams, revive, poison.
+    /// Releases the hands (and switches a worn jetpack off, whether a weapon was held or not).
     void DropWeapon();
+    /// Hands the nearest accessory within the box to the first free part of its kind; false
+    /// when none was found or no such part is free.
     bool PickAccessoryNearest(float radius);
+    void OnDestroyHoldWeapon(Platform::GameObject* weapon);
+    /// The control panel's active button: drops when the root part is marked active, else picks
+    /// up; returns the root part's mark afterwards (false for a dead human).
+    bool DirectActive();
+    void StartAimTarget();
+    void AimTarget(Platform::Vector2 posTarget);
+    void StopAimTarget();
+    /// One swing of the arms while a firearm is held.
+    void HandHoldGunAttackAnim();
+    /// Arms at rest; the pending punch is cancelled.
+    void ResetHandAnim();
+    float GetTotalMassHand() const;
+    /// The hand mass plus the held weapon's.
+    float GetTotalMassHandHoldWeapon() const;
     void StopRevive();
     void StopErode();
     /// Dark spots on about four parts in five (and a drip on each flesh part marked).
@@ -228,8 +260,24 @@ private:
     Platform::GameObject* WornAccessory(ObjectID id) const;
     /// The tree's objects (and the held weapon's) move to a layer.
     void MoveToLayer(int layer);
+    /// The held weapon while it exists and is not being destroyed, else null.
+    Platform::GameObject* HeldWeapon() const;
+    IGeneralObject* HeldGeneral() const;
+    /// The box cast of the pick-ups around the lower body.
+    std::vector<Platform::RaycastHit2D> CastPickBox(float radius) const;
+    bool IsPartWearing(Platform::GameObject* part) const;
+    /// Worn accessories that still exist.
+    std::vector<Platform::GameObject*> LiveAccessories() const;
+    /// A held auto-acting weapon is let go when its holder dies or is disabled.
+    void DropAutoActingWeapon();
+    /// The auto-attack loop.
+    Platform::Routine ieAutoAttack();
+    void PoisonUpdate(float v);
 
     VexaFramework::EventToken hideRangeToken_;
+    VexaFramework::EventToken weaponDestroyToken_;
+    /// Game time since the last convulsion of the poison.
+    float poisonElapsed_ = 0;
 };
 
 }  // namespace Tumbleworks

@@ -12,6 +12,7 @@
 #include "humans/BodypartMetal.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
+#include "humans/RespiratorMaskController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -34,6 +35,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BodyPartTitanMan>("BodyPartTitanMan");
     Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
+    Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
 }
 
 }  // namespace Tumbleworks

@@ -210,6 +210,7 @@ PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", 
 # The liquids are part of every map: their items only pick which one the level slider raises.
 READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
+READY.add("RespiratorMask")  # tools/gen_accessories.py
 PARAS.update(gen_weapons.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.

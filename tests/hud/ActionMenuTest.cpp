@@ -43,7 +43,7 @@ using C = CategoryItemType;
 
 namespace {
 
-/// A human whose hands record what they are given (holding weapons is not built yet).
+/// A human whose hands record what they are given.
 class HandingHuman : public HumanController {
 public:
     int held = 0;

@@ -2,14 +2,21 @@
 
 #include <vector>
 
+#include "framework/LayermaskConfig.h"
+#include "framework/PrefabsMgr.h"
 #include "hud/IControllHuman.h"
 #include "hud/RangeAimWeaponController.h"
 #include "hud/UIControllHuman.h"
 #include "hud/VirtualJoystick.h"
+#include "humans/HumanController.h"
+#include "platform/assets/Instantiator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/TargetJoint2D.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/IHumanController.h"
 #include "tests/hud/GameplayScreenFixture.h"
+#include "tests/support/FakeWeapons.h"
 
 using namespace Platform;
 using namespace Tumbleworks;
@@ -152,6 +159,38 @@ TEST_F(ControlPanelTest, WithoutAHumanOnlyCloseWorks) {
     Frames(1);
     EXPECT_FALSE(game().popupMgr->CheckPopupActive(UIName::UIControllHuman));
     EXPECT_TRUE(game().popupMgr->CheckPopupActive(UIName::UIGameplay));
+}
+
+TEST_F(ControlPanelTest, ARagdollPicksUpAimsAndDropsFromThePanel) {
+    auto prefab = game().prefabMgr->GetPrefab(PrefabKey(ObjectID::TomatoMan));
+    ASSERT_TRUE(prefab);
+    GameObject* g = Instantiator::Instantiate(*prefab, Vector3{0, 1.63f, 0}, 0, field().goMap.Get());
+    auto* ragdoll = g->GetComponent<HumanController>();
+    ragdoll->SetInitLayer(10);
+    ragdoll->EndDrag();
+    field().humanSelected = ragdoll;
+    auto* pistol = Testing::MakeFakeObject<Testing::FakeHeldObject>(ObjectID::Pistol, {0.3f, 0.9f},
+                                                                    Layers::NameToLayer(LayermaskConfig::Layer_Weapon));
+    Frames(2);
+
+    Click(Child("bt_active"));
+    EXPECT_EQ(ragdoll->holdingWeapon.Get(), pistol->gameObject());
+    EXPECT_TRUE(Shown(panel->goActive.Get()));
+
+    auto* aim = Child("aimPad")->gameObject()->GetComponent<RangeAimWeaponController>();
+    PointerEventData e;
+    aim->OnPointerDown(e);
+    Frames(3);
+    EXPECT_NE(ragdoll->targetJointAim.Get(), nullptr);
+    EXPECT_EQ(pistol->holdActives, 1);
+    aim->OnPointerUp(e);
+    Frames(1);
+    EXPECT_EQ(ragdoll->targetJointAim.Get(), nullptr);
+    EXPECT_EQ(pistol->stopHoldActives, 1);
+
+    Click(Child("bt_active"));
+    EXPECT_FALSE(ragdoll->IsHoldingWeapon());
+    EXPECT_FALSE(Shown(panel->goActive.Get()));
 }
 
 }  // namespace

@@ -219,4 +219,56 @@ TEST_F(HumanOnMapTest, IronBlockThrownTearsATomatoMansLimbsOff) {
     Save("iron_tears_limbs.png");
 }
 
+// A red tomato man picks up the pistol lying at his feet and, on auto attack, turns it on the
+// green yellow man 2.5 units away: the shots hurt him. The picture of the fight lands in the
+// output folder.
+TEST_F(HumanOnMapTest, TwoTeamsFightWithAPistol) {
+    HumanController* shooter = Drop(ObjectID::TomatoMan, -1.25f);
+    HumanController* target = Drop(ObjectID::Yellow, 1.25f);
+    ASSERT_TRUE(shooter && target);
+    Frames(60);
+    shooter->ChangeTeam(TeamLivingType::Red);
+    target->ChangeTeam(TeamLivingType::Green);
+    Vector3 hips = shooter->trLowerBody->transform()->position();
+    GameObject* pistol = Place(ObjectID::Pistol, {hips.x + 0.25f, hips.y - 0.55f});
+    ASSERT_NE(pistol, nullptr);
+    Frames(1);
+    shooter->bodyParts.front()->Active();  // the head's Active: the nearest weapon
+    ASSERT_EQ(shooter->holdingWeapon.Get(), pistol);
+    EXPECT_EQ(pistol->layer(), shooter->gameObject()->layer());
+    shooter->AutoAttack(true);
+    const float full = target->Health();
+    ASSERT_TRUE(StepUntil([&] { return target->Health() < full; }, 60)) << "the shots hit";
+    EXPECT_GT(shooter->transform()->localScale().x, 0) << "facing the target";
+    EXPECT_EQ(shooter->holdingWeapon.Get(), pistol);
+    Camera& cam = *field().mainCam;
+    cam.transform()->SetPosition({-0.3f, hips.y + 0.5f, cam.transform()->position().z});
+    cam.orthographicSize = 2;
+    Frames(1);
+    Save("pistol_fight.png");
+}
+
+// A respirator mask falling past a tomato man's chest goes onto his face at his head's Active,
+// and poison gas then does nothing to him. The picture lands in the output folder.
+TEST_F(HumanOnMapTest, TheRespiratorMaskGoesOnTheFace) {
+    HumanController* h = Drop(ObjectID::TomatoMan, 0);
+    ASSERT_NE(h, nullptr);
+    Frames(60);
+    Vector3 hips = h->trLowerBody->transform()->position();
+    GameObject* mask = Place(ObjectID::RespiratorMask, {hips.x + 0.3f, hips.y + 0.2f});
+    ASSERT_NE(mask, nullptr);
+    Frames(1);
+    h->bodyParts.front()->Active();
+    ASSERT_EQ(mask->transform()->parent(), h->transform());
+    h->InfectPoisonGas();
+    EXPECT_FALSE(h->isInfectPoisonGas);
+    Frames(30);
+    Camera& cam = *field().mainCam;
+    Vector3 head = h->transform()->position();
+    cam.transform()->SetPosition({head.x, head.y - 0.1f, cam.transform()->position().z});
+    cam.orthographicSize = 0.5f;
+    Frames(1);
+    Save("respirator_mask.png");
+}
+
 }  // namespace

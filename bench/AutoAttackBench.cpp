@@ -1,0 +1,96 @@
+// The cost of 20 humans in two teams of 10 fighting on auto attack per 0.02 s frame (one physics
+// step with the balance loops, the walks, the punches and every human's target search each
+// 0.5 s) beside the same 20 standing idle. Both are measured in one run, on fresh scenes, in
+// blocks, and reported as a ratio.
+//
+//   build/bin/bench_AutoAttackBench [frames per phase]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/HumanBenchWorld.h"
+#include "framework/PrefabsMgr.h"
+#include "humans/HumanController.h"
+#include "humans/HumansTypes.h"
+#include "playfield/GameplayMgr.h"
+#include "playfield/PlayfieldTypes.h"
+
+using namespace Platform;
+using namespace Tumbleworks;
+
+namespace {
+
+constexpr int kPerTeam = 10;
+constexpr int kBlock = 50;
+
+double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double MedianFrame(HumanBench::World& world, int frames) {
+    std::vector<double> blocks;
+    for (int done = 0; done < frames; done += kBlock) {
+        auto a = std::chrono::steady_clock::now();
+        world.Step(kBlock);
+        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks[blocks.size() / 2];
+}
+
+struct Phase {
+    double frame;
+    int alive;
+};
+
+/// Two teams facing each other across the origin, 0.3 apart within a team: a red one and a
+/// green one, every human within reach of the other team's nearest.
+Phase Measure(int frames, bool fight) {
+    HumanBench::World world;
+    world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
+    world.game->prefabMgr->Init();
+    auto* field = GameObject::Create("GameplayMgr")->AddComponent<GameplayMgr>();  // the layers, the searches
+    std::vector<HumanController*> humans;
+    for (int i = 0; i < 2 * kPerTeam; ++i) {
+        bool red = i < kPerTeam;
+        float x = red ? -0.6f - 0.3f * i : 0.6f + 0.3f * (i - kPerTeam);
+        HumanController* h = world.Drop(ObjectID::TomatoMan, {x, 0}, 9 + i % 13);
+        if (!h) continue;
+        if (!red) h->FlipAllPart(false);
+        h->ChangeTeam(red ? TeamLivingType::Red : TeamLivingType::Green);
+        field->livingObjects.emplace_back(h->gameObject());
+        humans.push_back(h);
+    }
+    world.Step(100);  // they land and stand
+    if (fight)
+        for (HumanController* h : humans) h->AutoAttack(true);
+    world.Step(kBlock);
+    Phase p{MedianFrame(world, frames), 0};
+    for (HumanController* h : humans)
+        if (!h->IsDied()) ++p.alive;
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterPlayfieldTypes();
+    RegisterHumansTypes();
+    const int frames = argc > 1 ? std::max(kBlock, std::atoi(argv[1])) : 500;
+    constexpr int kRounds = 5;
+    std::vector<double> ratios;
+    Phase idle{}, fight{};
+    for (int i = 0; i < kRounds; ++i) {
+        idle = Measure(frames, false);
+        fight = Measure(frames, true);
+        ratios.push_back(fight.frame / idle.frame);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%d humans in two teams of %d, %d frames of 0.02 s per phase, %d rounds\n", 2 * kPerTeam, kPerTeam,
+                frames, kRounds);
+    std::printf("last round: idle %.1f us a frame (%d alive), on auto attack %.1f us a frame (%d alive)\n", idle.frame,
+                idle.alive, fight.frame, fight.alive);
+    std::printf("auto attack / idle: median %.3f (rounds %.3f..%.3f)\n", ratios[kRounds / 2], ratios.front(),
+                ratios.back());
+    return 0;
+}
