@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DebugKeys.h"
+#include "app/FrameStats.h"
 #include "platform/input/InputScript.h"
 
 struct SDL_Window;
@@ -34,6 +35,8 @@ struct AppOptions {
     /// Scripted input events (see platform/input/InputScript.h), read when the options are parsed.
     std::string inputScript;
     std::vector<Platform::InputScriptEvent> inputEvents;
+    /// Where the frame times go at exit (FrameStats); empty: nowhere.
+    std::string statsFile;
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
     static std::string Usage();
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<DebugKeys> debugKeys_;
     std::unique_ptr<Platform::EventSystem> events_;
     bool sdlStarted_ = false;
+    FrameStats stats_;
 };

@@ -243,6 +243,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         }
         SDL_Rect area{x0, height_ - y0 - h, w, h};
         SDL_UpdateTexture(gpu_, &area, rows.data(), w * 4);
+        opaque_ = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
         changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
         dirty_ = false;
         ++uploads_;
