@@ -120,7 +120,7 @@ bool Application::Start(std::string& error) {
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
     // Benchmarks compare the frame with every picture drawn again each frame.
     if (const char* cache = std::getenv("RAGDOLL_FRAME_CACHE"); cache && std::strcmp(cache, "off") == 0)
-        CanvasCache::SetEnabled(false);
+        CanvasCache::SetEnabled(false), Platform::Renderer::SetStaticCache(false);
     pump_ = std::make_unique<SdlEventPump>(window_);
     if (!options_.inputScript.empty())
         script_ = std::make_unique<InputScriptPlayer>(options_.inputEvents, static_cast<float>(kWidth),
