@@ -123,7 +123,7 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> staticVertices, lastStaticVertices;
     std::vector<StaticRun> staticRuns;
     std::vector<uint64_t> staticKey, lastStaticKey;
-    bool staticChanged = true;
+    bool staticChanged = false;
     LayerCache staticPicture;
 };
 
@@ -257,11 +257,10 @@ size_t Renderer::DrawStatic(Camera& camera, const View& view) {
         if (!r || !r->staticLayer) break;
         if (!r->sprite || !r->sprite->texture || !InMask(camera, *r) || !SpriteVertices(*r, view)) continue;
         Texture* tex = r->sprite->texture.get();
+        tex->Upload(renderer_);  // before its version joins the key
         b.staticRuns.push_back({tex, static_cast<int>(b.staticVertices.size()), static_cast<int>(b.vertices.size())});
         b.staticVertices.insert(b.staticVertices.end(), b.vertices.begin(), b.vertices.end());
-        // Pixels written since the last upload count as a version of their own.
-        b.staticKey.insert(b.staticKey.end(),
-                           {tex->id(), static_cast<uint64_t>(tex->uploadCount()) * 2 + (tex->dirty() ? 1 : 0)});
+        b.staticKey.insert(b.staticKey.end(), {tex->id(), static_cast<uint64_t>(tex->uploadCount())});
         ++spritesDrawn_;
     }
     if (n == 0) return 0;

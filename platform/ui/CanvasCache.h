@@ -39,7 +39,7 @@ public:
 
 private:
     std::unique_ptr<UIDrawList> last_;
-    bool changed_ = true, changedBefore_ = false;
+    bool changed_ = false, changedBefore_ = false;
     LayerCache picture_;
     std::vector<uint64_t> pictured_;
     int redraws_ = 0, immediate_ = 0;

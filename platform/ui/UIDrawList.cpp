@@ -15,7 +15,7 @@ SDL_Color ToSdl(Color c) {
 }
 }  // namespace
 
-UIDrawList::UIDrawList(SDL_Renderer* r) {
+UIDrawList::UIDrawList(SDL_Renderer* r) : renderer_(r) {
     int w = 0, h = 0;
     if (RenderTexture* a = RenderTexture::active()) h = a->height();
     else if (r) SDL_GetRendererOutputSize(r, &w, &h);
@@ -26,11 +26,7 @@ UIDrawList::Command& UIDrawList::Add(Command::Kind kind, Texture* texture) {
     Command& c = commands_.emplace_back();
     c.kind = kind;
     c.texture = texture;
-    if (texture) {
-        c.textureId = texture->id();
-        // Pixels written since the last upload count as a version of their own.
-        c.textureVersion = texture->uploadCount() * 2 + (texture->dirty() ? 1 : 0);
-    }
+    if (texture) c.textureId = texture->id();
     c.firstVertex = static_cast<int>(vertices_.size());
     c.firstIndex = static_cast<int>(indices_.size());
     return c;
@@ -60,6 +56,14 @@ void UIDrawList::Fan(Texture* texture, const std::vector<Vector2>& p, const std:
 void UIDrawList::SetClip(const Rect* clip) {
     Command& cmd = Add(clip ? Command::Kind::Clip : Command::Kind::NoClip, nullptr);
     if (clip) cmd.clip = *clip;
+}
+
+void UIDrawList::Seal() {
+    for (Command& c : commands_)
+        if (c.texture) {
+            c.texture->Upload(renderer_);
+            c.textureVersion = c.texture->uploadCount();
+        }
 }
 
 int UIDrawList::Submit(SDL_Renderer* r) const {

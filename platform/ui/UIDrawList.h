@@ -29,6 +29,9 @@ public:
     /// Clip rectangle in screen pixels for what follows; null clears it.
     void SetClip(const Rect* clip);
 
+    /// Uploads the textures drawn and notes their versions, once everything is gathered (a text
+    /// adds its glyphs to its atlas as it goes).
+    void Seal();
     /// Draws the gathered commands onto the renderer's active target; returns the draw calls.
     int Submit(SDL_Renderer* r) const;
     bool SameAs(const UIDrawList& other) const;
@@ -47,6 +50,7 @@ private:
     SDL_Vertex Vertex(Vector2 p, SDL_Color c, Vector2 uv) const { return {{p.x, height_ - p.y}, c, {uv.x, 1 - uv.y}}; }
     Command& Add(Command::Kind kind, Texture* texture);
 
+    SDL_Renderer* renderer_;
     float height_ = 0;  // of the target, to turn y down
     bool drawing_ = false;
     std::vector<Command> commands_;
