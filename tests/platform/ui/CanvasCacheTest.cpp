@@ -122,8 +122,9 @@ TEST_F(CanvasCacheTest, AScrollRedrawsThePicture) {
     auto* content = MakeRect(view, "content", {0, -100}, {200, 600}, false);
     scroll->contentPath = "content";
     for (int i = 0; i < 6; ++i)
-        MakeRect(content, "row", {0, 250.0f - 100.0f * static_cast<float>(i)}, {180, 40})->GetComponent<Image>()->color =
-            Color::Black();
+        MakeRect(content, "row", {0, 250.0f - 100.0f * static_cast<float>(i)}, {180, 40})
+            ->GetComponent<Image>()
+            ->color = Color::Black();
     Frame();
     Frame();
     const int redraws = cache().redraws();
