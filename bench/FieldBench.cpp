@@ -121,7 +121,8 @@ Figures Run(const fs::path& dir, const std::string& name, bool headless, bool fi
     }
     command += " --frames " + std::to_string(frames) + " --stats '" + (run / "stats.txt").string() + "' > '" +
                (run / "log.txt").string() + "' 2>&1";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "%s: the game failed (%s)\n", name.c_str(), command.c_str());
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "%s: the game failed (%s)\n", name.c_str(), command.c_str());
     return Read(run / "stats.txt", settled);
 }
 
@@ -160,11 +161,13 @@ int main(int argc, char** argv) {
         Print("empty map 1, cache off", emptyUncached);
         Print("home under its ad", home);
         Print("home, cache off", homeUncached);
-        auto ratio = [](const Figures& a, const Figures& b) { return a.ok && b.ok && b.median > 0 ? a.median / b.median : 0; };
-        std::printf("  ratios (median): field cache off / on %.2f, field shown / hidden %.2f, empty off / on %.2f, "
-                    "home off / on %.2f\n",
-                    ratio(uncached, field), ratio(field, hidden), ratio(emptyUncached, empty),
-                    ratio(homeUncached, home));
+        auto ratio = [](const Figures& a, const Figures& b) {
+            return a.ok && b.ok && b.median > 0 ? a.median / b.median : 0;
+        };
+        std::printf(
+            "  ratios (median): field cache off / on %.2f, field shown / hidden %.2f, empty off / on %.2f, "
+            "home off / on %.2f\n",
+            ratio(uncached, field), ratio(field, hidden), ratio(emptyUncached, empty), ratio(homeUncached, home));
     }
     fs::remove_all(dir);
     return 0;

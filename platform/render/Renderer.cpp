@@ -266,8 +266,8 @@ size_t Renderer::DrawStatic(Camera& camera, const View& view) {
     if (n == 0) return 0;
     const bool changedBefore = b.staticChanged;
     b.staticChanged = b.staticKey != b.lastStaticKey || b.staticVertices.size() != b.lastStaticVertices.size() ||
-                      std::memcmp(b.staticVertices.data(), b.lastStaticVertices.data(),
-                                  b.staticVertices.size() * sizeof(SDL_Vertex)) != 0;
+                      (!b.staticVertices.empty() && std::memcmp(b.staticVertices.data(), b.lastStaticVertices.data(),
+                                                                b.staticVertices.size() * sizeof(SDL_Vertex)) != 0);
     b.staticKey.swap(b.lastStaticKey);
     b.lastStaticVertices = b.staticVertices;
     auto submit = [&] {
