@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasCache.h"
 #include "platform/ui/EventSystem.h"
 
 using namespace Platform;
@@ -47,7 +50,7 @@ bool ParseSeed(const char* text, uint64_t& out) {
 std::string AppOptions::Usage() {
     return "usage: ragdoll [--headless] [--frames N] [--screenshot FILE] [--seed N] [--input FILE] [--demo] "
            "[--ui-demo] [--service ADDRESS] "
-           "[--help]";
+           "[--stats FILE] [--help]";
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -75,6 +78,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
                 return false;
         } else if (a == "--service" && hasValue) {
             out.service = argv[++i];
+        } else if (a == "--stats" && hasValue && *argv[i + 1]) {
+            out.statsFile = argv[++i];
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -117,6 +122,9 @@ bool Application::Start(std::string& error) {
     }
     engine_ = std::make_unique<Engine>();
     renderer_ = std::make_unique<Platform::Renderer>(sdlRenderer_);
+    // Benchmarks compare the frame with every picture drawn again each frame.
+    if (const char* cache = std::getenv("RAGDOLL_FRAME_CACHE"); cache && std::strcmp(cache, "off") == 0)
+        CanvasCache::SetEnabled(false), Platform::Renderer::SetStaticCache(false);
     pump_ = std::make_unique<SdlEventPump>(window_);
     if (!options_.inputScript.empty())
         script_ = std::make_unique<InputScriptPlayer>(options_.inputEvents, static_cast<float>(kWidth),
@@ -201,7 +209,18 @@ int Application::Run(const std::function<void()>& build) {
             for (auto& file : script_->TakeScreenshots()) shotOk = WriteScreenshot(file) && shotOk;
         if (script_ && script_->TakeWaitNet()) WaitForNetwork();
         if (final && !options_.screenshot.empty()) shotOk = WriteScreenshot(options_.screenshot) && shotOk;
+        auto presentStart = Clock::now();
         SDL_RenderPresent(sdlRenderer_);
+        if (!options_.statsFile.empty()) {
+            const auto& parts = engine_->lastFrameTimes();
+            auto now = Clock::now();
+            FrameStats::Frame times;
+            times.total = std::chrono::duration<double, std::milli>(now - frameStart).count();
+            times.physics = parts.physics;
+            times.draw = parts.draw + std::chrono::duration<double, std::milli>(now - presentStart).count();
+            times.update = std::max(0.0, times.total - times.physics - times.draw);
+            stats_.Add(times);
+        }
         if (final) break;
         if (!options_.headless && engine_->targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / engine_->targetFrameRate);
@@ -213,5 +232,11 @@ int Application::Run(const std::function<void()>& build) {
     if (options_.frames == 0 && !options_.screenshot.empty()) shotOk = WriteScreenshot(options_.screenshot);
     engine_->NotifyQuit();
     Stop();
-    return shotOk ? 0 : 1;
+    bool statsOk = true;
+    if (!options_.statsFile.empty()) {
+        statsOk = stats_.Write(options_.statsFile);
+        if (!statsOk) Log::Error("frame times not written: " + options_.statsFile);
+        if (!options_.headless) std::printf("%s\n", stats_.SummaryLine().c_str());
+    }
+    return shotOk && statsOk ? 0 : 1;
 }

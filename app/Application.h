@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DebugKeys.h"
+#include "app/FrameStats.h"
 #include "platform/input/InputScript.h"
 
 struct SDL_Window;
@@ -37,6 +38,8 @@ struct AppOptions {
     /// The makers' service to use instead of the built-in hosts ("https://host[:port]", or
     /// "http://" on this machine); checked when the game starts.
     std::string service;
+    /// Where the frame times go at exit (FrameStats); empty: nowhere.
+    std::string statsFile;
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
     static std::string Usage();
@@ -80,4 +83,5 @@ private:
     std::unique_ptr<DebugKeys> debugKeys_;
     std::unique_ptr<Platform::EventSystem> events_;
     bool sdlStarted_ = false;
+    FrameStats stats_;
 };

@@ -227,6 +227,9 @@ void GameplayMgr::EnterGame(int indexMap) {
         return;
     }
     goMap = SimplePool::Spawn(prefab, Vector3{0, 0, 0}, 0);
+    // The map's scenery never moves: it is drawn once for the camera's view, not every frame.
+    if (GameObject* map = goMap.Get())
+        for (SpriteRenderer* r : map->GetComponentsInChildren<SpriteRenderer>(true)) r->staticLayer = true;
     MeasureMapBounds();
     StartCheckInputAction();
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
@@ -104,6 +105,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::Frame(float realDelta) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const auto frameStart = Clock::now();
     TimeState& t = time_;
     if (!std::isfinite(realDelta) || realDelta < 0) {
         Log::Warning("Engine: frame delta must be finite and not negative; 0 used");
@@ -121,6 +127,7 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // Fixed steps: scaled time accumulates; at scale 0 none run.
+    const auto physicsStart = Clock::now();
     if (t.timeScale > 0) {
         t.fixedAccumulator += t.deltaTime;
         float frameDelta = t.deltaTime;
@@ -139,16 +146,20 @@ void Engine::Frame(float realDelta) {
         }
     }
 
+    const auto physicsEnd = Clock::now();
     ForBehaviours([](Behaviour& b) { Guarded("Update", [&] { b.Update(); }); });
     ForSystems([](FrameSystem& s) { s.OnRoutines(); });
     ForSystems([](FrameSystem& s) { s.OnTweens(); });
     ForSystems([](FrameSystem& s) { s.OnEffects(); });
     ForBehaviours([](Behaviour& b) { Guarded("LateUpdate", [&] { b.LateUpdate(); }); });
     ForSystems([](FrameSystem& s) { s.OnLayout(); });
+    const auto drawStart = Clock::now();
     ForSystems([](FrameSystem& s) { s.OnRender(); });
+    const auto drawEnd = Clock::now();
     ForSystems([](FrameSystem& s) { s.OnEndOfFrame(); });
     FlushDestroyed();
     FinishSceneLoad();
+    frameTimes_ = {ms(physicsStart, physicsEnd), ms(drawStart, drawEnd), ms(frameStart, Clock::now())};
 }
 
 void Engine::Destroy(Object* o) {

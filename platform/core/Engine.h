@@ -43,6 +43,13 @@ public:
     ///   end-of-frame routines, deferred destruction, pending scene loads.
     void Frame(float realDelta);
 
+    /// Wall time of the last frame's parts, in milliseconds: the fixed steps (physics), the
+    /// render phase (draw) and the whole frame.
+    struct FrameTimes {
+        double physics = 0, draw = 0, total = 0;
+    };
+    const FrameTimes& lastFrameTimes() const { return frameTimes_; }
+
     void AddSystem(FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
 
@@ -107,6 +114,7 @@ public:
     void UnregisterBehaviour(Behaviour* b);
 
 private:
+    FrameTimes frameTimes_;
     void RunStarts();
     static void DisableTree(GameObject& g);
     static void DestroyCallbacks(GameObject& g);

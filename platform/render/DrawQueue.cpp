@@ -146,6 +146,13 @@ void DrawQueue::SettleClear() {
     SDL_RenderClear(r);
 }
 
+bool DrawQueue::TakeClear(SDL_Renderer* r, SDL_Color& colour) {
+    if (!r || g_owed.renderer != r) return false;
+    colour = g_owed.colour;
+    g_owed.renderer = nullptr;
+    return true;
+}
+
 void DrawQueue::PayClear(const SDL_FRect* overwritten) {
     if (g_owed.renderer != renderer_) return;
     int w = 0, h = 0;
@@ -355,15 +362,20 @@ void DrawQueue::Issue(Texture* texture, const CopyPlan& plan, SDL_Color c) {
     bool tinted = (c.r & c.g & c.b & c.a) != 255;
     // SDL's software blitter modulates colour pixel by pixel through its slow generic path; a
     // copy of a tinted twin of the texture is a plain blend.
+    const Texture* source = texture;
     if (tinted && software_) {
         Texture* twin = Tinted(*texture, c);
         if (SDL_Texture* twinGpu = twin ? twin->Upload(renderer_) : nullptr) {
             gpu = twinGpu;
+            source = twin;
             tinted = false;
         }
     }
     Flush();
     PayClear(nullptr);
+    // A twin holds the copy's alpha in its texels.
+    const bool opaque = source->opaque() && (source != texture || c.a == 255);
+    SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (tinted) {
         SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(gpu, c.a);
@@ -407,6 +419,11 @@ void DrawQueue::Flush() {
     for (auto& v : vertices_) {
         v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
         v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+    }
+    if (gpu_) {
+        const bool opaque = texture_->opaque() && std::all_of(vertices_.begin(), vertices_.end(),
+                                                              [](const SDL_Vertex& v) { return v.color.a == 255; });
+        SDL_SetTextureBlendMode(gpu_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (SDL_RenderGeometry(renderer_, gpu_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0)

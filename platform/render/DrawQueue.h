@@ -29,6 +29,9 @@ public:
     /// draw past the queue, and at the end of a frame.
     static void ClearLater(SDL_Renderer* r, SDL_Color colour);
     static void SettleClear();
+    /// Takes back a clear owed on r (false when none is), so that a layer can be drawn off-screen
+    /// first; ClearLater owes it again.
+    static bool TakeClear(SDL_Renderer* r, SDL_Color& colour);
 
     explicit DrawQueue(SDL_Renderer* r);
     ~DrawQueue() { Flush(); }

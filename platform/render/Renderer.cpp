@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/render/DebugDraw.h"
 #include "platform/render/DrawQueue.h"
 #include "platform/render/GeometryRenderer.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -21,6 +23,7 @@ namespace Platform {
 
 namespace {
 Renderer* g_current = nullptr;
+bool g_staticCache = true;
 
 SDL_Color ToSdl(Color c) {
     Color32 b = Color32::From(c);
@@ -110,6 +113,18 @@ struct Renderer::Batch {
     };
     std::vector<Item> gathered, lastGathered;  // in the order the renderers were enabled
     std::vector<Item> items;                   // lastGathered in draw order
+
+    /// The static layers of this frame and of the last: their quads on the screen, and per quad
+    /// run the texture with its version (the view and camera lead the key).
+    struct StaticRun {
+        Texture* texture;  // valid this frame only
+        int first, count;
+    };
+    std::vector<SDL_Vertex> staticVertices, lastStaticVertices;
+    std::vector<StaticRun> staticRuns;
+    std::vector<uint64_t> staticKey, lastStaticKey;
+    bool staticChanged = false;
+    LayerCache staticPicture;
 };
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>(renderer)) {
@@ -206,12 +221,16 @@ void Renderer::Order() {
     b.lastGathered.swap(b.gathered);
 }
 
+void Renderer::SetStaticCache(bool on) { g_staticCache = on; }
+
 void Renderer::DrawScene(Camera& camera, int width, int height) {
     Batch& b = *batch_;
     View view(camera.worldRect(), width, height);
     Order();
     const int callsBefore = b.queue.drawCalls();
-    for (auto& item : b.items) {
+    const size_t first = camera.targetTexture ? 0 : DrawStatic(camera, view);
+    for (size_t i = first; i < b.items.size(); ++i) {
+        auto& item = b.items[i];
         if (SpriteRenderer* r = item.sprite) {
             if (r->sprite && r->sprite->texture && InMask(camera, *r)) DrawSprite(*r, view);
         } else if (InMask(camera, *item.geometry) && item.geometry->bounds().Overlaps(view.world)) {
@@ -222,17 +241,81 @@ void Renderer::DrawScene(Camera& camera, int width, int height) {
     drawCalls_ += b.queue.drawCalls() - callsBefore;
 }
 
-void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
+size_t Renderer::DrawStatic(Camera& camera, const View& view) {
     Batch& b = *batch_;
+    b.staticVertices.clear();
+    b.staticRuns.clear();
+    b.staticKey.clear();
+    uint64_t bits[2];
+    const float rect[4] = {view.world.x, view.world.y, view.world.width, view.world.height};
+    std::memcpy(bits, rect, sizeof rect);
+    b.staticKey.insert(b.staticKey.end(), {camera.instanceId(), bits[0], bits[1], static_cast<uint64_t>(view.w),
+                                           static_cast<uint64_t>(view.h)});
+    size_t n = 0;
+    for (; n < b.items.size(); ++n) {
+        SpriteRenderer* r = b.items[n].sprite;
+        if (!r || !r->staticLayer) break;
+        if (!r->sprite || !r->sprite->texture || !InMask(camera, *r) || !SpriteVertices(*r, view)) continue;
+        Texture* tex = r->sprite->texture.get();
+        tex->Upload(renderer_);  // before its version joins the key
+        b.staticRuns.push_back({tex, static_cast<int>(b.staticVertices.size()), static_cast<int>(b.vertices.size())});
+        b.staticVertices.insert(b.staticVertices.end(), b.vertices.begin(), b.vertices.end());
+        b.staticKey.insert(b.staticKey.end(), {tex->id(), static_cast<uint64_t>(tex->uploadCount())});
+        ++spritesDrawn_;
+    }
+    if (n == 0) return 0;
+    const bool changedBefore = b.staticChanged;
+    b.staticChanged = b.staticKey != b.lastStaticKey || b.staticVertices.size() != b.lastStaticVertices.size() ||
+                      (!b.staticVertices.empty() && std::memcmp(b.staticVertices.data(), b.lastStaticVertices.data(),
+                                                                b.staticVertices.size() * sizeof(SDL_Vertex)) != 0);
+    b.staticKey.swap(b.lastStaticKey);
+    b.lastStaticVertices = b.staticVertices;
+    auto submit = [&] {
+        for (const auto& run : b.staticRuns)
+            for (int i = run.first; i + 4 <= run.first + run.count; i += 4) {
+                const SDL_Vertex* v = b.staticVertices.data() + i;
+                const SDL_Vertex quad[4] = {v[0], v[1], v[2], v[3]};
+                b.queue.Quad(run.texture, quad);
+            }
+        b.queue.Flush();
+    };
+    LayerCache& picture = b.staticPicture;
+    if (b.staticRuns.empty()) return n;
+    // A view that moves frame after frame (a pan being dragged) draws straight onto the screen.
+    if (!g_staticCache || (b.staticChanged && changedBefore)) {
+        picture.Invalidate();
+        submit();
+        ++staticImmediate_;
+        return n;
+    }
+    b.queue.Flush();
+    if (!b.staticChanged && picture.Valid()) {
+        picture.Draw();
+        return n;
+    }
+    if (picture.Begin()) {
+        submit();
+        if (picture.End() && picture.Draw()) {
+            ++staticRedraws_;
+            return n;
+        }
+    }
+    submit();
+    ++staticImmediate_;
+    return n;
+}
+
+bool Renderer::SpriteVertices(SpriteRenderer& r, const View& view) {
+    Batch& b = *batch_;
+    b.vertices.clear();
     r.BuildQuads(b.quads);
-    if (b.quads.empty()) return;
+    if (b.quads.empty()) return false;
     Texture* tex = r.sprite->texture.get();
     const Matrix3 m = view.Of(r.transform()->localToWorldMatrix());
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     const float iw = 1.0f / tw, ih = 1.0f / th;
     const SDL_Color tint = ToSdl(r.color);
     // The corners serve the culling and the draw alike.
-    b.vertices.clear();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (auto& q : b.quads) {
         const float u0 = q.uv.x * iw, u1 = (q.uv.x + q.uv.width) * iw;
@@ -247,7 +330,13 @@ void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
         if (!CutToTarget(p, uv, view.w, view.h, tw, th)) continue;
         for (int i = 0; i < 4; ++i) b.vertices.push_back({p[i], tint, uv[i]});
     }
-    if (x1 < 0 || y1 < 0 || x0 > view.w || y0 > view.h || !(x0 <= x1 && y0 <= y1)) return;
+    return !(x1 < 0 || y1 < 0 || x0 > view.w || y0 > view.h || !(x0 <= x1 && y0 <= y1));
+}
+
+void Renderer::DrawSprite(SpriteRenderer& r, const View& view) {
+    Batch& b = *batch_;
+    if (!SpriteVertices(r, view)) return;
+    Texture* tex = r.sprite->texture.get();
     for (size_t i = 0; i + 4 <= b.vertices.size(); i += 4) {
         const SDL_Vertex quad[4] = {b.vertices[i], b.vertices[i + 1], b.vertices[i + 2], b.vertices[i + 3]};
         b.queue.Quad(tex, quad);

@@ -74,6 +74,13 @@ public:
     // Last frame's statistics.
     int spritesDrawn() const { return spritesDrawn_; }
     int drawCalls() const { return drawCalls_; }
+    /// Times the picture of the static layers was drawn again, and frames they were drawn
+    /// straight onto the screen (they changed two frames running, or the cache is off).
+    int staticRedraws() const { return staticRedraws_; }
+    int staticImmediateFrames() const { return staticImmediate_; }
+
+    /// Off: the static layers are drawn every frame like every other renderer (benchmarks compare).
+    static void SetStaticCache(bool on);
 
 private:
     struct Pass {
@@ -84,7 +91,12 @@ private:
     void DrawScene(Camera& camera, int width, int height);
     /// The sprite and geometry renderers in draw order, sorted again only when they changed.
     void Order();
+    /// The sprite's quads on the target into the batch's vertices; false when none shows.
+    bool SpriteVertices(SpriteRenderer& r, const View& view);
     void DrawSprite(SpriteRenderer& r, const View& view);
+    /// Draws the static renderers at the bottom of the draw order, from their picture where it
+    /// holds them; returns how many items of the order they are.
+    size_t DrawStatic(Camera& camera, const View& view);
     void DrawGeometry(GeometryRenderer& g, const View& view);
     void DrawDebug(Camera& camera, int width, int height);
 
@@ -94,6 +106,7 @@ private:
     std::vector<Pass> passes_;
     int nextHandle_ = 1;
     int spritesDrawn_ = 0, drawCalls_ = 0;
+    int staticRedraws_ = 0, staticImmediate_ = 0;
     struct Batch;
     std::unique_ptr<Batch> batch_;
 };

@@ -34,6 +34,10 @@ public:
     /// Draw size in world units for sliced and tiled modes; a negative side mirrors the drawing
     /// about the pivot, as a flip does.
     Vector2 size{1, 1};
+    /// Scenery that does not move (a map's sky, hills and ground): the renderers at the bottom of
+    /// the screen camera's draw order that have it are drawn once into a picture, drawn again only
+    /// when what they draw changes (see Renderer).
+    bool staticLayer = false;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

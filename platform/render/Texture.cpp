@@ -243,6 +243,10 @@ SDL_Texture* Texture::Upload(SDL_Renderer* r) {
         }
         SDL_Rect area{x0, height_ - y0 - h, w, h};
         SDL_UpdateTexture(gpu_, &area, rows.data(), w * 4);
+        // A part sent alone can only keep an opaque texture opaque: a texture is found opaque
+        // when sent whole.
+        const bool whole = w == width_ && h == height_;
+        opaque_ = (whole || opaque_) && std::all_of(rows.begin(), rows.end(), [](Color32 c) { return c.a == 255; });
         changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
         dirty_ = false;
         ++uploads_;

@@ -64,6 +64,9 @@ public:
     /// as SDL's do, so a texture coordinate v here is 1 - v there. The software renderer samples
     /// the nearest pixel whatever the filter mode; a bilinear copy holds GetPixelBled32.
     SDL_Texture* Upload(SDL_Renderer* r);
+    /// True when no texel was below full opacity at the last upload: drawn in full colour, such a
+    /// texture needs no blending.
+    bool opaque() const { return opaque_; }
     /// Number of uploads so far (tests check one upload per frame).
     int uploadCount() const { return uploads_; }
     /// Never shared by two textures of one run (caches of derived images key on it).
@@ -97,6 +100,7 @@ private:
     bool gpuFilterSet_ = false;
     bool gpuNearestOnly_ = false;
     int uploads_ = 0;
+    bool opaque_ = false;
     uint64_t id_;
 };
 

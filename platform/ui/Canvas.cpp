@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasCache.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,6 +18,14 @@ std::vector<Canvas*>& Live() {
 }
 uint64_t g_enableSeq = 0;
 }  // namespace
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+CanvasCache& Canvas::cache() {
+    if (!cache_) cache_ = std::make_unique<CanvasCache>();
+    return *cache_;
+}
 
 RectTransform* Canvas::rectTransform() const {
     RectTransform* r = RectOf(this);

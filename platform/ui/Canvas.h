@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -6,6 +7,7 @@
 
 namespace Platform {
 
+class CanvasCache;
 class RectTransform;
 
 /// A screen-space canvas: the root of one UI layer. A root canvas covers the screen; its
@@ -15,6 +17,8 @@ class RectTransform;
 /// metrics are Screen's (platform/render).
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
     static void DescribeType(ComponentTypeBuilder<Canvas>& t);
     int sortingOrder = 0;
 
@@ -33,6 +37,9 @@ public:
     static std::vector<Canvas*> Sorted();
     static void FitAll();
 
+    /// The picture of this root canvas and what it last drew.
+    CanvasCache& cache();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -41,6 +48,7 @@ private:
     float scaleFactor_ = 1;
     Vector2 fittedScreen_{-1, -1};
     uint64_t enableSeq_ = 0;
+    std::unique_ptr<CanvasCache> cache_;
 };
 
 }  // namespace Platform

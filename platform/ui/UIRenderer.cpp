@@ -1,9 +1,12 @@
 #include "platform/ui/UIRenderer.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/LayerCache.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasCache.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
@@ -55,12 +58,57 @@ struct Walker {
 }  // namespace
 
 int UIRenderer::DrawAll(SDL_Renderer* r) {
-    UIDrawList list(r);
-    Walker w{list, std::nullopt};
-    for (Canvas* c : Canvas::Sorted()) w.Draw(*c->gameObject(), std::nullopt);
-    list.Flush();
-    if (w.hasApplied && w.applied) list.SetClip(nullptr);
-    return list.drawCalls();
+    std::vector<Canvas*> drawn;
+    for (Canvas* c : Canvas::Sorted()) {
+        UIDrawList list(r);
+        Walker w{list, std::nullopt};
+        w.Draw(*c->gameObject(), std::nullopt);
+        if (w.hasApplied && w.applied) list.SetClip(nullptr);
+        c->cache().Take(std::move(list));
+        if (!c->cache().list().empty()) drawn.push_back(c);
+        else c->cache().picture().Release();
+    }
+    int calls = 0;
+    auto submit = [&](size_t from, size_t to, bool intoPicture) {
+        for (size_t k = from; k < to; ++k) {
+            CanvasCache& cache = drawn[k]->cache();
+            calls += cache.list().Submit(r);
+            if (intoPicture) cache.CountRedraw();
+            else cache.CountImmediate();
+        }
+    };
+    for (size_t i = 0; i < drawn.size();) {
+        CanvasCache& head = drawn[i]->cache();
+        if (!CanvasCache::enabled() || head.busy()) {
+            head.picture().Release();
+            submit(i, i + 1, false);
+            ++i;
+            continue;
+        }
+        // The canvases at rest from here up share the head's picture.
+        size_t end = i + 1;
+        while (end < drawn.size() && !drawn[end]->cache().busy()) ++end;
+        std::vector<uint64_t> ids;
+        bool changed = false;
+        for (size_t k = i; k < end; ++k) {
+            ids.push_back(drawn[k]->instanceId());
+            changed = changed || drawn[k]->cache().changed();
+            if (k > i) drawn[k]->cache().picture().Release();
+        }
+        LayerCache& picture = head.picture();
+        if (!changed && head.pictured() == ids && picture.Valid()) {
+            calls += picture.Draw() ? 1 : 0;
+        } else if (picture.Begin()) {
+            submit(i, end, true);
+            const bool ok = picture.End() && picture.Draw();
+            head.pictured() = ok ? ids : std::vector<uint64_t>{};
+            if (!ok) submit(i, end, false);
+        } else {
+            submit(i, end, false);
+        }
+        i = end;
+    }
+    return calls;
 }
 
 }  // namespace Platform

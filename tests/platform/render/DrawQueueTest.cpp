@@ -187,6 +187,44 @@ TEST_F(DrawQueueTest, TintedCopiesLookTheSameOnceTheirTintIsMadeAhead) {
     EXPECT_TRUE(Near(changed[69 * kW + 80], Color32{200 * 160 / 255, 100 * 160 / 255, 50 * 160 / 255, 255}, 3));
 }
 
+// A texture without a clear texel is drawn without blending, but a translucent tint or a texel
+// written later still blends, by copy and by triangles alike (the blend state is the texture's).
+TEST_F(DrawQueueTest, OpaqueTexturesSkipBlendingOnlyWhileNothingShowsThrough) {
+    auto grey = std::make_shared<Texture>(4, 4);
+    grey->Fill({0.5f, 0.5f, 0.5f, 1});
+    grey->Apply();
+    struct Case {
+        const char* name;
+        DrawQueue::QuadPath path;
+        uint8_t alpha;
+        bool clearTexel;
+        uint8_t expectedRed;  // over the red half of the background
+    };
+    const Case cases[] = {
+        {"copy, full colour", DrawQueue::QuadPath::Copy, 255, false, 128},
+        {"copy, half alpha", DrawQueue::QuadPath::Copy, 128, false, 191},
+        {"triangles, full colour", DrawQueue::QuadPath::Geometry, 255, false, 128},
+        {"triangles, half alpha", DrawQueue::QuadPath::Geometry, 128, false, 191},
+        {"copy, a clear texel", DrawQueue::QuadPath::Copy, 255, true, 255},
+        {"triangles, a clear texel", DrawQueue::QuadPath::Geometry, 255, true, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grey->SetPixel32(0, 0, c.clearTexel ? Color32{0, 0, 0, 0} : Color32{128, 128, 128, 255});
+        grey->Apply();
+        auto out = Draw(c.path, [&](DrawQueue& q) {
+            Quad(q, nullptr, {100, 50}, 200, 100, 0, {0, 0, 1, 1}, {255, 0, 0, 255});
+            q.Flush();
+            Quad(q, grey.get(), {100, 50}, 200, 100, 0, {0, 0, 1, 1}, {255, 255, 255, c.alpha});
+        });
+        EXPECT_EQ(grey->opaque(), !c.clearTexel);
+        // The texel of the clear corner covers the lower-left 50 x 25 pixels (v runs down in SDL's copy).
+        const Color32 p =
+            c.clearTexel ? out[static_cast<size_t>(95 * kW + 10)] : out[static_cast<size_t>(50 * kW + 100)];
+        EXPECT_NEAR(p.r, c.expectedRed, 2);
+    }
+}
+
 TEST_F(DrawQueueTest, BadTrianglesAreRefusedAlone) {
     auto shot = Draw(DrawQueue::QuadPath::Copy, [&](DrawQueue& q) {
         const SDL_Color r{255, 0, 0, 255};
