@@ -794,7 +794,10 @@ void UIGameplay::LoadAllSaveGroupFile() {
 }
 
 void UIGameplay::LoadPendingSaveGroups(int count) {
-    for (; count > 0 && !pendingSaveGroups_.empty(); --count) {
+    // Records hold their thumbnail's bytes as numbers and may be megabytes each: past a budget
+    // of text a frame the rest waits, so that big groups spread over frames too.
+    size_t bytesRead = 0;
+    for (; count > 0 && !pendingSaveGroups_.empty() && bytesRead < kSaveGroupBytesPerFrame; --count) {
         std::string id = std::move(pendingSaveGroups_.front());
         pendingSaveGroups_.pop_front();
         if (ItemButton({ObjectID::None, GameConfig::PathSaveGroupFile + id})) continue;
@@ -802,6 +805,7 @@ void UIGameplay::LoadPendingSaveGroups(int count) {
         std::string error;
         auto text = FileUltil::ReadFile(SaveGroupFile::GroupPath(id), SaveGroupFile::kMaxFileBytes, &error);
         ++saveGroupRecordsRead_;
+        if (text) bytesRead += text->size();
         ModelGroupObjectData group;
         RecordStatus status;
         if (!text) status = {false, error.empty() ? "unreadable" : error};

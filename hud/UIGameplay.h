@@ -69,6 +69,7 @@ public:
     /// thumbnails are read this many a frame afterwards, so that opening the screen costs the
     /// same with thousands of groups as with a few.
     static constexpr int kSaveGroupsPerFrame = 8;
+    static constexpr size_t kSaveGroupBytesPerFrame = 1u << 20;
     /// A thumbnail beyond these (its size read from its header) shows the placeholder.
     static constexpr int kMaxThumbnailSide = 512;
     static constexpr size_t kMaxThumbnailBytes = 1u << 20;
@@ -188,7 +189,8 @@ public:
     /// Lists the save folder's groups by name (a name the drop would refuse is left out, with a
     /// line) and clears away thumbnails whose record never arrived; nothing is read yet.
     void LoadAllSaveGroupFile();
-    /// Reads up to count listed groups and gives each readable one its tile.
+    /// Reads up to count listed groups (fewer once kSaveGroupBytesPerFrame of records are read)
+    /// and gives each readable one its tile.
     void LoadPendingSaveGroups(int count);
     /// Groups listed and not read yet; group records read so far.
     size_t pendingSaveGroups() const { return pendingSaveGroups_.size(); }

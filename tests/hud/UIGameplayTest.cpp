@@ -462,6 +462,24 @@ TEST_F(UIGameplayTest, SavedGroupsListByTheDropRuleAndAreReadAfterOpening) {
     EXPECT_TRUE(fs::exists(folder + "Ch\xc3\xa2teau.png"));
 }
 
+// Records of megabytes spread over frames: past the budget of text a frame the rest waits.
+TEST_F(UIGameplayTest, BigRecordsAreReadOneAFrame) {
+    EnterPlay();
+    std::string zeros;
+    for (int i = 0; i < 600000; ++i) zeros += i ? ",0" : "0";
+    std::filesystem::create_directories(GameConfig::PathSaveGroupFile);
+    for (const char* id : {"big1", "big2"})
+        std::ofstream(GameConfig::PathSaveGroupFile + id + ".ragdollsav")
+            << R"({"name":"big","iconTextureData":[)" << zeros << "]}";
+    ui().LoadAllSaveGroupFile();
+    const int before = ui().saveGroupRecordsRead();
+    ui().LoadPendingSaveGroups(UIGameplay::kSaveGroupsPerFrame);
+    EXPECT_EQ(ui().saveGroupRecordsRead(), before + 1);
+    ui().LoadPendingSaveGroups(UIGameplay::kSaveGroupsPerFrame);
+    EXPECT_EQ(ui().saveGroupRecordsRead(), before + 2);
+    EXPECT_NE(SaveIcon("big2"), nullptr);
+}
+
 // A thumbnail's size is taken from its header: beyond 512 a side or 1 MB it is never decoded and
 // the tile shows the placeholder, with a line; one within the limits shows itself.
 TEST_F(UIGameplayTest, OversizedThumbnailsShowThePlaceholder) {
