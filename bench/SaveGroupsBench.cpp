@@ -31,9 +31,8 @@ constexpr int kFrames = 412;
 void WriteGroups(const fs::path& folder, int count) {
     fs::create_directories(folder / "SaveFiles");
     std::ofstream(folder / "preferences.json") << R"({"showtut": {"int": 1}})";
-    const std::string record =
-        R"({"name":"g","objects":[{"id":"Wood","objectName":"10001","objectType":"ObjectID",)"
-        R"("scale":{"x":1,"y":1,"z":1},"mass":4}]})";
+    const std::string record = R"({"name":"g","objects":[{"id":"Wood","objectName":"10001","objectType":"ObjectID",)"
+                               R"("scale":{"x":1,"y":1,"z":1},"mass":4}]})";
     Platform::Texture picture(8, 8);
     const std::vector<uint8_t> png = Platform::PngCodec::Encode(picture);
     for (int i = 0; i < count; ++i) {
