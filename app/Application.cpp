@@ -24,6 +24,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/FileStore.h"
 #include "platform/ui/CanvasCache.h"
 #include "platform/ui/EventSystem.h"
 
@@ -176,8 +177,9 @@ bool Application::WriteScreenshot(const std::string& file) {
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     Texture shot(w, h, TextureFormat::RGBA8, "screenshot");
     RenderTexture::SetActive(nullptr);
-    if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !PngCodec::WriteFile(shot, file)) {
-        Log::Error("screenshot failed: " + file);
+    std::string why = "the picture cannot be read back";
+    if (!RenderTexture::ReadPixels(shot, 0, 0, w, h) || !FileStore::WriteBytes(file, PngCodec::Encode(shot), &why)) {
+        Log::Error("screenshot failed: " + file + ": " + why);
         return false;
     }
     Log::Info("screenshot written: " + file);
@@ -200,7 +202,7 @@ int Application::Run(const std::function<void()>& build) {
     bool shotOk = true;
     for (int f = 0; options_.frames < 0 || f < options_.frames; ++f) {
         auto frameStart = Clock::now();
-        float delta = options_.headless ? kHeadlessFrame : std::chrono::duration<float>(frameStart - last).count();
+        float delta = options_.fixedClock() ? kHeadlessFrame : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         engine_->Frame(delta);
         bool final = engine_->quitRequested || (options_.frames >= 0 && f + 1 >= options_.frames);

@@ -40,6 +40,9 @@ struct AppOptions {
     std::string service;
     /// Where the frame times go at exit (FrameStats); empty: nowhere.
     std::string statsFile;
+    /// Frames of a fixed 1/60 s: headless, and with a script in a window too, so that a script
+    /// plays the same in both (real frame times would shift what happens in which frame).
+    bool fixedClock() const { return headless || !inputScript.empty(); }
     /// Fills the options; false and an error text on a bad argument.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
     static std::string Usage();
@@ -48,7 +51,7 @@ struct AppOptions {
 /// Window or headless shell around the engine: SDL start-up, the render device, the event pump,
 /// the frame loop with its clock, the closing screenshot and the tear-down.
 ///   window:   1100 x 600 resizable, accelerated renderer with vsync (software as fallback), a
-///             frame limiter to Engine::targetFrameRate, wall-clock frame time;
+///             frame limiter to Engine::targetFrameRate, wall-clock frame time (fixed with --input);
 ///   headless: dummy video and audio drivers, software renderer into an off-screen surface,
 ///             a fixed 1/60 s per frame.
 class Application {

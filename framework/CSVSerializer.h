@@ -44,11 +44,11 @@ public:
     static std::vector<T> CreateArray(const Rows& rows) {
         Platform::Log::Info("CSVSerializer: " + std::to_string(rows.size()) + " rows into " + RecordName<T>());
         if (rows.empty()) throw Error("no header row");
-        ColumnTable columns = BuildColumnTable(rows[0]);
+        const std::vector<size_t> fieldColumns = FieldColumns<T>(BuildColumnTable(rows[0]));
         std::vector<T> out;
         out.reserve(rows.size() - 1);
         for (size_t r = 1; r < rows.size(); ++r)
-            out.push_back(Create<T>(rows[r], columns, rows[0], static_cast<int>(r)));
+            out.push_back(Create<T>(rows[r], fieldColumns, rows[0], static_cast<int>(r)));
         return out;
     }
 
@@ -58,16 +58,31 @@ public:
     /// Keeps a-z and 0-9, lowers A-Z, drops everything else.
     static std::string Normalise(std::string_view text);
 
+    /// The column of each field of T in field order, kNoColumn for a field the header lacks.
+    /// Looked up once a table, so a row costs its cells and not a name search per field.
+    static constexpr size_t kNoColumn = static_cast<size_t>(-1);
     template <Platform::RecordType T>
-    static T Create(const Row& cells, const ColumnTable& columns, const Row& header, int rowIndex) {
-        T record{};
-        Platform::Records::ForEachField(record, [&](std::string_view name, auto& member) {
+    static std::vector<size_t> FieldColumns(const ColumnTable& columns) {
+        std::vector<size_t> out;
+        T probe{};
+        Platform::Records::ForEachField(probe, [&](std::string_view name, auto&) {
             auto it = columns.find(std::string(name));
-            if (it == columns.end() || it->second >= cells.size()) return;
+            out.push_back(it == columns.end() ? kNoColumn : it->second);
+        });
+        return out;
+    }
+
+    template <Platform::RecordType T>
+    static T Create(const Row& cells, const std::vector<size_t>& fieldColumns, const Row& header, int rowIndex) {
+        T record{};
+        size_t field = 0;
+        Platform::Records::ForEachField(record, [&](std::string_view, auto& member) {
+            const size_t column = fieldColumns[field++];
+            if (column >= cells.size()) return;
             try {
-                SetValue(member, cells[it->second]);
+                SetValue(member, cells[column]);
             } catch (const Error& e) {
-                throw Error(e.what(), rowIndex, header[it->second]);
+                throw Error(e.what(), rowIndex, header[column]);
             }
         });
         return record;

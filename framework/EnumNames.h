@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Invariant.h"
 
@@ -45,24 +46,35 @@ std::string EnumName(E v) {
 }
 
 namespace EnumDetail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+inline std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+/// Name to position, built once per enumeration: a table of thousands of cells would otherwise
+/// search the whole name list for each one. The first of two names equal but for case wins.
+template <class E>
+const std::unordered_map<std::string, int>& NameIndex(bool ignoreCase) {
+    static const auto build = [](bool lower) {
+        std::unordered_map<std::string, int> index;
+        auto names = EnumNamesOf(E{});
+        for (size_t i = 0; i < names.size(); ++i)
+            index.emplace(lower ? Lower(names[i]) : std::string(names[i]), static_cast<int>(i));
+        return index;
+    };
+    static const std::unordered_map<std::string, int> exact = build(false), folded = build(true);
+    return ignoreCase ? folded : exact;
 }
 
 template <class E>
 std::optional<E> Parse(std::string_view text, bool ignoreCase) {
     text = Platform::Invariant::Trim(text);
     if (text.empty()) return std::nullopt;
-    auto names = EnumNamesOf(E{});
-    for (size_t i = 0; i < names.size(); ++i)
-        if (ignoreCase ? EqualsIgnoreCase(names[i], text) : names[i] == text) return static_cast<E>(i);
+    const auto& index = NameIndex<E>(ignoreCase);
+    if (auto it = index.find(ignoreCase ? Lower(text) : std::string(text)); it != index.end())
+        return static_cast<E>(it->second);
     // A decimal number names the value at that position; numbers outside the list are refused.
     if (auto n = Platform::Invariant::ParseInt64(text)) return EnumFromInt<E>(*n);
     return std::nullopt;

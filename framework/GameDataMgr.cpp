@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "framework/CSVSerializer.h"
@@ -10,7 +11,6 @@
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
-#include "platform/storage/FileStore.h"
 
 namespace VexaFramework {
 
@@ -131,10 +131,11 @@ void GameDataMgr::LoadData() {
                     ContentError(
                         "dataAction", 0, "actionId",
                         "no row for " + EnumName(action) + ", which the " + EnumName(category) + " menus offer");
-        auto first = lists.first->empty()
-                         ? dataActions.end()
-                         : std::find_if(dataActions.begin(), dataActions.end(),
-                                        [&](const DataAction& a) { return a.actionId == lists.first->front(); });
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const std::vector<ActionObjectType>& menu = *lists.first;
+        auto first = menu.empty() ? dataActions.end()
+                                  : std::find_if(dataActions.begin(), dataActions.end(),
+                                                 [&](const DataAction& a) { return a.actionId == menu.front(); });
         if (first != dataActions.end() && first->category == CategoryAction::None)
             ContentError("dataAction", static_cast<int>(first - dataActions.begin()) + 1, "category",
                          "the first action of the " + EnumName(category) + " menu, " + EnumName(lists.first->front()) +
@@ -233,8 +234,20 @@ float GameDataMgr::GetTotalMassHand(ObjectID characterType) const {
 void GameDataMgr::LoadDataItemNew(std::string_view remoteNewItems) {
     if (loadedNewItems_) return;
     loadedNewItems_ = true;
-    newItems = ParseRemoteList(remoteNewItems);
-    std::erase_if(newItems, [&](ObjectID id) { return !dictDataWeapons.contains(id); });
+    // Remote text of any length: home makes a tile per entry, so the list keeps each item once
+    // and can never outgrow the items there are.
+    std::set<ObjectID> kept;
+    size_t unknown = 0;
+    for (const auto& piece : UltilsFuntion::Split(remoteNewItems, ',')) {
+        if (kept.size() >= dictDataWeapons.size()) break;
+        if (Platform::Invariant::Trim(piece).empty()) continue;
+        auto id = ParseEnumIgnoreCase<ObjectID>(piece);
+        if (!id || !dictDataWeapons.contains(*id)) ++unknown;
+        else if (kept.insert(*id).second) newItems.push_back(*id);
+    }
+    if (unknown > 0)
+        Platform::Log::Warning("GameDataMgr: " + std::to_string(unknown) +
+                               " names of the remote NewItems list name no item; skipped");
     UltilsFuntion::ShuffleList(newItems);
 }
 
@@ -268,10 +281,10 @@ void GameDataMgr::LoadDataMob() {
     for (const auto& path : FileUltil::GetAllFilesNameInDirectory(folder, GameConfig::ModExtension)) {
         // Outside files: an unreadable, oversized or invalid one is skipped and stays in the folder.
         std::string name = std::filesystem::path(path).filename().string();
-        std::string text, error;
+        std::string error;
         std::shared_ptr<DataMobFile> record;
-        if (Platform::FileStore::ReadText(path, text, DataMobFile::kMaxFileBytes, &error))
-            record = DataMobFile::FromJson(text, &error);
+        if (auto text = FileUltil::ReadFile(path, DataMobFile::kMaxFileBytes, &error))
+            record = DataMobFile::FromJson(*text, &error);
         if (!record) {
             // Named once, so the player can find the file that does not show up.
             if (refusedModFiles_.insert(name).second)

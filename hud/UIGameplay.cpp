@@ -27,10 +27,12 @@
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -72,6 +74,13 @@ constexpr CategoryTab kCategoryTabs[] = {
     {CategoryItemType::Mechanics, "tabMechanics", false},
 };
 static_assert(std::size(kCategoryTabs) == static_cast<size_t>(VexaFramework::EnumCount<CategoryItemType>()));
+
+// A name from a file system, fit for one log line.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return out;
+}
 
 constexpr const char* kItemBgPrefab = "UI/ItemBgPrefab";
 constexpr const char* kItemWheatherPrefab = "UI/ItemWheatherPrefab";
@@ -337,6 +346,9 @@ void UIGameplay::SetUIEvents() {
     rectContentNewItem = grid ? RectOf(grid->gameObject()) : nullptr;
     goMenuSaveItem = MakePanel(*menuItemPrefab, rectContainMenuItem->transform(), "Save Items", true, &grid);
     rectContentSaveItem = grid ? RectOf(grid->gameObject()) : nullptr;
+    // A centred grid puts a lone tile in the middle column; saved groups fill from the first.
+    if (auto* layout = grid ? grid->gameObject()->GetComponent<GridLayoutGroup>() : nullptr)
+        layout->childAlignment = TextAnchor::UpperLeft;
     BuildBackgroundMenu();
     BuildWheatherMenu();
     bt_tab_background->onClick.AddListener([this] { OnClickTabBackGround(); });
@@ -482,7 +494,10 @@ void UIGameplay::Start() {
     SizeGridParent(rectContentNewItem ? rectContentNewItem->transform() : nullptr);
 }
 
-void UIGameplay::Update() { actionMenu.Update(); }
+void UIGameplay::Update() {
+    actionMenu.Update();
+    LoadPendingSaveGroups(kSaveGroupsPerFrame);
+}
 
 void UIGameplay::SizeGridParent(Transform* grid) {
     if (!grid || !grid->parent()) return;
@@ -724,10 +739,14 @@ void UIGameplay::OnClickNewItemButton(ObjectID id) {
 // ---------------------------------------------------------------------------------------------
 // Saved groups.
 
-std::shared_ptr<Sprite> UIGameplay::IconFromBytes(const std::vector<uint8_t>& bytes, const std::string& what) {
-    auto sprite = UltilsFuntion::CreateSpriteFromByteArray(bytes);
+std::shared_ptr<Sprite> UIGameplay::IconFromBytes(const std::vector<uint8_t>& bytes, const std::string& what,
+                                                  PngLimits limits) {
+    std::string error;
+    // The decoder reads the size from the header and refuses before it allocates.
+    std::shared_ptr<Texture> decoded = ImageCodec::Decode(bytes.data(), bytes.size(), &error, limits);
+    auto sprite = decoded ? UltilsFuntion::CreateSpriteFromTexture(decoded) : nullptr;
     if (!sprite || !sprite->texture) {
-        Log::Warning("UIGameplay: " + what + " is not an image it can read; shown without it");
+        Log::Warning("UIGameplay: " + what + " is refused (" + error + "); shown without it");
         return nullptr;
     }
     Texture& texture = *sprite->texture;
@@ -744,29 +763,72 @@ std::shared_ptr<Sprite> UIGameplay::IconFromBytes(const std::vector<uint8_t>& by
 
 void UIGameplay::LoadAllSaveGroupFile() {
     const std::string& folder = GameConfig::PathSaveGroupFile;
-    const std::string suffix = "." + GameConfig::SaveFileExtension;
-    auto paths = FileUltil::GetAllFilesNameInDirectory(folder, GameConfig::SaveFileExtension);
-    std::sort(paths.begin(), paths.end());
-    std::vector<std::pair<std::string, std::string>> kept;
-    std::set<std::string> seen;
-    for (const std::string& path : paths) {
-        if (path.size() < folder.size() + suffix.size() || path.compare(0, folder.size(), folder) != 0) continue;
-        std::string id = path.substr(folder.size(), path.size() - folder.size() - suffix.size());
-        if (!seen.insert(id).second) continue;
+    // Only names here: the files are read a few a frame from Update.
+    auto idsOf = [&](const std::string& extension) {
+        std::vector<std::string> ids;
+        const std::string suffix = "." + extension;
+        for (const std::string& path : FileUltil::GetAllFilesNameInDirectory(folder, extension))
+            if (path.size() >= folder.size() + suffix.size() && path.compare(0, folder.size(), folder) == 0)
+                ids.push_back(path.substr(folder.size(), path.size() - folder.size() - suffix.size()));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const std::vector<std::string> records = idsOf(GameConfig::SaveFileExtension);
+    std::set<std::string> listed;
+    for (const std::string& id : records) {
+        // The drop's own rule: a group listed here can be dropped.
+        if (!SaveGroupFile::IsSavedGroupId(id)) {
+            Log::Warning("UIGameplay: the saved-group file name \"" + Printable(id) +
+                         "\" is not one a group can have; not listed");
+            continue;
+        }
+        if (listed.insert(id).second) pendingSaveGroups_.push_back(id);
+    }
+    // The record is written last: a thumbnail without one is what a save cut short leaves.
+    std::set<std::string> all(records.begin(), records.end());
+    for (const std::string& id : idsOf("png"))
+        if (SaveGroupFile::IsSavedGroupId(id) && !all.count(id)) {
+            Log::Info("UIGameplay: the thumbnail of the unfinished group " + id + " removed");
+            FileUltil::DeleteFile(SaveGroupFile::ThumbnailPath(id));
+        }
+}
+
+void UIGameplay::LoadPendingSaveGroups(int count) {
+    // Records hold their thumbnail's bytes as numbers and may be megabytes each: past a budget
+    // of text a frame the rest waits, so that big groups spread over frames too.
+    size_t bytesRead = 0;
+    for (; count > 0 && !pendingSaveGroups_.empty() && bytesRead < kSaveGroupBytesPerFrame; --count) {
+        std::string id = std::move(pendingSaveGroups_.front());
+        pendingSaveGroups_.pop_front();
+        if (ItemButton({ObjectID::None, GameConfig::PathSaveGroupFile + id})) continue;
         // One file that cannot be read never stops the listing.
-        auto text = FileUltil::ReadFile(path, SaveGroupFile::kMaxFileBytes);
+        std::string error;
+        auto text = FileUltil::ReadFile(SaveGroupFile::GroupPath(id), SaveGroupFile::kMaxFileBytes, &error);
+        ++saveGroupRecordsRead_;
+        if (text) bytesRead += text->size();
         ModelGroupObjectData group;
         RecordStatus status;
-        if (!text) status = {false, "unreadable or too large"};
+        if (!text) status = {false, error.empty() ? "unreadable" : error};
         else status = SaveGroupFile::Read(*text, group);
         if (!status) {
             Log::Warning("UIGameplay: the saved group " + id + " cannot be read (" + status.error + "); not listed");
             continue;
         }
-        // The record goes at once: it holds the thumbnail's bytes.
-        kept.emplace_back(id, std::move(group.name));
+        OnAddNewSaveFile(id, group.name);
     }
-    for (auto& [id, name] : kept) OnAddNewSaveFile(id, name);
+}
+
+std::shared_ptr<Sprite> UIGameplay::ThumbnailOf(const std::string& idSaveFile) {
+    std::string png = SaveGroupFile::ThumbnailPath(idSaveFile);
+    std::shared_ptr<Sprite> thumbnail;
+    if (FileUltil::IsFileExists(png)) {
+        std::string error;
+        if (auto bytes = FileUltil::ReadFileByte(png, kMaxThumbnailBytes, &error))
+            thumbnail = IconFromBytes(*bytes, "the thumbnail of " + idSaveFile,
+                                      PngLimits{kMaxThumbnailBytes, kMaxThumbnailSide});
+        else Log::Warning("UIGameplay: the thumbnail of " + idSaveFile + " cannot be read (" + error + ")");
+    }
+    return thumbnail ? thumbnail : UltilsFuntion::LoadSpriteFromPath(kThumbnailPlaceholder);
 }
 
 void UIGameplay::OnAddNewSaveFile(const std::string& idSaveFile, const std::string& fileName) {
@@ -774,14 +836,7 @@ void UIGameplay::OnAddNewSaveFile(const std::string& idSaveFile, const std::stri
     if (!layoutValid_ || !grid || !itemSavePrefab) return;
     ItemKey key{ObjectID::None, GameConfig::PathSaveGroupFile + idSaveFile};
     if (ItemButton(key)) return;
-    std::shared_ptr<Sprite> thumbnail;
-    std::string png = SaveGroupFile::ThumbnailPath(idSaveFile);
-    if (FileUltil::IsFileExists(png)) {
-        auto bytes = FileUltil::ReadFileByte(png, SaveGroupFile::kMaxIconBytes);
-        if (bytes) thumbnail = IconFromBytes(*bytes, "the thumbnail of " + idSaveFile);
-        else Log::Warning("UIGameplay: the thumbnail of " + idSaveFile + " cannot be read; shown without it");
-    }
-    Transform* button = MakeButton(*itemSavePrefab, grid, thumbnail,
+    Transform* button = MakeButton(*itemSavePrefab, grid, ThumbnailOf(idSaveFile),
                                    [this, idSaveFile, fileName] { OnClickItemSave(idSaveFile, fileName); });
     if (!button) return;
     TransformExtension::AddOnClickEventToButton(button, "bt_delete",

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "hud/MiniActionBars.h"
 #include "hud/Toolbar.h"
 #include "platform/core/Ref.h"
+#include "platform/render/PngCodec.h"
 #include "platform/routine/RoutineHandle.h"
 #include "playfield/IUIGameplay.h"
 
@@ -63,6 +65,15 @@ public:
     static constexpr float kGridExtraHeight = 150;
     /// Icons read from files are shrunk to fit this many pixels a side.
     static constexpr int kMaxIconSide = 256;
+    /// Saved groups are listed by their file names when the screen opens; their records and
+    /// thumbnails are read this many a frame afterwards, so that opening the screen costs the
+    /// same with thousands of groups as with a few.
+    static constexpr int kSaveGroupsPerFrame = 8;
+    static constexpr size_t kSaveGroupBytesPerFrame = 1u << 20;
+    /// A thumbnail beyond these (its size read from its header) shows the placeholder.
+    static constexpr int kMaxThumbnailSide = 512;
+    static constexpr size_t kMaxThumbnailBytes = 1u << 20;
+    static inline const char* kThumbnailPlaceholder = "Sprites/UI/GlyphSave";
 
     // Fields, in declaration order.
     Platform::Ref<Platform::GameObject> goContainTabItem;
@@ -175,7 +186,15 @@ public:
     void LoadNewItem();
     /// A press of a New Items button.
     void OnClickNewItemButton(ObjectID id);
+    /// Lists the save folder's groups by name (a name the drop would refuse is left out, with a
+    /// line) and clears away thumbnails whose record never arrived; nothing is read yet.
     void LoadAllSaveGroupFile();
+    /// Reads up to count listed groups (fewer once kSaveGroupBytesPerFrame of records are read)
+    /// and gives each readable one its tile.
+    void LoadPendingSaveGroups(int count);
+    /// Groups listed and not read yet; group records read so far.
+    size_t pendingSaveGroups() const { return pendingSaveGroups_.size(); }
+    int saveGroupRecordsRead() const { return saveGroupRecordsRead_; }
     void OnAddNewSaveFile(const std::string& idSaveFile, const std::string& fileName);
     void OnDeleteSaveFile(const std::string& idSaveFile);
     /// Asks the player to confirm before the group's files go.
@@ -268,8 +287,10 @@ private:
     static void SetActiveMark(const Platform::Transform* button, bool on);
     static void SetNewMark(const Platform::Transform* button, bool on);
     static void RequestInterstitial();
-    /// A sprite decoded from PNG bytes, shrunk to kMaxIconSide; none when undecodable.
-    static std::shared_ptr<Platform::Sprite> IconFromBytes(const std::vector<uint8_t>& bytes, const std::string& what);
+    /// A sprite decoded from PNG bytes, shrunk to kMaxIconSide; none (and a line) when
+    /// undecodable or beyond the limits.
+    static std::shared_ptr<Platform::Sprite> IconFromBytes(const std::vector<uint8_t>& bytes, const std::string& what,
+                                                           Platform::PngLimits limits = {});
     void SetIcon(const Platform::Transform* button, std::shared_ptr<Platform::Sprite> sprite);
 
     bool layoutValid_ = true;
@@ -278,6 +299,10 @@ private:
     Platform::Ref<Platform::RectTransform> posBanner_;
     /// Background paths already reported missing.
     std::set<std::string> backgroundsReported_;
+    std::deque<std::string> pendingSaveGroups_;
+    int saveGroupRecordsRead_ = 0;
+    /// The group's thumbnail, or the placeholder when it is missing, too large or unreadable.
+    std::shared_ptr<Platform::Sprite> ThumbnailOf(const std::string& idSaveFile);
     VexaFramework::EventToken clickNewItemToken_, addMobToken_, deleteMobToken_, addSaveToken_, deleteSaveToken_;
 };
 

@@ -102,6 +102,30 @@ bool SaveGroupFile::IsFileId(std::string_view id) {
     return reduced && *reduced == id;
 }
 
+bool SaveGroupFile::IsSavedGroupId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxSavedIdBytes || id.front() == '.') return false;
+    for (size_t i = 0; i < id.size();) {
+        const auto c = static_cast<unsigned char>(id[i]);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: its lead byte, then continuation bytes; overlong forms, surrogates
+        // and values beyond U+10FFFF are refused.
+        size_t n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (n == 0 || id.size() - i <= n) return false;
+        const auto next = static_cast<unsigned char>(id[i + 1]);
+        if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next > 0x9F) || (c == 0xF0 && next < 0x90) ||
+            (c == 0xF4 && next > 0x8F))
+            return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(id[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 std::string SaveGroupFile::GroupPath(const std::string& fileId) {
     return GameConfig::PathSaveGroupFile + fileId + "." + GameConfig::SaveFileExtension;
 }

@@ -41,6 +41,12 @@ public:
     static std::optional<std::string> MakeFileId(std::string_view name);
     /// True when the text is already a file id (what MakeFileId keeps unchanged).
     static bool IsFileId(std::string_view id);
+    /// The one rule of the listing and the drop for a group's file id (its file name without the
+    /// extension): valid UTF-8 with no path separator, control character or leading dot, at
+    /// most kMaxSavedIdBytes. Files saved elsewhere may carry any such name ("Château").
+    static bool IsSavedGroupId(std::string_view id);
+    /// Leaves room for the extension within the 255 bytes of a file name.
+    static constexpr size_t kMaxSavedIdBytes = 240;
 
     /// The save folder + file id + ".ragdollsav" / ".png".
     static std::string GroupPath(const std::string& fileId);

@@ -228,15 +228,17 @@ void SaveLoadMapMgr::WriteGroup(ModelGroupObjectData group, const std::string& f
             return;
         }
         const std::string groupPath = SaveGroupFile::GroupPath(fileId);
+        const std::string thumbnailPath = SaveGroupFile::ThumbnailPath(fileId);
         bool hadGroup = FileUltil::IsFileExists(groupPath);
+        // The thumbnail first, the record last: the record's arrival is the commit, so a kill in
+        // between leaves at most a thumbnail without a record, which the listing clears away.
         // FileUltil logs what failed; the player hears of it here.
-        if (!FileUltil::WriteFile(groupPath, text, true)) {
+        if (!FileUltil::WriteFile(thumbnailPath, group.iconTextureData, true)) {
             Toast(kToastSaveFailed);
             return;
         }
-        if (!FileUltil::WriteFile(SaveGroupFile::ThumbnailPath(fileId), group.iconTextureData, true)) {
-            // A new group without its thumbnail would be listed half made.
-            if (!hadGroup) FileUltil::DeleteFile(groupPath);
+        if (!FileUltil::WriteFile(groupPath, text, true)) {
+            if (!hadGroup) FileUltil::DeleteFile(thumbnailPath);
             Toast(kToastSaveFailed);
             return;
         }
@@ -261,18 +263,26 @@ GameObject* SaveLoadMapMgr::FindObjectInGroup(std::string_view path) const {
 
 SaveLoadMapMgr::DropResult SaveLoadMapMgr::SpawnGroupSaveAtPos(const std::string& id, Vector2 posSpawn) {
     // Ids come from the folder's listing or the store; one that is not a plain name goes nowhere.
-    if (!SaveGroupFile::IsFileId(id)) {
-        Log::Warning("SaveLoadMapMgr: \"" + id + "\" is not a saved-group file id");
+    // The listing's own rule, so a group the screen lists can always be dropped.
+    if (!SaveGroupFile::IsSavedGroupId(id)) {
+        Refuse(id, "not a saved-group file id");
         return DropResult::Refused;
     }
     const std::string path = SaveGroupFile::GroupPath(id);
-    if (!FileUltil::IsFileExists(path)) return DropResult::NoFile;
+    // A tile whose file went away since the listing: the player hears why nothing came.
+    if (!FileUltil::IsFileExists(path)) {
+        Refuse(id, "the file is gone");
+        return DropResult::NoFile;
+    }
     std::optional<std::string> text = FileUltil::ReadFile(path, SaveGroupFile::kMaxFileBytes);
     if (!text) {
         Refuse(id, "unreadable or too large");
         return DropResult::Refused;
     }
-    if (text->empty()) return DropResult::NoFile;
+    if (text->empty()) {
+        Refuse(id, "the file is empty");
+        return DropResult::NoFile;
+    }
     ModelGroupObjectData group;
     if (RecordStatus s = SaveGroupFile::Read(*text, group); !s) {
         Refuse(id, s.error);
@@ -296,7 +306,10 @@ SaveLoadMapMgr::DropResult SaveLoadMapMgr::SpawnGroupSaveAtPos(const std::string
     }
 
     GameplayMgr* field = GameplayMgr::Current();
-    if (!field) return DropResult::Failed;
+    if (!field) {
+        Refuse(id, "no play field");
+        return DropResult::Failed;
+    }
     std::vector<Ref<GameObject>> built;
     const std::vector<int> freeLayers = field->layerHumanAvailables;
     container_ = GameObject::Create(kContainerName);

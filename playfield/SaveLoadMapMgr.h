@@ -57,9 +57,10 @@ public:
     /// disk, just before onAddSaveFile is raised; neither happens when a write fails, which the
     /// player is told with a toast. The capture camera is off again whatever happens.
     SaveResult SaveGroupObjects(const std::string& groupName, std::function<void()> onSaved = {});
-    /// Rebuilds the saved group with that file id so that its centre lies at posSpawn. A missing
-    /// or empty file does nothing; a file that fails its checks, or a rebuild that fails on the
-    /// way, leaves nothing behind and is told with a toast.
+    /// Rebuilds the saved group with that file id so that its centre lies at posSpawn. A drop
+    /// that builds nothing for any reason (an id the listing would refuse, a missing or empty
+    /// file, one that fails its checks, a rebuild that fails on the way) leaves nothing behind
+    /// and is told with the kToastLoadRefused toast.
     DropResult SpawnGroupSaveAtPos(const std::string& id, Platform::Vector2 posSpawn);
 
     /// While a drop gives its members their extra values: the member (or an object inside one)

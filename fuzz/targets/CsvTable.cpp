@@ -35,9 +35,9 @@ namespace {
 // A table read as one record type: only CSVSerializer::Error may come out (the loaders catch
 // that one alone).
 template <class T>
-void ReadAs(std::string_view text) {
+void ReadAs(const CSVSerializer::Rows& rows) {
     try {
-        CSVSerializer::Deserialize<T>(text);
+        CSVSerializer::CreateArray<T>(rows);
     } catch (const CSVSerializer::Error&) {
     }
 }
@@ -45,15 +45,43 @@ void ReadAs(std::string_view text) {
 
 int Fuzz::CsvTable(const uint8_t* data, size_t size) {
     FuzzSupport::Begin();
+    if (size == 0) return 0;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    ReadAs<EveryKind>(text);
+    // Deserialize is these two steps. One record type an input, picked by its first byte: reading
+    // every input as all eight made a long table cost eight tables, for no path the fuzzer does
+    // not reach as well one type at a time.
+    CSVSerializer::Rows rows;
+    try {
+        rows = CSVSerializer::ParseCSV(text, ',');
+    } catch (const CSVSerializer::Error&) {
+        return 0;
+    }
     using Data = VexaFramework::GameDataMgr;
-    ReadAs<Data::DataItem>(text);
-    ReadAs<Data::DataCharacter>(text);
-    ReadAs<Data::DataAction>(text);
-    ReadAs<Data::DataBackground>(text);
-    ReadAs<Data::DataWheather>(text);
-    ReadAs<Data::DataFreeCoin>(text);
-    ReadAs<VexaFramework::NotificationMgr::ContentNotification>(text);
+    switch (data[0] % 8) {
+        case 0:
+            ReadAs<EveryKind>(rows);
+            break;
+        case 1:
+            ReadAs<Data::DataItem>(rows);
+            break;
+        case 2:
+            ReadAs<Data::DataCharacter>(rows);
+            break;
+        case 3:
+            ReadAs<Data::DataAction>(rows);
+            break;
+        case 4:
+            ReadAs<Data::DataBackground>(rows);
+            break;
+        case 5:
+            ReadAs<Data::DataWheather>(rows);
+            break;
+        case 6:
+            ReadAs<Data::DataFreeCoin>(rows);
+            break;
+        default:
+            ReadAs<VexaFramework::NotificationMgr::ContentNotification>(rows);
+            break;
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -38,6 +39,23 @@ bool ParseWhole(const std::string& s, int min, int max, int& out) {
     return true;
 }
 
+// The key name after "key": one word, or text in double quotes ("Left Shift").
+bool KeyName(std::string_view line, std::string& out) {
+    size_t at = line.find("key");
+    if (at == std::string_view::npos) return false;
+    std::string_view rest = Invariant::Trim(line.substr(at + 3));
+    if (!rest.empty() && rest.front() == '"') {
+        if (rest.size() < 3 || rest.back() != '"') return false;
+        rest = rest.substr(1, rest.size() - 2);
+        if (rest.find('"') != std::string_view::npos) return false;
+        out.assign(rest);
+        return true;
+    }
+    if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos) return false;
+    out.assign(rest);
+    return true;
+}
+
 bool ParseCoord(const std::string& s, float max, float& out) {
     auto v = Invariant::ParseDouble(s);
     if (!v || !std::isfinite(*v) || *v < 0 || *v > max) return false;
@@ -51,7 +69,7 @@ bool InputScript::Parse(std::string_view text, float width, float height, std::v
                         std::string& error) {
     out.clear();
     int lineNo = 0;
-    size_t pos = 0;
+    size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a byte-order mark some editors write
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -91,9 +109,10 @@ bool InputScript::Parse(std::string_view text, float width, float height, std::v
             if (!ParseCoord(w[4], height, e.y)) return fail("y is not a number within the window: " + w[4]);
         } else if (verb == "key") {
             e.kind = InputScriptEvent::Kind::Key;
-            if (w.size() != 3) return fail("key wants one key name");
-            e.keycode = SDL_GetKeyFromName(w[2].c_str());
-            if (e.keycode == SDLK_UNKNOWN) return fail("unknown key name: " + w[2]);
+            std::string name;
+            if (!KeyName(line, name)) return fail("key wants one key name (in double quotes when it has spaces)");
+            e.keycode = SDL_GetKeyFromName(name.c_str());
+            if (e.keycode == SDLK_UNKNOWN) return fail("unknown key name: " + name);
         } else if (verb == "screenshot") {
             e.kind = InputScriptEvent::Kind::Screenshot;
             if (w.size() != 3) return fail("screenshot wants one file name (no spaces)");
@@ -113,6 +132,14 @@ bool InputScript::Parse(std::string_view text, float width, float height, std::v
 
 bool InputScript::Load(const std::string& path, float width, float height, std::vector<InputScriptEvent>& out,
                        std::string& error) {
+    // Opening a FIFO would wait for a writer and a folder reads as an empty script.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!ec && status.type() != std::filesystem::file_type::regular &&
+        status.type() != std::filesystem::file_type::not_found) {
+        error = "the input script " + path + " is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input script " + path;
@@ -154,16 +181,46 @@ void InputScriptPlayer::OnInput() {
         up.type = SDL_KEYUP;
         up.key.state = SDL_RELEASED;
         up.key.keysym.sym = code;
-        SDL_PushEvent(&up);
+        Queue(up);
     }
     releaseKeys_.clear();
     while (next_ < events_.size() && events_[next_].frame <= frame_) Play(events_[next_++]);
+    Feed();
+}
+
+void InputScriptPlayer::Queue(const SDL_Event& ev) {
+    Step step;
+    step.isSdl = true;
+    step.sdl = std::make_unique<SDL_Event>(ev);
+    backlog_.push_back(std::move(step));
+}
+
+void InputScriptPlayer::Feed() {
+    using Kind = InputScriptEvent::Kind;
+    while (!backlog_.empty()) {
+        Step& step = backlog_.front();
+        if (step.isSdl) {
+            // Negative when the queue is full; 0 is an event a filter dropped, which is delivered.
+            if (SDL_PushEvent(step.sdl.get()) < 0) return;
+            if (step.sdl->type == SDL_KEYDOWN) releaseKeys_.push_back(step.sdl->key.keysym.sym);
+        } else if (step.script.kind == Kind::Screenshot) {
+            screenshots_.push_back(step.script.file);
+        } else {
+            const InputScriptEvent& e = step.script;
+            // SDL has no cancel event; a lost focus is how the mouse is cancelled.
+            if (e.finger == 0) Input::CancelAll();
+            else Input::FeedFinger(e.finger, TouchPhase::Canceled, {e.x, Input::screenSize().y - e.y});
+        }
+        backlog_.pop_front();
+    }
 }
 
 void InputScriptPlayer::Play(const InputScriptEvent& e) {
     using Kind = InputScriptEvent::Kind;
-    if (e.kind == Kind::Screenshot) {
-        screenshots_.push_back(e.file);
+    if (e.kind == Kind::Screenshot || e.kind == Kind::Cancel) {
+        Step step;
+        step.script = e;
+        backlog_.push_back(std::move(step));
         return;
     }
     if (e.kind == Kind::WaitNet) {
@@ -175,14 +232,7 @@ void InputScriptPlayer::Play(const InputScriptEvent& e) {
         down.type = SDL_KEYDOWN;
         down.key.state = SDL_PRESSED;
         down.key.keysym.sym = e.keycode;
-        SDL_PushEvent(&down);
-        releaseKeys_.push_back(e.keycode);
-        return;
-    }
-    if (e.kind == Kind::Cancel) {
-        // SDL has no cancel event; a lost focus is how the mouse is cancelled.
-        if (e.finger == 0) Input::CancelAll();
-        else Input::FeedFinger(e.finger, TouchPhase::Canceled, {e.x, Input::screenSize().y - e.y});
+        Queue(down);
         return;
     }
     SDL_Event ev{};
@@ -215,7 +265,7 @@ void InputScriptPlayer::Play(const InputScriptEvent& e) {
         ev.tfinger.y = e.y / openHeight_;
         ev.tfinger.pressure = 1;
     }
-    SDL_PushEvent(&ev);
+    Queue(ev);
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "platform/core/FrameSystem.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Platform {
 
@@ -26,11 +29,12 @@ struct InputScriptEvent {
 
 /// A text script of input events, one a line:
 ///   <frame> down|move|up|cancel <finger> <x> <y>
-///   <frame> key <name>            (an SDL key name: a press this frame, the release the next)
+///   <frame> key <name>            (an SDL key name: a press this frame, the release the next;
+///                                  a name with spaces in double quotes: key "Left Shift")
 ///   <frame> screenshot <file>
 ///   <frame> wait-net              (after that frame, the app waits for open HTTP exchanges)
-/// Blank lines and lines starting with '#' are skipped. Finger 0 is the mouse; fingers 1 to 9
-/// are touch-screen fingers.
+/// Blank lines and lines starting with '#' are skipped; a UTF-8 byte-order mark is ignored.
+/// Finger 0 is the mouse; fingers 1 to 9 are touch-screen fingers.
 class InputScript {
 public:
     static constexpr int kMaxFinger = 9;
@@ -38,6 +42,8 @@ public:
     /// width and height bound the points (the window's opening size).
     static bool Parse(std::string_view text, float width, float height, std::vector<InputScriptEvent>& out,
                       std::string& error);
+    /// Reads a regular file only: a folder, FIFO or device is refused with a message rather than
+    /// read as an empty script or waited on.
     static bool Load(const std::string& path, float width, float height, std::vector<InputScriptEvent>& out,
                      std::string& error);
 };
@@ -45,7 +51,8 @@ public:
 /// Plays a parsed script into the frames as SDL events, before the event pump drains SDL's
 /// queue, so a script drives exactly the path a player's mouse, fingers and keys take.
 /// Cancels have no SDL event: they are fed to Input as a lost focus would (finger 0) or as a
-/// cancelled finger.
+/// cancelled finger. When SDL's queue is full the rest of the frame's events wait for the next
+/// frame, in order: none is lost.
 class InputScriptPlayer : public FrameSystem {
 public:
     using ScreenshotRequest = std::function<void(const std::string& file)>;
@@ -64,9 +71,21 @@ public:
     /// Whether the frame that ran last asked to wait for the network; cleared by the call.
     bool TakeWaitNet() { return std::exchange(waitNet_, false); }
     int frame() const { return frame_; }
+    /// Events due and not yet in SDL's queue (it was full).
+    size_t waiting() const { return backlog_.size(); }
 
 private:
+    /// A due step: an SDL event to queue (a key press also queues its release the next frame), or
+    /// a script event that has none (a cancel, a screenshot).
+    struct Step {
+        bool isSdl = false;
+        std::unique_ptr<SDL_Event> sdl;
+        InputScriptEvent script;
+    };
     void Play(const InputScriptEvent& e);
+    void Queue(const SDL_Event& ev);
+    /// Runs the backlog in order until SDL's queue refuses an event.
+    void Feed();
     std::vector<InputScriptEvent> events_;
     size_t next_ = 0;
     int frame_ = -1;
@@ -75,6 +94,7 @@ private:
     std::vector<int> releaseKeys_;  // pressed last frame, released now
     std::vector<std::string> screenshots_;
     bool waitNet_ = false;
+    std::deque<Step> backlog_;
 };
 
 }  // namespace Platform

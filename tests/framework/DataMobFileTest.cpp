@@ -209,6 +209,19 @@ TEST_F(ModFolderTest, LoaderKeepsGoodFilesAndSkipsTheRest) {
     EXPECT_FALSE(FileUltil::IsFileExists(folder + "gun.png"));
 }
 
+// A link in the mod folder is not followed, even to a good mod file: only the file itself loads.
+TEST_F(ModFolderTest, ALinkInTheModFolderIsNotFollowed) {
+    const std::string folder = GameConfig::PathSaveModFile;
+    DataMobShotGun g = MakeGun();
+    g.fileName = "gun";
+    ASSERT_TRUE(DataMobFile::WriteModFiles(g, folder));
+    std::filesystem::create_symlink(folder + "gun.ragdollmob", folder + "linked.ragdollmob");
+    GameDataMgr data;
+    data.LoadDataMob();
+    ASSERT_EQ(data.dataMob.size(), 1u);
+    EXPECT_EQ(data.dataMob[0]->fileName, "gun");
+}
+
 TEST_F(ModFolderTest, FileLayer) {
     const std::string dir = root.string() + "/a/b";
     EXPECT_TRUE(FileUltil::GetAllFilesNameInDirectory(dir, "png").empty());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "framework/GameConfig.h"
 #include "framework/GameDataMgr.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
 
 using namespace VexaFramework;
 
@@ -82,6 +84,25 @@ TEST_F(GameDataMgrTest, TablesAndLookups) {
     EXPECT_EQ(clothes.front().actionId, GameConfig::actionClothes.front());
 }
 
+// A remote list of 50,000 names, every item many times over and names of no item among them,
+// keeps each item once, never more entries than there are items, and says once what it skipped.
+TEST_F(GameDataMgrTest, ALongNewItemsListKeepsEachItemOnce) {
+    GameDataMgr data;
+    ASSERT_TRUE(Load(data));
+    std::string list;
+    for (int i = 0; i < 50000; ++i) {
+        const auto& row = data.dataWeapons[static_cast<size_t>(i) % data.dataWeapons.size()];
+        list += (i % 7 == 0 ? std::string("NoSuchThing") : VexaFramework::EnumName(row.id)) + ",";
+    }
+    Platform::LogCounter log;
+    data.LoadDataItemNew(list);
+    EXPECT_EQ(log.Since(Platform::LogLevel::Warning), 1u);
+    std::set<ObjectID> distinct(data.newItems.begin(), data.newItems.end());
+    EXPECT_EQ(distinct.size(), data.newItems.size());
+    EXPECT_LE(data.newItems.size(), data.dataWeapons.size());
+    EXPECT_TRUE(data.IsNewItem(data.dataWeapons.back().id));
+}
+
 TEST_F(GameDataMgrTest, RemoteNewAndHiddenItems) {
     GameDataMgr data;
     ASSERT_TRUE(Load(data));
@@ -94,7 +115,7 @@ TEST_F(GameDataMgrTest, RemoteNewAndHiddenItems) {
     GameDataMgr twice;
     ASSERT_TRUE(Load(twice));
     twice.LoadDataItemNew("blast,BLAST");
-    EXPECT_EQ(twice.newItems, (std::vector<ObjectID>{ObjectID::Blast, ObjectID::Blast}));
+    EXPECT_EQ(twice.newItems, (std::vector<ObjectID>{ObjectID::Blast}));
 
     EXPECT_FALSE(data.IsHideItem(ObjectID::Knife));
     EXPECT_TRUE(data.IsHideItem(ObjectID::Blast));  // by its row

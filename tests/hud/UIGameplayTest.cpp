@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,14 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) t.SetPixel(x, y, Platform::Color{0.2f, 0.6f, 0.9f, 1});
         return Platform::PngCodec::Encode(t);
+    }
+    static std::shared_ptr<Platform::Sprite> Placeholder() {
+        return VexaFramework::UltilsFuntion::LoadSpriteFromPath(UIGameplay::kThumbnailPlaceholder);
+    }
+    Platform::Image* SaveIcon(const std::string& id) {
+        Transform* button = ui().ItemButton({ObjectID::None, GameConfig::PathSaveGroupFile + id});
+        Transform* icon = button ? VexaFramework::TransformExtension::FindTransformRecursive(button, "icon") : nullptr;
+        return icon ? icon->gameObject()->GetComponent<Platform::Image>() : nullptr;
     }
     void WriteGroup(const std::string& id, const std::string& name, bool thumbnail) {
         std::string folder = GameConfig::PathSaveGroupFile;
@@ -399,9 +408,18 @@ TEST_F(UIGameplayTest, SavedGroupsAreListedFromTheSaveFolder) {
             ->GetComponent<Platform::Image>();
     };
     EXPECT_NE(icon(ab)->sprite, nullptr);
-    EXPECT_EQ(icon(cd)->sprite, nullptr);
+    EXPECT_NE(icon(ab)->sprite, Placeholder());
+    EXPECT_EQ(icon(cd)->sprite, Placeholder());  // a record whose thumbnail is missing
     game().gameEvents->onAddSaveFile.Invoke("ab", "My Fort");
     EXPECT_EQ(ui().rectContentSaveItem->transform()->childCount(), 2);
+    // Two tiles take the first two columns of the row, not the middle of it.
+    ui().OnClickTabSave();
+    Frames(1);
+    Transform* grid = ui().rectContentSaveItem->transform();
+    const float first = grid->GetChild(0)->position().x, pitch = grid->GetChild(1)->position().x - first;
+    EXPECT_GT(pitch, 0);
+    EXPECT_GT(grid->position().x - first, 0.75f * pitch);
+    ui().OnClickTabSave();
 
     Click(ui().ItemButton(ab));
     EXPECT_EQ(field().saveFileIdSelected, std::optional<std::string>("ab"));
@@ -410,6 +428,78 @@ TEST_F(UIGameplayTest, SavedGroupsAreListedFromTheSaveFolder) {
     EXPECT_EQ(LastParam("ClickItemSave"), "My Fort");
     Click(ui().ItemButton(cd));
     EXPECT_EQ(LastParam("ClickItemSave"), "cd");
+}
+
+// The listing takes the drop's rule: "Château" is listed, a name with a newline or a leading dot
+// is not (a line each); links, folders and FIFOs are no group files. A thumbnail left without
+// its record by a save cut short is removed. Nothing is read while the screen opens: the
+// records come a few a frame afterwards, the first tile in the first column.
+TEST_F(UIGameplayTest, SavedGroupsListByTheDropRuleAndAreReadAfterOpening) {
+    namespace fs = std::filesystem;
+    const std::string folder = GameConfig::PathSaveGroupFile;
+    WriteGroup("Ch\xc3\xa2teau", "Castle", true);
+    WriteGroup("line\nbreak", "", false);
+    WriteGroup(".", "", false);  // "..ragdollsav"
+    fs::create_symlink(folder + "Ch\xc3\xa2teau.ragdollsav", folder + "link.ragdollsav");
+    fs::create_directory(folder + "folder.ragdollsav");
+    ASSERT_EQ(::mkfifo((folder + "fifo.ragdollsav").c_str(), 0644), 0);
+    VexaFramework::FileUltil::WriteFile(folder + "orphan.png", Png(8, 8));
+    for (int i = 0; i < 40; ++i) WriteGroup("g" + std::to_string(100 + i), "", false);
+
+    Platform::LogCounter log;
+    EnterPlay();
+    EXPECT_LE(ui().saveGroupRecordsRead(), 2 * UIGameplay::kSaveGroupsPerFrame);
+    EXPECT_GT(ui().pendingSaveGroups(), 0u);
+    Frames(10);
+    EXPECT_EQ(ui().pendingSaveGroups(), 0u);
+    EXPECT_EQ(ui().saveGroupRecordsRead(), 41);
+    EXPECT_EQ(log.warnings(), 2u);
+    EXPECT_EQ(ui().rectContentSaveItem->transform()->childCount(), 41);
+    ASSERT_NE(SaveIcon("Ch\xc3\xa2teau"), nullptr);
+    EXPECT_NE(SaveIcon("Ch\xc3\xa2teau")->sprite, Placeholder());
+    for (const char* id : {"line\nbreak", ".", "link", "folder", "fifo"}) EXPECT_EQ(SaveIcon(id), nullptr) << id;
+    EXPECT_FALSE(fs::exists(folder + "orphan.png"));
+    EXPECT_TRUE(fs::exists(folder + "Ch\xc3\xa2teau.png"));
+}
+
+// Records of megabytes spread over frames: past the budget of text a frame the rest waits.
+TEST_F(UIGameplayTest, BigRecordsAreReadOneAFrame) {
+    EnterPlay();
+    std::string zeros;
+    for (int i = 0; i < 600000; ++i) zeros += i ? ",0" : "0";
+    std::filesystem::create_directories(GameConfig::PathSaveGroupFile);
+    for (const char* id : {"big1", "big2"})
+        std::ofstream(GameConfig::PathSaveGroupFile + id + ".ragdollsav")
+            << R"({"name":"big","iconTextureData":[)" << zeros << "]}";
+    ui().LoadAllSaveGroupFile();
+    const int before = ui().saveGroupRecordsRead();
+    ui().LoadPendingSaveGroups(UIGameplay::kSaveGroupsPerFrame);
+    EXPECT_EQ(ui().saveGroupRecordsRead(), before + 1);
+    ui().LoadPendingSaveGroups(UIGameplay::kSaveGroupsPerFrame);
+    EXPECT_EQ(ui().saveGroupRecordsRead(), before + 2);
+    EXPECT_NE(SaveIcon("big2"), nullptr);
+}
+
+// A thumbnail's size is taken from its header: beyond 512 a side or 1 MB it is never decoded and
+// the tile shows the placeholder, with a line; one within the limits shows itself.
+TEST_F(UIGameplayTest, OversizedThumbnailsShowThePlaceholder) {
+    const std::string folder = GameConfig::PathSaveGroupFile;
+    WriteGroup("wide", "", false);
+    VexaFramework::FileUltil::WriteFile(folder + "wide.png", Png(UIGameplay::kMaxThumbnailSide + 1, 4));
+    WriteGroup("heavy", "", false);
+    std::vector<uint8_t> heavy = Png(8, 8);
+    heavy.resize(UIGameplay::kMaxThumbnailBytes + 1);
+    VexaFramework::FileUltil::WriteFile(folder + "heavy.png", heavy);
+    WriteGroup("fine", "", false);
+    VexaFramework::FileUltil::WriteFile(folder + "fine.png", Png(UIGameplay::kMaxThumbnailSide, 4));
+    Platform::LogCounter log;
+    EnterPlay();
+    Frames(2);
+    EXPECT_EQ(log.warnings(), 2u);
+    EXPECT_EQ(SaveIcon("wide")->sprite, Placeholder());
+    EXPECT_EQ(SaveIcon("heavy")->sprite, Placeholder());
+    ASSERT_NE(SaveIcon("fine")->sprite, nullptr);
+    EXPECT_NE(SaveIcon("fine")->sprite, Placeholder());
 }
 
 // Deleting the chosen group asks first; confirmed, it takes the choice back in the play field,

@@ -42,6 +42,36 @@ TEST(SaveGroupFileTest, NamesReduceToPlainFileIds) {
     EXPECT_FALSE(SaveGroupFile::IsFileId(""));
 }
 
+// The listing's and the drop's one rule for a group's file id: any UTF-8 name a file can have in
+// the folder itself, and nothing that is a path, hides the file, or is not text.
+TEST(SaveGroupFileTest, SavedGroupIdsAreUtf8NamesWithoutSeparatorsControlsOrLeadingDots) {
+    struct Case {
+        std::string id;
+        bool listed;
+    } cases[] = {
+        {"Ch\xc3\xa2teau", true},
+        {"\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80", true},
+        {"My crates", true},
+        {"a.b", true},
+        {".", false},
+        {".hidden", false},
+        {"", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"line\nbreak", false},
+        {"tab\t", false},
+        {"del\x7f", false},
+        {"caf\xc3", false},           // cut short
+        {"\xc0\xaf", false},          // an overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xff", false},
+        {std::string(SaveGroupFile::kMaxSavedIdBytes, 'x'), true},
+        {std::string(SaveGroupFile::kMaxSavedIdBytes + 1, 'x'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveGroupFile::IsSavedGroupId(c.id), c.listed) << c.id;
+}
+
 // The reader refuses files beyond its caps before it builds records from them, and a file that
 // is too deep, whatever it holds.
 TEST(SaveGroupFileTest, OversizedAndOverDeepFilesAreRefused) {

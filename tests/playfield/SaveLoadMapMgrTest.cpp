@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/FileStore.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/IPartOfBigObject.h"
 #include "playfield/SaveGroupFile.h"
@@ -366,6 +367,50 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
     }
     // An id that would reach outside the save folder is never read.
     EXPECT_EQ(groups().SpawnGroupSaveAtPos("../good", {}), Result::Refused);
+}
+
+// A group saved elsewhere under a name the save popup would not make ("Château") drops like any
+// other; a drop that builds nothing for any reason says so with the refusal toast.
+TEST_F(SaveLoadMapMgrTest, AnyListedNameDropsAndEveryFailedDropIsTold) {
+    const std::string wood = R"({"name":"c","objects":[{"id":"Wood","objectName":"10001","objectType":"ObjectID",)"
+                             R"("scale":{"x":1,"y":1,"z":1},"mass":4}]})";
+    WriteGroupFile("Ch\xc3\xa2teau", wood);
+    EXPECT_EQ(groups().SpawnGroupSaveAtPos("Ch\xc3\xa2teau", {2, 1}), Result::Dropped);
+    EXPECT_EQ(Registered(field()).size(), 1u);
+    EXPECT_FALSE(Toasted(SaveLoadMapMgr::kToastLoadRefused));
+
+    WriteGroupFile("empty", "");
+    struct Case {
+        const char* id;
+        Result result;
+    } cases[] = {
+        {"gone", Result::NoFile}, {"empty", Result::NoFile}, {".hidden", Result::Refused}, {"a\nb", Result::Refused}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        GameMgr::instance->popupMgr->dictPopupTexts.clear();
+        EXPECT_EQ(groups().SpawnGroupSaveAtPos(c.id, {}), c.result);
+        EXPECT_TRUE(Toasted(SaveLoadMapMgr::kToastLoadRefused));
+    }
+}
+
+// The thumbnail is written before the record, so the record's arrival commits the group: a save
+// cut short after the thumbnail leaves no record, and the new thumbnail is taken away again.
+TEST_F(SaveLoadMapMgrTest, TheThumbnailIsWrittenFirstAndTheRecordLast) {
+    GameObject* a = Place(ObjectID::Wood, {0, 0});
+    std::vector<std::string> order;
+    Platform::FileStore::SetBeforeRenameHook([&](const std::filesystem::path& temp) {
+        if (temp.filename().string().rfind("cut.", 0) != 0) return true;  // the preferences, say
+        order.push_back(temp.filename().string());
+        return order.size() < 2;  // the second write of the group fails
+    });
+    EXPECT_EQ(SaveSelection("cut", {a}), SaveLoadMapMgr::SaveResult::Saving);
+    Platform::FileStore::SetBeforeRenameHook(nullptr);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_NE(order[0].find(".png"), std::string::npos) << order[0];
+    EXPECT_NE(order[1].find(".ragdollsav"), std::string::npos) << order[1];
+    EXPECT_FALSE(FileUltil::IsFileExists(SaveFolder() + "cut.ragdollsav"));
+    EXPECT_FALSE(FileUltil::IsFileExists(SaveFolder() + "cut.png"));
+    EXPECT_TRUE(Toasted(SaveLoadMapMgr::kToastSaveFailed));
 }
 
 // A drop that fails on the way (a rope whose end is in no member) takes back everything it

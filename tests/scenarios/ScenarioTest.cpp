@@ -9,6 +9,7 @@
 //   #! allow-error TEXT                  an error line containing TEXT is expected (a known gap)
 //   #! remote NAME VALUE                 a remote value for the run (a number, or text)
 //   #! pref NAME INT                     a stored setting the run starts with (e.g. showtut 1)
+//   #! data-file PATH TEXT...             a file of the data folder the run starts with (words joined by spaces)
 //   #! restart FRAMES                    after the run, starts the game again on the same data
 //                                        folder for FRAMES frames, replaying the lines after
 //                                        "# restart" (their screenshots are checked too)
@@ -225,6 +226,13 @@ void Replay(const fs::path& script) {
         if (d.words[0] == "pref" && d.words.size() == 3)
             prefs += (prefs.empty() ? "" : ", ") + ("\"" + d.words[1] + "\": {\"int\": ") + d.words[2] + "}";
     if (!prefs.empty()) std::ofstream(dir / "data" / "preferences.json") << "{" << prefs << "}";
+    for (auto& d : directives)
+        if (d.words[0] == "data-file" && d.words.size() >= 2) {
+            fs::path file = dir / "data" / d.words[1];
+            fs::create_directories(file.parent_path());
+            std::ofstream out(file);
+            for (size_t i = 2; i < d.words.size(); ++i) out << (i > 2 ? " " : "") << d.words[i];
+        }
     std::string log;
     // A script with a restart plays its first part, then the part after "# restart" in a
     // second start of the game on the same data folder.
@@ -311,7 +319,7 @@ void Replay(const fs::path& script) {
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
         } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote" && w[0] != "pref" &&
-                   w[0] != "restart" && w[0] != "service") {
+                   w[0] != "restart" && w[0] != "service" && w[0] != "data-file") {
             ADD_FAILURE() << "unknown directive: " << w[0];
         }
     }

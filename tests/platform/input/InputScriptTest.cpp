@@ -79,6 +79,25 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirNumber) {
     }
 }
 
+// A byte-order mark before the first line is no part of it; a key name with spaces is written
+// in double quotes, and a quote left open or a second word outside quotes is refused.
+TEST(InputScriptParse, AByteOrderMarkAndQuotedKeyNames) {
+    auto ev = ParseOk(
+        "\xEF\xBB\xBF"
+        "1 key \"Left Shift\"\n2 key  \"Return\" \n3 key Escape\n");
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_EQ(ev[0].keycode, SDLK_LSHIFT);
+    EXPECT_EQ(ev[0].line, 1);
+    EXPECT_EQ(ev[1].keycode, SDLK_RETURN);
+    EXPECT_EQ(ev[2].keycode, SDLK_ESCAPE);
+    for (const char* line : {"1 key Left Shift", "1 key \"Left Shift", "1 key \"\"", "1 key \"a\"b\""}) {
+        std::vector<InputScriptEvent> out;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(line, 1100, 600, out, error)) << line;
+        EXPECT_NE(error.find("key wants"), std::string::npos) << line << " -> " << error;
+    }
+}
+
 TEST(InputScriptParse, MissingFileIsRefused) {
     std::vector<InputScriptEvent> out;
     std::string error;
@@ -137,6 +156,40 @@ TEST_F(InputScriptPlayerTest, FingersKeysCancelsAndScreenshots) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_FALSE(Input::GetKey(Key::H));  // released the frame after its press
     EXPECT_EQ(player->TakeScreenshots(), std::vector<std::string>{"shot.png"});
+}
+
+// Beyond SDL's queue (65,535 events) a frame's events wait for the next frames in their order:
+// none is lost, and a key's release still follows its press.
+TEST_F(InputScriptPlayerTest, EventsBeyondSdlsQueueWaitInOrder) {
+    const int kMoves = 70000;
+    std::string text = "0 key h\n";
+    for (int i = 0; i < kMoves; ++i)
+        text += "0 move 0 " + std::to_string(i % 1000) + " " + std::to_string(i / 1000) + "\n";
+    text += "0 screenshot after.png\n";
+    Play(text.c_str());
+    int moves = 0, downs = 0, ups = 0, lastIndex = -1;
+    bool ordered = true, shotAfterAll = false;
+    for (int frame = 0; frame < 4; ++frame) {
+        player->OnInput();
+        // The screenshot waits behind the moves of its frame.
+        if (!player->TakeScreenshots().empty()) shotAfterAll = frame > 0 && player->waiting() == 0;
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_KEYDOWN) ++downs;
+            if (ev.type == SDL_KEYUP) ups += downs == 1;
+            if (ev.type != SDL_MOUSEMOTION) continue;
+            int index = ev.motion.y * 1000 + ev.motion.x;
+            ordered = ordered && index == lastIndex + 1;
+            lastIndex = index;
+            ++moves;
+        }
+    }
+    EXPECT_EQ(moves, kMoves);
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(shotAfterAll);
+    EXPECT_EQ(player->waiting(), 0u);
 }
 
 }  // namespace
