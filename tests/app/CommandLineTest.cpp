@@ -120,52 +120,54 @@ TEST(CommandLineTest, StatsWriteEachFrameAndASummary) {
     EXPECT_EQ(o.exitCode, 1) << o.output;
     unsetenv("RAGDOLL_DATA");
     fs::remove_all(dir);
-    class ScriptFilesTest : public ::testing::Test {
-    protected:
-        void SetUp() override {
-            folder = std::filesystem::temp_directory_path() / ("ragdoll-app-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder / "data");
-            setenv("RAGDOLL_DATA", (folder / "data").c_str(), 1);
-        }
-        void TearDown() override {
-            unsetenv("RAGDOLL_DATA");
-            std::filesystem::remove_all(folder);
-        }
-        std::string At(const char* name) const { return (folder / name).string(); }
-        std::filesystem::path folder;
+}
+
+class ScriptFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("ragdoll-app-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        setenv("RAGDOLL_DATA", (folder / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("RAGDOLL_DATA");
+        std::filesystem::remove_all(folder);
+    }
+    std::string At(const char* name) const { return (folder / name).string(); }
+    std::filesystem::path folder;
+};
+
+// Only a regular file is an input script: a folder would play as an empty script and a FIFO
+// would wait for a writer forever; both are refused with a message naming them.
+TEST_F(ScriptFilesTest, AFolderOrAFifoIsNoScript) {
+    std::filesystem::create_directory(At("folder.txt"));
+    ASSERT_EQ(::mkfifo(At("fifo.txt").c_str(), 0644), 0);
+    for (const char* name : {"folder.txt", "fifo.txt"}) {
+        Outcome o = RunProgram({"--headless", "--frames", "1", "--input", At(name)});
+        EXPECT_EQ(o.exitCode, 2) << o.output;
+        EXPECT_NE(o.output.find("not a regular file"), std::string::npos) << o.output;
+    }
+}
+
+// With a script, a window run keeps the fixed clock of a headless one, so the game's time after
+// the same frames is the same to the last digit; a screenshot that cannot be written says why
+// and fails the run.
+TEST_F(ScriptFilesTest, AWindowRunWithAScriptKeepsTheFixedClock) {
+    std::ofstream(At("script.txt")) << "\xEF\xBB\xBF# a byte-order mark first\n"
+                                       "5 key \"Left Shift\"\n"
+                                       "40 screenshot "
+                                    << At("missing/shot.png") << "\n";
+    auto sessionTime = [](const std::string& output) {
+        size_t at = output.find("Time play this session: ");
+        return at == std::string::npos ? std::string("none") : output.substr(at, output.find('\n', at) - at);
     };
-
-    // Only a regular file is an input script: a folder would play as an empty script and a FIFO
-    // would wait for a writer forever; both are refused with a message naming them.
-    TEST_F(ScriptFilesTest, AFolderOrAFifoIsNoScript) {
-        std::filesystem::create_directory(At("folder.txt"));
-        ASSERT_EQ(::mkfifo(At("fifo.txt").c_str(), 0644), 0);
-        for (const char* name : {"folder.txt", "fifo.txt"}) {
-            Outcome o = RunProgram({"--headless", "--frames", "1", "--input", At(name)});
-            EXPECT_EQ(o.exitCode, 2) << o.output;
-            EXPECT_NE(o.output.find("not a regular file"), std::string::npos) << o.output;
-        }
-    }
-
-    // With a script, a window run keeps the fixed clock of a headless one, so the game's time after
-    // the same frames is the same to the last digit; a screenshot that cannot be written says why
-    // and fails the run.
-    TEST_F(ScriptFilesTest, AWindowRunWithAScriptKeepsTheFixedClock) {
-        std::ofstream(At("script.txt")) << "\xEF\xBB\xBF# a byte-order mark first\n"
-                                           "5 key \"Left Shift\"\n"
-                                           "40 screenshot "
-                                        << At("missing/shot.png") << "\n";
-        auto sessionTime = [](const std::string& output) {
-            size_t at = output.find("Time play this session: ");
-            return at == std::string::npos ? std::string("none") : output.substr(at, output.find('\n', at) - at);
-        };
-        Outcome headless = RunProgram({"--headless", "--frames", "45", "--input", At("script.txt")});
-        Outcome window = RunProgram({"--frames", "45", "--input", At("script.txt")});
-        EXPECT_EQ(headless.exitCode, 1) << headless.output;
-        EXPECT_NE(headless.output.find("No such file or directory"), std::string::npos) << headless.output;
-        EXPECT_NE(sessionTime(headless.output), "none") << headless.output;
-        EXPECT_EQ(sessionTime(window.output), sessionTime(headless.output)) << window.output;
-    }
+    Outcome headless = RunProgram({"--headless", "--frames", "45", "--input", At("script.txt")});
+    Outcome window = RunProgram({"--frames", "45", "--input", At("script.txt")});
+    EXPECT_EQ(headless.exitCode, 1) << headless.output;
+    EXPECT_NE(headless.output.find("No such file or directory"), std::string::npos) << headless.output;
+    EXPECT_NE(sessionTime(headless.output), "none") << headless.output;
+    EXPECT_EQ(sessionTime(window.output), sessionTime(headless.output)) << window.output;
+}
 
 }  // namespace
