@@ -98,9 +98,10 @@ void ServerMgr::CheckMaintainServer(std::function<void(std::optional<FormDataMai
         SetLoadingOverlay(false);
         std::optional<FormDataMaintain> notice;
         if (answer.result() != RequestResult::Success) {
+            // The failure's name is for the log; the player reads a sentence.
             Log::Error(std::string("CheckMaintainServer: ") + RequestResultName(answer.result()));
             if (gameMgr && gameMgr->popupMgr)
-                gameMgr->popupMgr->ShowPopupText(RequestResultName(answer.result()), CanvasType::CanvasPopupGeneral);
+                gameMgr->popupMgr->ShowPopupText(kUnreachableText, CanvasType::CanvasPopupGeneral);
         } else if (answer.status() == 200) {
             notice = ParseMaintain(answer.text());
             if (!notice) Log::Warning("CheckMaintainServer: the notice is not one it can read");

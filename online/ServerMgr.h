@@ -45,8 +45,9 @@ public:
 
     /// Fetches the maintenance notice behind the loading overlay (timeout in seconds; 0 or less,
     /// -1 included, is the client's default, so a stalled service still ends). callback gets the
-    /// notice on status 200, nothing otherwise; a failed transfer also shows its result's name
-    /// as a toast.
+    /// notice on status 200, nothing otherwise; a failed transfer also shows kUnreachableText as
+    /// a toast (its result's name goes to the log only).
+    static constexpr const char* kUnreachableText = "The store is not available yet";
     void CheckMaintainServer(std::function<void(std::optional<FormDataMaintain>)> callback, int timeout);
 
     /// Letters, digits, dots and hyphens only; no scheme, port, path or credentials.

@@ -104,16 +104,20 @@ TEST_F(UIHomeTest, TheNewItemRowIsBuiltOnceAndKeptAcrossVisits) {
     EXPECT_EQ(NewTiles(), 3);
 }
 
-TEST_F(UIHomeTest, TheModButtonSendsOneEventAndReportsTheMissingLibraryOnce) {
+// A screen that cannot be opened leaves the player on home with a toast, never a blank screen;
+// the missing library is reported once, the toast shows at every press.
+TEST_F(UIHomeTest, TheModButtonWithoutItsLibraryKeepsHomeAndSaysSo) {
     ToHome();
     Platform::LogCounter log;
     Press("bt_mod");
     EXPECT_EQ(Events("ModEditorEvent_Enter"), 1);
-    EXPECT_FALSE(HomeShown());
+    EXPECT_TRUE(HomeShown());
+    EXPECT_EQ(game().popupMgr->dictPopupTexts.count(VexaFramework::PopupMgr::kNotAvailableText), 1u);
     EXPECT_EQ(log.errors(), 1u);
-    game().sceneMgr->LoadSceneHome();
+    Frames(5);
     Press("bt_mod");
     EXPECT_EQ(Events("ModEditorEvent_Enter"), 2);
+    EXPECT_TRUE(HomeShown());
     EXPECT_EQ(log.errors(), 1u);
     EXPECT_TRUE(VexaFramework::GeneralVariables::isInHome);
 }
