@@ -278,7 +278,8 @@ def wall_family(name, w, h, brick_w, brick_h, cols, rows, seed, fill=BRICK, mort
     # Index 0 is never shown; the last entry is the first crack to appear.
     sprite_state = [intact, stages[2], stages[1], stages[0]]
     percent = [0, 0.3, 0.55, 0.8]
-    parts = pieces(stages[2], w, h, grid(w, h, cols, rows), 24)
+    # Light enough that the break's push (80 to 119) throws them clear: a heap, not a column.
+    parts = pieces(stages[2], w, h, grid(w, h, cols, rows), 8)
     item(name, "BrickwallController", intact, [box((w - 2) / PPU, (h - 2) / PPU)], children=[parts],
          extra={"spriteState": sprite_state, "percentHealthChangeState": percent})
 

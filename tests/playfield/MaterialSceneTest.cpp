@@ -289,4 +289,44 @@ TEST_F(MaterialSceneTest, TheIronBlockFromThreeUnitsBreaksABrickWallAndAWoodenBo
     EXPECT_GT(RegisteredWithoutId(), before) << "the pieces are on the field";
 }
 
+// A broken wall's pieces are pushed apart and lie on the grass as a heap wider than the wall,
+// each resting on the ground or on another piece, none sunk into another.
+TEST_F(MaterialSceneTest, ABrokenWallsPiecesLieSpreadOnTheGrass) {
+    GameObject* wall = PlaceOnGround(ObjectID::Wall, -0.5f);
+    ASSERT_NE(wall, nullptr);
+    Frames(10);
+    Platform::Rect before = Bounds(wall);
+    auto* w = wall->GetComponent<BrickwallController>();
+    ASSERT_NE(w, nullptr);
+    std::vector<Platform::Ref<GameObject>> pieces;
+    for (int i = 0; i < w->trContainBreak->childCount(); ++i)
+        pieces.emplace_back(w->trContainBreak->GetChild(i)->gameObject());
+    ASSERT_GE(pieces.size(), 3u);
+    w->BreakObject();
+    Frames(3);
+    float fastest = 0;
+    for (auto& p : pieces) {
+        ASSERT_TRUE(p.Get());
+        auto* body = p->GetComponent<Platform::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        fastest = std::max(fastest, body->velocity().Magnitude());
+    }
+    EXPECT_GT(fastest, 1.0f) << "the push reaches the pieces";
+    Frames(150);
+    float x0 = 1e9f, x1 = -1e9f, top = -1e9f;
+    for (auto& p : pieces) {
+        Platform::Rect b = Bounds(p.Get());
+        x0 = std::min(x0, b.x), x1 = std::max(x1, b.x + b.width), top = std::max(top, b.y + b.height);
+        EXPECT_GT(b.y, kGroundTop - 0.05f) << p->name << " lies on the grass, not in it";
+    }
+    EXPECT_GT(x1 - x0, 1.5f * before.width) << "spread wider than the wall";
+    EXPECT_LT(top, before.y + before.height * 0.8f) << "a heap, not the wall standing";
+    // Pieces of one heap rest on each other instead of passing through: no two share a place.
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            Vector2 a = pieces[i]->transform()->position(), b = pieces[j]->transform()->position();
+            EXPECT_GT(Vector2::Distance(a, b), 0.15f) << i << " and " << j << " sank into each other";
+        }
+}
+
 }  // namespace
