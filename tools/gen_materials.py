@@ -715,8 +715,9 @@ def main():
     beam("SteelHorz", 300, 30)
     iron()
     glass()
-    lamp("BlueCathodeLight", "#bdf0ff", "#4fc8ff", "#dcecf6d8")
-    lamp("RedCathodeLight", "#ffc4c4", "#ff4f64", "#f4e0e4d8")
+    # Unlit, the glass keeps its colour: the lamp on the field is the lamp of its icon.
+    lamp("BlueCathodeLight", "#bdf0ff", "#4fc8ff", "#a6daf4d8")
+    lamp("RedCathodeLight", "#ffc4c4", "#ff4f64", "#f4aab6d8")
     figure()
     grass()
     tree()
