@@ -224,10 +224,19 @@ TEMPLATES = {}
 ICONS = {}
 
 
+# Long thin things show a section of themselves in the menu: fitted whole, a pole is a line of
+# 2 to 4 pixels, and the four of them cannot be told apart. Section in drawing pixels.
+ICON_SECTION = {"Steel": (0, 0, 30, 90), "SteelHorz": (0, 0, 120, 30), "Glass": (0, 0, 15, 50),
+                "WallHorz": (0, 0, 120, 40)}
+
+
 def item(name, controller, drawing_path, colliders, children=None, tag=None, extra=None, icon=None):
     comps = [renderer(drawing_path), body()] + colliders + [dict({"type": controller, "objectID": name}, **(extra or {}))]
     TEMPLATES["Items/" + name] = node(name, components=comps, children=children, layer=ITEM_LAYER, tag=tag)
     ICONS["Icons/" + name] = {"from": icon or drawing_path}
+    if name in ICON_SECTION:
+        x, y, w, h = ICON_SECTION[name]
+        ICONS["Icons/" + name]["cut"] = {"x": x, "y": y, "width": w, "height": h}
 
 
 # ---------------------------------------------------------------------------------------------
