@@ -228,6 +228,69 @@ void Drag(ObjectID id) {
     after.Print("after release 6 s");
 }
 
+/// A throw as the play field makes one: the finger body is a kinematic body placed 0.8 of the way
+/// to the finger every frame (60 a second) and the grabbed part hangs on it by the relative
+/// joint of the touch routine (correction 0.2, force 100000, no torque). The finger rises 1 unit,
+/// then flicks at `speed` for 0.15 s and lets go while moving at 10 units/s towards the ground
+/// or a wall 3 units to the right; then 4 s of fall and landing.
+void Throw(ObjectID id, const char* partName, float speed, bool atWall) {
+    constexpr float kFrame = 1.0f / 60;
+    World world;
+    if (atWall) world.Box({3.5f, 5}, {1, 10}, 0);
+    Watch w(world.Drop(id, {0, 0}));
+    Run(w, world, 1);
+    BaseBodyPartController* part = nullptr;
+    for (auto& ref : w.h->bodyParts)
+        if (ref && (ref->gameObject()->name == partName ||
+                    (std::string(partName) == "Head" && ref->bodyType == BodyType::Head)))
+            part = ref.Get();
+    if (!part) return;
+    GameObject* finger = GameObject::Create("finger");
+    Vector2 at = Pos(part);
+    finger->transform()->SetPosition({at.x, at.y, 0});
+    auto* fingerBody = finger->AddComponent<Rigidbody2D>();
+    fingerBody->SetBodyType(RigidbodyType2D::Kinematic);
+    fingerBody->SetGravityScale(0);
+    part->HoldObject();
+    auto* grip = part->gameObject()->AddComponent<RelativeJoint2D>();
+    grip->SetLinearOffset({0, 0});
+    grip->SetAngularOffset(0);
+    grip->SetAutoConfigureOffset(true);
+    grip->SetCorrectionScale(0.2f);
+    grip->SetConnectedBody(fingerBody);
+    grip->SetMaxForce(100000);
+    grip->SetMaxTorque(0);
+    Watch held(w.h);
+    Vector2 target = at;
+    auto frame = [&](Vector2 velocity) {
+        target = target + velocity * kFrame;
+        Vector2 f = Pos(fingerBody);
+        if ((target - f).Magnitude() > 0.03f) {
+            Vector2 p = f + (target - f) * 0.8f;
+            finger->transform()->SetPosition({p.x, p.y, 0});
+        }
+        world.engine->Frame(kFrame);
+        held.Sample();
+    };
+    for (int i = 0; i < 30; ++i) frame({0, 2});  // lift 1 unit in 0.5 s
+    // The flick: up and to the right, then the release move down (ground) or right (wall).
+    for (int i = 0; i < 9; ++i) frame(Vector2{0.6f, 0.8f} * speed);
+    Vector2 release = atWall ? Vector2{10, 0} : Vector2{0, -10};
+    for (int i = 0; i < 3; ++i) frame(release);
+    grip->SetEnabled(false);
+    world.engine->Destroy(grip);
+    part->DropObject();
+    Watch after(w.h);
+    for (int i = 0; i < 240; ++i) {
+        world.engine->Frame(kFrame);
+        after.Sample();
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "throw %s %2.0f %s", partName, speed, atWall ? "wall" : "ground");
+    held.Print(name);
+    after.Print("  after 4 s");
+}
+
 void Slope(ObjectID id, float degrees) {
     World world;
     // A long slope through the origin.
@@ -253,6 +316,9 @@ int main(int argc, char** argv) {
     WalkStatistics(id);
     for (float h : {2.0f, 5.0f, 10.0f}) Fall(id, h);
     Drag(id);
+    for (const char* part : {"Head", "HandFront", "FootFront"})
+        for (float speed : {10.0f, 20.0f, 30.0f})
+            for (bool wall : {false, true}) Throw(id, part, speed, wall);
     for (float d : {10.0f, 20.0f, 30.0f}) Slope(id, d);
     return 0;
 }

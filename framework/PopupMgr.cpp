@@ -89,6 +89,8 @@ GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     if (!info->uiPrefab) {
         if (!info->reportedMissing) Log::Error("PopupMgr: missing screen template " + info->uiResoucePath);
         info->reportedMissing = true;
+        // The player stays where they were and is told; the caller keeps its own screen.
+        ShowPopupText(kNotAvailableText, CanvasType::CanvasPopupGeneral);
         return nullptr;
     }
     GameObject* instance = SimplePool::Spawn(info->uiPrefab, Vector3{}, 0);

@@ -31,8 +31,12 @@ public:
     /// std::runtime_error naming it.
     explicit PopupMgr(GameMgr* owner);
 
+    /// The toast of a screen that cannot be opened.
+    static constexpr const char* kNotAvailableText = "Not available yet";
+
     /// Shows an instance of the screen on the canvas (a second one if it is already shown);
-    /// null when its template is missing, which is reported once.
+    /// null when its template is missing, which is reported once and toasted every time (the
+    /// caller then keeps the player on its own screen).
     Platform::GameObject* ShowPopup(UIName popupname, CanvasType canvasType);
     /// Returns the instance its pool handed out last, if any.
     void HidePopUp(UIName popupname);

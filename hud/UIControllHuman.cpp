@@ -38,7 +38,8 @@ void UIControllHuman::SetUIEvents() {
 
 void UIControllHuman::OnClickClose() {
     GameMgr* game = GameMgr::instance;
-    if (game && game->popupMgr) game->popupMgr->ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay);
+    if (!game || !game->popupMgr || !game->popupMgr->ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay))
+        return;  // never left without a screen
     if (GameplayMgr* field = GameplayMgr::Current()) field->DisableCamFollow();
     SimplePool::Despawn(gameObject());
 }

@@ -416,7 +416,8 @@ void UIGameplay::BuildWheatherMenu() {
     GameDataMgr* data = Data();
     auto prefab = LoadTemplate(kItemWheatherPrefab);
     Transform* grid = nullptr;
-    goMenuWheather = MakePanel(*menuToolPrefab, rectContainMenuRight->transform(), "Wheather", false, &grid);
+    // The title is what the player reads, spelt right; the code keeps its names.
+    goMenuWheather = MakePanel(*menuToolPrefab, rectContainMenuRight->transform(), "Weather", false, &grid);
     if (!data || !prefab) return;
     for (const auto& [id, row] : data->dictDataWheathers) {
         WheatherType type = id;

@@ -61,7 +61,9 @@ void UIHome::SetUIEvents() {
 void UIHome::OnClickMod() {
     AnalyticsLogMgr::FireBaseLogEvent("ModEditorEvent_Enter");
     GameMgr* game = GameMgr::instance;
-    if (game && game->popupMgr) game->popupMgr->ShowPopup(UIName::UIScreenMobData, CanvasType::CanvasPopupHome);
+    // Home stays when the library cannot be shown (its toast says so).
+    if (!game || !game->popupMgr || !game->popupMgr->ShowPopup(UIName::UIScreenMobData, CanvasType::CanvasPopupHome))
+        return;
     SimplePool::Despawn(gameObject());
 }
 

@@ -485,8 +485,18 @@ void BaseBodyPartController::TurnOnGravityScale() {
 }
 
 void BaseBodyPartController::ChangeGravity(float gravityScale) {
-    if (isOffGravity) return;
-    if (Rigidbody2D* body = mRigidbody2D.Get()) body->SetGravityScale(gravityScale);
+    // The slider is the human's, as walk and flip are: one part on its own would only hang from
+    // the others. It spreads over the joined tree as the gravity switch does.
+    if (!isOffGravity)
+        if (Rigidbody2D* body = mRigidbody2D.Get()) body->SetGravityScale(gravityScale);
+    auto joined = partsConnected;
+    for (auto& ref : joined) {
+        BaseBodyPartController* part = ref.Get();
+        if (!part || part == sourceChangeGravity.Get()) continue;
+        part->sourceChangeGravity = this;
+        part->ChangeGravity(gravityScale);
+        part->sourceChangeGravity = nullptr;
+    }
 }
 
 float BaseBodyPartController::GetCurrentGravity() {

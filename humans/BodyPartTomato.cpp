@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/GameMgr.h"
+#include "framework/LayermaskConfig.h"
 #include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -220,6 +222,8 @@ void BodyPartTomato::BleedingEffect(Vector2 posTrigger, int radiusEffect, float 
     const int alpha = static_cast<int>(30 + 170 * std::clamp(hardness, 0.0f, 1.0f));
     ApplyEffectToTexture(posTrigger, Rgba(255, 255, 0, alpha), radiusEffect, hardness);
     if (!isFreeze) SpawnBloodEffectAtPos(posTrigger);
+    // The splash is a stain on a surface: with nothing under the wound it would hang in the air.
+    if (!Physics2D::OverlapCircle(posTrigger, kSplashReach, LayermaskConfig::maskGround)) return;
     GameMgr* game = GameMgr::instance;
     auto splash = game && game->prefabMgr ? game->prefabMgr->GetRandomBloodSplash() : nullptr;
     if (!splash) return;

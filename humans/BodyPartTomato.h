@@ -34,6 +34,8 @@ public:
     static constexpr float kImpactDamage = 55, kImpactDeath = 80;
     /// Largest number of blood drips on one part.
     static constexpr int kMaxBloods = 3;
+    /// A splash is made only on ground this close to the wound; in the air there is none.
+    static constexpr float kSplashReach = 0.3f;
     /// Delays before fire and frost reach the joined parts.
     static constexpr float kBurnSpreadDelay = 0.2f, kFreezeSpreadDelay = 0.15f;
     /// Overlay pixels per part pixel of the frost.

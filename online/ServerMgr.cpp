@@ -572,8 +572,10 @@ void ServerMgr::CheckMaintainServer(std::function<void(std::optional<FormDataMai
         if (IsOk(r, status)) {
             notice = ParseMaintain(*text);
             if (!notice) Log::Warning("CheckMaintainServer: the notice is not one it can read");
-        } else if (r != RequestResult::Success) {
-            ToastFailure(r);
+        } else {
+            // The player reads a sentence; the failure's name is in the log line above.
+            if (gameMgr && gameMgr->popupMgr)
+                gameMgr->popupMgr->ShowPopupText(kUnreachableText, CanvasType::CanvasPopupGeneral);
         }
         if (callback) callback(notice);
     };

@@ -220,6 +220,8 @@ public:
     void Report(const std::string& title, const std::string& message, Callback callback, int timeout);
     /// callback gets the notice on 200, nothing otherwise.
     void CheckMaintainServer(std::function<void(std::optional<FormDataMaintain>)> callback, int timeout);
+    /// What a failed notice check shows instead of the failure's name.
+    static constexpr const char* kUnreachableText = "The store is not available yet";
 
     /// Picks one host of the remote list "ListDomain" (a JSON list of {"domain": host})
     /// uniformly among its entries that are bare host names, and makes "https://" + host the

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/routine/Routines.h"
 #include "platform/tween/Tweens.h"
 #include "playfield/GameplayMgr.h"
 #include "playfield/IUIGameplay.h"
@@ -50,18 +51,35 @@ void MaterialUtil::KillLoop(TweenHandle& loop) {
     loop = {};
 }
 
+namespace {
+/// A body switched on now has its shapes and mass only once a physics step has synced it: an
+/// impulse before that acts on a massless stand-in and is lost. A break inside a step's contact
+/// callbacks resumes after that same step, hence two.
+Routine PushAfterStep(Ref<Rigidbody2D> body, Vector2 impulse) {
+    co_await WaitForFixedStep();
+    co_await WaitForFixedStep();
+    if (Rigidbody2D* b = body.Get()) b->AddForce(impulse, ForceMode2D::Impulse);
+}
+}  // namespace
+
 void MaterialUtil::ReleasePieces(Transform* container, const std::function<Vector2()>& push) {
     if (!container) return;
     container->gameObject()->SetActive(true);
     GameplayMgr* field = GameplayMgr::Current();
+    // Loose pieces are placed objects of their own: on the broken object's layer they lie on the
+    // ground and on each other as a heap instead of sinking through one another.
+    Transform* owner = container->parent();
+    const int layer = owner ? owner->gameObject()->layer() : -1;
     for (int i = container->childCount() - 1; i >= 0; --i) {
         Transform* piece = container->GetChild(i);
         if (!piece) continue;
         GameObject* g = piece->gameObject();
         if (field) field->AddObjectToList(g, std::nullopt);
+        if (layer >= 0) g->SetLayerRecursively(layer);
         g->SetActive(true);
-        if (auto* body = g->GetComponent<Rigidbody2D>()) body->AddForce(push(), ForceMode2D::Impulse);
+        Vector2 impulse = push();
         piece->SetParent(nullptr, true);
+        if (auto* body = g->GetComponent<Rigidbody2D>()) Routines::Start(g, PushAfterStep(body, impulse));
     }
 }
 

@@ -521,6 +521,12 @@ void TouchRoutine::Zoom() {
     if (!cam) return;
     float d = Vector2::Distance(StaticWorld(Input::GetTouch(0).position), StaticWorld(Input::GetTouch(1).position));
     cam->orthographicSize = GameplayMgr::ClampCameraSize(startCameraSize - (d - startDistane2Touch) / kPinchDivisor);
+    // A wider view may now reach past the map: held in as a pan would be (follow ignores the limits).
+    if (field_.isCamFollowingObject) return;
+    Transform* tr = cam->transform();
+    Vector3 at = tr->position();
+    Vector2 kept = field_.ClampCameraPosition({at.x, at.y}, cam->orthographicSize);
+    tr->SetPosition({kept.x, kept.y, at.z});
 }
 
 }  // namespace Tumbleworks

@@ -92,6 +92,10 @@ DEFAULT_FRICTION = 0.5
 # Friction joints against the parent part: a little stiffness so that limbs do not flail.
 FRICTION_JOINT_TORQUE = {"Arm": 0.3, "Hand": 0.2, "UpperLeg": 4, "LowerLeg": 4, "Foot": 2,
                          "UpperBody": 0.5, "MiddleBody": 0.5, "LowerBody": 0.5}
+# The tissue round each joint bears this much of a pull beside the hinge, so a fast throw by one
+# part does not tear the next one off; a blow far above it still does.
+FRICTION_JOINT_FORCE = 5500
+
 
 # Each character: colours of skin, shirt, trousers, shoes and the pupil, its hair (none for a
 # bald head), whether a tomato's stem tops its head, and its root scale; optionally its body
@@ -270,7 +274,7 @@ def base_template(character):
         ]
         if body_type in FRICTION_JOINT_TORQUE:
             components.append({"type": "FrictionJoint2D", "connectedBody": parent_path, "anchor": anchor,
-                               "maxForce": 0, "maxTorque": FRICTION_JOINT_TORQUE[body_type]})
+                               "maxForce": FRICTION_JOINT_FORCE, "maxTorque": FRICTION_JOINT_TORQUE[body_type]})
         components.append({"type": part_component, "bodyType": body_type})
         node = {"name": name, "layer": "Human", "transform": {"position": vec(ox - hx, oy - hy)},
                 "components": components, "children": []}

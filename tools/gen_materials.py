@@ -224,10 +224,19 @@ TEMPLATES = {}
 ICONS = {}
 
 
+# Long thin things show a section of themselves in the menu: fitted whole, a pole is a line of
+# 2 to 4 pixels, and the four of them cannot be told apart. Section in drawing pixels.
+ICON_SECTION = {"Steel": (0, 0, 30, 90), "SteelHorz": (0, 0, 120, 30), "Glass": (0, 0, 15, 50),
+                "WallHorz": (0, 0, 120, 40)}
+
+
 def item(name, controller, drawing_path, colliders, children=None, tag=None, extra=None, icon=None):
     comps = [renderer(drawing_path), body()] + colliders + [dict({"type": controller, "objectID": name}, **(extra or {}))]
     TEMPLATES["Items/" + name] = node(name, components=comps, children=children, layer=ITEM_LAYER, tag=tag)
     ICONS["Icons/" + name] = {"from": icon or drawing_path}
+    if name in ICON_SECTION:
+        x, y, w, h = ICON_SECTION[name]
+        ICONS["Icons/" + name]["cut"] = {"x": x, "y": y, "width": w, "height": h}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -278,7 +287,8 @@ def wall_family(name, w, h, brick_w, brick_h, cols, rows, seed, fill=BRICK, mort
     # Index 0 is never shown; the last entry is the first crack to appear.
     sprite_state = [intact, stages[2], stages[1], stages[0]]
     percent = [0, 0.3, 0.55, 0.8]
-    parts = pieces(stages[2], w, h, grid(w, h, cols, rows), 24)
+    # Light enough that the break's push (80 to 119) throws them clear: a heap, not a column.
+    parts = pieces(stages[2], w, h, grid(w, h, cols, rows), 8)
     item(name, "BrickwallController", intact, [box((w - 2) / PPU, (h - 2) / PPU)], children=[parts],
          extra={"spriteState": sprite_state, "percentHealthChangeState": percent})
 
@@ -714,8 +724,9 @@ def main():
     beam("SteelHorz", 300, 30)
     iron()
     glass()
-    lamp("BlueCathodeLight", "#bdf0ff", "#4fc8ff", "#dcecf6d8")
-    lamp("RedCathodeLight", "#ffc4c4", "#ff4f64", "#f4e0e4d8")
+    # Unlit, the glass keeps its colour: the lamp on the field is the lamp of its icon.
+    lamp("BlueCathodeLight", "#bdf0ff", "#4fc8ff", "#a6daf4d8")
+    lamp("RedCathodeLight", "#ffc4c4", "#ff4f64", "#f4aab6d8")
     figure()
     grass()
     tree()

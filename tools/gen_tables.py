@@ -143,13 +143,15 @@ PARAS = {
     # Connection tools: break force, break torque.
     "Rope": ("2000", "", "", "", ""), "WoodLath": ("1500", "1500", "", "", ""), "SteelBar": ("6000", "6000", "", "", ""),
     "InvisibleSteelLath": ("6000", "6000", "", "", ""), "Spring": ("2500", "", "", "", ""), "Elastic": ("1500", "", "", "", ""),
-    # Brick walls: health, break impulse, damage impulse.
-    "Wall": ("300", "80", "15", "", ""), "WallHorz": ("300", "80", "15", "", ""), "BrickCube": ("150", "60", "12", "", ""),
-    "StoneWall": ("500", "120", "25", "", ""),
+    # Brick walls: health, break impulse, damage impulse. A wall landing flat from 2 units gives
+    # its mass x 6.3 (Wall 126, StoneWall 188): both thresholds sit above that, far below the
+    # iron block's 770 from 3 units.
+    "Wall": ("300", "200", "140", "", ""), "WallHorz": ("300", "200", "140", "", ""),
+    "BrickCube": ("150", "120", "60", "", ""), "StoneWall": ("500", "300", "200", "", ""),
     # Tree: health, unused, break damage. Wooden things: health, damage impulse, break impulse.
-    "Tree": ("200", "", "150", "", ""), "Wood": ("150", "10", "60", "", ""),
-    "WoodenFloor": ("120", "20", "90", "", ""), "WoodenStair": ("160", "20", "100", "", ""),
-    "WoodChair": ("100", "15", "70", "", ""),
+    "Tree": ("200", "", "150", "", ""), "Wood": ("150", "30", "100", "", ""),
+    "WoodenFloor": ("120", "30", "90", "", ""), "WoodenStair": ("160", "30", "100", "", ""),
+    "WoodChair": ("100", "30", "70", "", ""),
     # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
     "SheepBomb": ("3", "7", "4", "", ""),
     # The gun template: fire rate, unused, bullets per shot.

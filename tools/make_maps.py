@@ -18,6 +18,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content",
 GROUND_TOP = -1.0
 GROUND_BOTTOM = -7.0
 WALL_TOP = 15.0
+# The floor reaches this far past each wall, so the map's box is wider than the widest view (size
+# 10 on a 2400 x 1080 screen shows 44.4 units) and the view never runs off the ground's edge.
+GROUND_PAST_WALLS = 3.0
 PPU = 100
 
 
@@ -172,7 +175,8 @@ def sky(width, fill, order=-100):
 def ground(width, body_fill, body_outline, top_fill, top_outline, top_height, top_shading=0.3, band=None,
            pebbles=None, seed=1):
     """The floor: a body down to the bottom of the box with a distinct top edge; optionally a darker
-    band of deeper earth and scattered stones (decoration, no colliders)."""
+    band of deeper earth and scattered stones (decoration, no colliders). It reaches past the walls."""
+    width += 2 * GROUND_PAST_WALLS
     half = (GROUND_TOP - GROUND_BOTTOM) / 2
     kids = [node("groundTop", 0, half - top_height / 2 + 0.08,
                  components=[renderer(panel(top_fill, top_outline, top_shading, 10), 2, (width, top_height),

@@ -30,6 +30,7 @@ struct State {
     Pointer mouse;
     bool ctrlHeld = false;
     float wheel = 0;
+    float wheelCarry = 0;  // notches a wheel pinch has not shown yet (it began or closed up)
     bool pinchCanceled = false;
     std::map<int64_t, Pointer> fingers;  // SDL finger id -> pointer
     std::map<int64_t, int> fingerIds;    // SDL finger id -> stable touch id
@@ -75,6 +76,7 @@ void ClearEdges(Pointer& p) {
 
 constexpr int kPinchIdleFrames = 10;
 constexpr float kWheelSpread = 60;  // pixels from the pointer to each wheel finger
+constexpr float kWheelMinGap = 2;   // pixels from the pointer to each finger when closed up
 
 Touch Synthetic(int id, Vector2 pos, Vector2 last, TouchPhase phase) { return Touch{id, pos, pos - last, phase}; }
 
@@ -82,6 +84,8 @@ Touch Synthetic(int id, Vector2 pos, Vector2 last, TouchPhase phase) { return To
 /// Returns true when it owns touch 0 this frame.
 bool WheelPinch(State& s) {
     Pointer& m = s.mouse;
+    s.wheel += s.wheelCarry;
+    s.wheelCarry = 0;
     if (s.pinch == Pinch::None) {
         if (s.wheel == 0 || m.Reported()) return false;
         s.pinch = Pinch::Wheel;
@@ -91,6 +95,7 @@ bool WheelPinch(State& s) {
         s.touches.push_back(
             Synthetic(kMouseId, s.pinchAnchor * 2 - s.pinchPos, s.pinchAnchor * 2 - s.pinchPos, TouchPhase::Began));
         s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchPos, TouchPhase::Began));
+        s.wheelCarry = s.wheel;  // the fingers only land this frame: they move by it next frame
         s.wheel = 0;
         return true;
     }
@@ -98,6 +103,17 @@ bool WheelPinch(State& s) {
     Vector2 mirrorLast = s.pinchAnchor * 2 - s.pinchPos;
     // A press, a cancel or a long pause lifts both fingers; a press waits for the next frame.
     bool end = m.began || s.pinchCanceled || (s.wheel == 0 && ++s.pinchIdleFrames > kPinchIdleFrames);
+    // Fingers closed up as far as they go: lift them and pinch again with the rest of the turn,
+    // so the wheel zooms out for as long as it turns.
+    float room = std::max(0.0f, (s.pinchPos.x - s.pinchAnchor.x - kWheelMinGap) / kWheelStep);
+    if (!end && s.wheel < 0 && room < 0.01f) {
+        s.wheelCarry = s.wheel;
+        s.touches.push_back(Synthetic(kMouseId, mirrorLast, mirrorLast, TouchPhase::Ended));
+        s.touches.push_back(Synthetic(kPinchId, s.pinchPos, s.pinchPos, TouchPhase::Ended));
+        s.pinch = Pinch::None;
+        s.wheel = 0;
+        return true;
+    }
     if (end) {
         TouchPhase ph = s.pinchCanceled ? TouchPhase::Canceled : TouchPhase::Ended;
         s.touches.push_back(Synthetic(kMouseId, mirrorLast, mirrorLast, ph));
@@ -107,7 +123,9 @@ bool WheelPinch(State& s) {
     }
     s.pinchLast = s.pinchPos;
     if (s.wheel != 0) {
-        s.pinchPos.x = std::max(s.pinchAnchor.x + 2.0f, s.pinchPos.x + s.wheel * kWheelStep);
+        float step = std::max(s.wheel, -room);
+        s.wheelCarry = s.wheel - step;
+        s.pinchPos.x += step * kWheelStep;
         s.pinchIdleFrames = 0;
     }
     Vector2 mirror = s.pinchAnchor * 2 - s.pinchPos;

@@ -36,7 +36,8 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     float cell = axis == 0 ? cellSize.x : cellSize.y;
     float gap = axis == 0 ? spacing.x : spacing.y;
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-    return pad + cells * cell + std::max(0, cells - 1) * gap;
+    // n cells take n - 1 gaps; an empty grid so comes to its padding less one gap.
+    return pad + cells * cell + (cells - 1) * gap;
 }
 
 void GridLayoutGroup::Arrange() {

@@ -44,7 +44,8 @@ LayoutSizes LayoutRebuilder::SizesOf(const RectTransform& rt, int axis) {
 std::vector<RectTransform*> LayoutRebuilder::LayoutChildren(const GameObject& g) {
     std::vector<RectTransform*> out;
     for (auto& child : g.children()) {
-        if (!child->activeInHierarchy()) continue;
+        // One destroyed this frame is still a child until the frame ends; it takes no room.
+        if (!child->activeInHierarchy() || child->IsDestroying()) continue;
         RectTransform* r = RectOf(child.get());
         if (!r) continue;
         if (auto* le = child->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout)

@@ -252,10 +252,12 @@ protected:
     Testing::LoopbackServer server;
 };
 
-TEST_F(StoreButtonTest, NoNoticeOpensNothing) {
+// A missing notice is an error status: nothing opens and the player reads the sentence.
+TEST_F(StoreButtonTest, NoNoticeOpensNothingAndSaysSo) {
     server.On("GET", "/maintain.json", {404, ""});
     PressAndWait();
-    EXPECT_FALSE(StoreToast());
+    EXPECT_TRUE(StoreToast());
+    EXPECT_EQ(game().popupMgr->dictPopupTexts.size(), 1u);
     EXPECT_FALSE(Maintain());
 }
 
@@ -279,16 +281,17 @@ TEST_F(StoreButtonTest, UnderMaintenanceShowsTheNotice) {
     EXPECT_FALSE(StoreToast());
 }
 
-// -1 is no endless wait: a stalled notice ends at the client's time-out, with its toast.
-TEST_F(StoreButtonTest, AStalledNoticeEndsAtTheTimeOut) {
+// -1 is no endless wait: a stalled notice ends at the client's time-out, with a toast the player
+// can read (a sentence, never the failure's code name).
+TEST_F(StoreButtonTest, AStalledNoticeEndsAtTheTimeOutWithASentence) {
     Testing::LoopbackServer::Answer late{200, R"({"maintain":true})"};
     late.delaySeconds = 3;
     server.On("GET", "/maintain.json", late);
     HttpClient::defaultTimeoutSeconds = 1;
     PressAndWait();
     EXPECT_FALSE(Maintain());
-    EXPECT_FALSE(StoreToast());
-    EXPECT_EQ(game().popupMgr->dictPopupTexts.size() >= 1, true);
+    EXPECT_EQ(game().popupMgr->dictPopupTexts.size(), 1u);
+    EXPECT_EQ(game().popupMgr->dictPopupTexts.count(ServerMgr::kUnreachableText), 1u);
 }
 
 TEST(MaintainNoticeTest, ReadsTheNoticeOrNothing) {

@@ -219,6 +219,21 @@ TEST_F(BaseBodyPartControllerTest, GravitySwitchSpreadsOverTheTreeAndKillsWhenSw
     EXPECT_FLOAT_EQ(Part(h, {BodyType::Head, true})->GetCurrentGravity(), 1);
 }
 
+// The gravity slider on one part sets the whole joined human; a torn-off part is on its own.
+TEST_F(BaseBodyPartControllerTest, TheGravitySliderOnOnePartSetsTheWholeHuman) {
+    HumanController* h = MakeHuman();
+    Part(h, kHand)->ChangeGravity(0);
+    for (auto& part : h->bodyParts) EXPECT_FLOAT_EQ(part->GetCurrentGravity(), 0) << part->gameObject()->name;
+    BaseBodyPartController* head = Part(h, {BodyType::Head, true});
+    head->ChangeGravity(0.4f);
+    for (auto& part : h->bodyParts) EXPECT_FLOAT_EQ(part->GetCurrentGravity(), 0.4f) << part->gameObject()->name;
+    BaseBodyPartController* hand = Part(h, kHand);
+    hand->OnJointBreak2D(hand->hingeJoint2d.Get());
+    head->ChangeGravity(1);
+    EXPECT_FLOAT_EQ(hand->GetCurrentGravity(), 0.4f);
+    EXPECT_FLOAT_EQ(Part(h, kArm)->GetCurrentGravity(), 1);
+}
+
 TEST_F(BaseBodyPartControllerTest, ResizePinAndClear) {
     HumanController* h = MakeHuman();
     BaseBodyPartController* hand = Part(h, kHand);

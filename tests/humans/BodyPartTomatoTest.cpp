@@ -8,6 +8,7 @@
 
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
+#include "framework/LayermaskConfig.h"
 #include "humans/BodyPartShin.h"
 #include "humans/BodyPartTomato.h"
 #include "humans/ClothesPartController.h"
@@ -170,7 +171,8 @@ TEST_F(BodyPartTomatoTest, SawsCutThroughArmourAtTenAContact) {
 }
 
 // A wound records its point, paints it, hangs a drip on the part (three at most) and leaves a
-// splash; healthy armour stops all of it; a frozen part does not drip.
+// splash on the ground under it (none in the air); healthy armour stops all of it; a frozen part
+// does not drip.
 TEST_F(BodyPartTomatoTest, BleedingPaintsDripsAndSplashes) {
     HumanController* h = Flesh();
     BodyPartTomato* chest = Meat(h, kChest);
@@ -182,6 +184,17 @@ TEST_F(BodyPartTomatoTest, BleedingPaintsDripsAndSplashes) {
     EXPECT_TRUE(chest->poolBloods.empty());
     EXPECT_EQ(ActiveRoots("BloodSplash"), 0);
     piece->currentHealth = 0;
+    // Nothing under the wound: a drip on the part, no splash hanging in the air.
+    chest->BleedingEffect(Centre(chest), 4, 0.9f);
+    EXPECT_EQ(chest->poolBloods.size(), 1u);
+    EXPECT_EQ(ActiveRoots("BloodSplash"), 0);
+    chest->cntPosBleeding = 0;
+    // Ground a little below the chest and the arm: their wounds stain it.
+    auto* floor = GameObject::Create("floor");
+    floor->SetLayer(Platform::Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Ground));
+    floor->transform()->SetPosition({Centre(chest).x, Centre(chest).y - 0.28f, 0});
+    floor->AddComponent<Platform::BoxCollider2D>()->SetSize({3, 0.04f});
+    Step(1);
 
     for (int i = 0; i < 6; ++i) chest->BleedingEffect(Centre(chest) + Vector2{0.03f * (i - 3), 0}, 4, 0.9f);
     EXPECT_EQ(chest->cntPosBleeding, 5) << "the sixth point is not stored";
@@ -196,7 +209,7 @@ TEST_F(BodyPartTomatoTest, BleedingPaintsDripsAndSplashes) {
 
     BodyPartTomato* arm = Meat(h, kArm);
     arm->Freeze(nullptr);
-    arm->BleedingEffect(Centre(arm), 4, 0.9f);
+    arm->BleedingEffect({Centre(arm).x, floor->transform()->position().y + 0.1f}, 4, 0.9f);
     EXPECT_TRUE(arm->poolBloods.empty());
     EXPECT_EQ(ActiveRoots("BloodSplash"), 7);
     // Thawing and freezing show and hide the drips of the chest.

@@ -62,18 +62,24 @@ TEST_F(MapsTest, EachMapHoldsTheOriginAndKeepsEveryViewInside) {
         EXPECT_LE(lo.y, 0);
         EXPECT_GE(hi.x, 0);
         EXPECT_GE(hi.y, 0);
-        float ratio = field().screenRatio;
-        for (float size : {GameConfig::MinZoomCamera, GameConfig::DEFAULT_ZOOM_CAM_GAMEPLAY, 3.0f, 5.0f,
-                           GameConfig::MaxZoomCamera}) {
-            for (float x = lo.x - 30; x <= hi.x + 30; x += 1.5f)
-                for (float y = lo.y - 20; y <= hi.y + 20; y += 1.5f) {
-                    Vector2 c = field().ClampCameraPosition({x, y}, size);
-                    ASSERT_GE(c.x - size * ratio, lo.x - 1e-3f) << size;
-                    ASSERT_LE(c.x + size * ratio, hi.x + 1e-3f) << size;
-                    ASSERT_GE(c.y - size, lo.y - 1e-3f) << size;
-                    ASSERT_LE(c.y + size, hi.y + 1e-3f) << size;
-                }
+        // The window's shape and the widest phone's (2400 x 1080, 44.4 units wide at size 10).
+        const float windowRatio = field().screenRatio;
+        for (float ratio : {windowRatio, 2400.0f / 1080.0f}) {
+            field().screenRatio = ratio;
+            for (float size : {GameConfig::MinZoomCamera, GameConfig::DEFAULT_ZOOM_CAM_GAMEPLAY, 3.0f, 5.0f,
+                               GameConfig::MaxZoomCamera}) {
+                for (float x = lo.x - 30; x <= hi.x + 30; x += 1.5f)
+                    for (float y = lo.y - 20; y <= hi.y + 20; y += 1.5f) {
+                        Vector2 c = field().ClampCameraPosition({x, y}, size);
+                        ASSERT_GE(c.x - size * ratio, lo.x - 1e-3f) << size << " at " << ratio;
+                        ASSERT_LE(c.x + size * ratio, hi.x + 1e-3f) << size << " at " << ratio;
+                        ASSERT_GE(c.y - size, lo.y - 1e-3f) << size << " at " << ratio;
+                        ASSERT_LE(c.y + size, hi.y + 1e-3f) << size << " at " << ratio;
+                    }
+            }
         }
+        field().screenRatio = windowRatio;
+        const float ratio = windowRatio;
         // Wider than the screen at the scene's zoom, so panning matters.
         EXPECT_GT(hi.x - lo.x, 2 * 5 * ratio);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "app/PlatformWiring.h"
@@ -15,6 +17,8 @@
 #include "platform/render/Texture.h"
 #include "playfield/BrickwallController.h"
 #include "playfield/GlassObjectController.h"
+#include "playfield/TreeController.h"
+#include "playfield/WoodBoxController.h"
 #include "tests/playfield/MaterialFixture.h"
 #include "tests/support/OffscreenPicture.h"
 
@@ -193,6 +197,136 @@ TEST_F(MaterialSceneTest, GalleryOfEveryMaterial) {
     LookAt({0.45f, 31.0f}, 3.2f);
     Frames(1);
     WritePicture("icons");
+}
+
+// Every material item dropped onto the grass of map 1 from 0.5, 1, 2 and 4 units (its lowest
+// point that high), flat and tipped onto a corner: nothing but glass breaks from 2 units or less.
+// The outcome of every drop is printed as a table.
+TEST_F(MaterialSceneTest, ShortDropsLeaveEveryMaterialButGlassWhole) {
+    std::vector<ObjectID> items = GameMgr::instance->gameDataMgr->GetWeaponsGroup(CategoryItemType::Material);
+    auto broken = [](GameObject* g) {
+        if (Gone(g)) return true;
+        if (auto* w = g->GetComponent<BrickwallController>()) return w->IsBroken();
+        if (auto* b = g->GetComponent<WoodBoxController>()) return b->isBreaked;
+        if (auto* t = g->GetComponent<TreeController>()) return t->IsBroken();
+        return false;
+    };
+    // Only the grass: the map's platforms, mound and stones would catch some of the row.
+    for (const char* name : {"platformLeft", "platformRight", "mound", "stoneLow", "stoneHigh"})
+        if (Platform::Transform* t = field().goMap->transform()->Find(name)) t->gameObject()->SetActive(false);
+    std::map<ObjectID, std::string> table;
+    std::vector<Platform::Ref<GameObject>> placed;
+    // One row of items at a time, far enough apart that a tall one toppling over misses the next.
+    auto dropRow = [&](const std::vector<ObjectID>& row, float tilt, float height) {
+        for (auto& ref : placed)
+            if (GameObject* g = ref.Get(); g && !g->IsDestroying()) Platform::Engine::Get().Destroy(g);
+        Frames(2);
+        placed.clear();
+        float x = -21.0f;
+        for (ObjectID id : row) {
+            GameObject* g = Place(id, {0, 40});
+            ASSERT_NE(g, nullptr) << VexaFramework::EnumName(id);
+            g->transform()->SetLocalRotationZ(tilt);
+            Frames(1);
+            Platform::Rect b = Bounds(g);
+            Platform::Vector3 p = g->transform()->position();
+            float half = b.width / 2 + 0.3f + (tilt != 0 ? b.height / 2 : 0);
+            g->transform()->SetPosition({x + half - (b.x + b.width / 2 - p.x), p.y - (b.y - kGroundTop) + height, 0});
+            if (auto* body = g->GetComponent<Platform::Rigidbody2D>()) {
+                body->SetVelocity({0, 0});
+                body->SetAngularVelocity(0);
+            }
+            x += 2 * half;
+            placed.push_back(g);
+        }
+        ASSERT_LT(x, 22.0f) << "the row fits between the walls";
+        Frames(90);
+        for (size_t i = 0; i < row.size(); ++i) {
+            bool whole = !broken(placed[i].Get());
+            table[row[i]] += whole ? "  whole " : " BROKEN ";
+            if (height <= 2 && row[i] != ObjectID::Glass)
+                EXPECT_TRUE(whole) << VexaFramework::EnumName(row[i]) << " broke";
+        }
+    };
+    const size_t half = items.size() / 2;
+    const std::vector<ObjectID> first(items.begin(), items.begin() + static_cast<long>(half)),
+        second(items.begin() + static_cast<long>(half), items.end());
+    for (float tilt : {0.0f, 35.0f}) {
+        for (float height : {0.5f, 1.0f, 2.0f, 4.0f}) {
+            SCOPED_TRACE(testing::Message() << "drop " << height << " tilt " << tilt);
+            if (tilt == 0) {
+                dropRow(items, tilt, height);
+            } else {
+                dropRow(first, tilt, height);
+                dropRow(second, tilt, height);
+            }
+        }
+    }
+    std::printf("%-18s %s\n", "item", "flat 0.5 / 1 / 2 / 4, then on a corner 0.5 / 1 / 2 / 4");
+    for (auto& [id, row] : table) std::printf("%-18s%s\n", VexaFramework::EnumName(id).c_str(), row.c_str());
+}
+
+// The iron block dropped from 3 units above a brick wall and a wooden box standing on the grass
+// breaks both into pieces.
+TEST_F(MaterialSceneTest, TheIronBlockFromThreeUnitsBreaksABrickWallAndAWoodenBox) {
+    // Clear of the map's platforms: nothing but the block above either.
+    GameObject* wall = PlaceOnGround(ObjectID::Wall, -1.2f);
+    GameObject* box = PlaceOnGround(ObjectID::Wood, 1.6f);
+    ASSERT_TRUE(wall && box);
+    Platform::Ref<GameObject> wallRef = wall, boxRef = box;
+    Frames(20);
+    auto* w = wall->GetComponent<BrickwallController>();
+    auto* b = box->GetComponent<WoodBoxController>();
+    ASSERT_TRUE(w && b);
+    ASSERT_FALSE(w->IsBroken());
+    ASSERT_FALSE(b->isBreaked);
+    const int before = RegisteredWithoutId();
+    Place(ObjectID::Iron1ton, {-1.2f, Bounds(wall).y + Bounds(wall).height + 3 + 0.6f});
+    Place(ObjectID::Iron1ton, {1.6f, Bounds(box).y + Bounds(box).height + 3 + 0.6f});
+    EXPECT_TRUE(StepUntil([&] { return !wallRef.Get() || wallRef->IsDestroying() || w->IsBroken(); }, 150));
+    EXPECT_TRUE(StepUntil([&] { return !boxRef.Get() || boxRef->IsDestroying() || b->isBreaked; }, 150));
+    Frames(2);
+    EXPECT_GT(RegisteredWithoutId(), before) << "the pieces are on the field";
+}
+
+// A broken wall's pieces are pushed apart and lie on the grass as a heap wider than the wall,
+// each resting on the ground or on another piece, none sunk into another.
+TEST_F(MaterialSceneTest, ABrokenWallsPiecesLieSpreadOnTheGrass) {
+    GameObject* wall = PlaceOnGround(ObjectID::Wall, -0.5f);
+    ASSERT_NE(wall, nullptr);
+    Frames(10);
+    Platform::Rect before = Bounds(wall);
+    auto* w = wall->GetComponent<BrickwallController>();
+    ASSERT_NE(w, nullptr);
+    std::vector<Platform::Ref<GameObject>> pieces;
+    for (int i = 0; i < w->trContainBreak->childCount(); ++i)
+        pieces.emplace_back(w->trContainBreak->GetChild(i)->gameObject());
+    ASSERT_GE(pieces.size(), 3u);
+    w->BreakObject();
+    Frames(3);
+    float fastest = 0;
+    for (auto& p : pieces) {
+        ASSERT_TRUE(p.Get());
+        auto* body = p->GetComponent<Platform::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        fastest = std::max(fastest, body->velocity().Magnitude());
+    }
+    EXPECT_GT(fastest, 1.0f) << "the push reaches the pieces";
+    Frames(150);
+    float x0 = 1e9f, x1 = -1e9f, top = -1e9f;
+    for (auto& p : pieces) {
+        Platform::Rect b = Bounds(p.Get());
+        x0 = std::min(x0, b.x), x1 = std::max(x1, b.x + b.width), top = std::max(top, b.y + b.height);
+        EXPECT_GT(b.y, kGroundTop - 0.05f) << p->name << " lies on the grass, not in it";
+    }
+    EXPECT_GT(x1 - x0, 1.5f * before.width) << "spread wider than the wall";
+    EXPECT_LT(top, before.y + before.height * 0.8f) << "a heap, not the wall standing";
+    // Pieces of one heap rest on each other instead of passing through: no two share a place.
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            Vector2 a = pieces[i]->transform()->position(), b = pieces[j]->transform()->position();
+            EXPECT_GT(Vector2::Distance(a, b), 0.15f) << i << " and " << j << " sank into each other";
+        }
 }
 
 }  // namespace

@@ -266,6 +266,30 @@ TEST_F(TouchRoutineTest, ThePinchZoomsByTheSpreadInTheStaticCameraWithinTheLimit
     EXPECT_EQ(Placed(), before);
 }
 
+// A pinch that widens the view at the map's corner holds it inside the map as a pan would.
+TEST_F(TouchRoutineTest, AZoomOutAtTheMapsCornerKeepsTheViewInsideTheMap) {
+    Vector2 lo = field().minBoundMap, hi = field().maxBoundMap;
+    ASSERT_GT(hi.x - lo.x, 2 * 10 * field().screenRatio);
+    cam().orthographicSize = 2;
+    cam().transform()->SetPosition({hi.x - 4, lo.y + 2, -10});
+    float ppu = 300 / 2.0f;
+    Vector2 a{300, 300};
+    Platform::Input::FeedFinger(50, Platform::TouchPhase::Began, a);
+    Tick();
+    Platform::Input::FeedFinger(51, Platform::TouchPhase::Began, a + Vector2{20 * ppu, 0});
+    Tick();
+    Platform::Input::FeedFinger(51, Platform::TouchPhase::Moved, a + Vector2{ppu * 0.1f, 0});
+    Tick();
+    EXPECT_NEAR(cam().orthographicSize, 10, 1e-3f);
+    Vector2 at = cam().transform()->position();
+    EXPECT_LE(at.x + 10 * field().screenRatio, hi.x + 1e-3f);
+    EXPECT_GE(at.y - 10, lo.y - 1e-3f);
+    EXPECT_NEAR(cam().transform()->position().z, -10, 1e-3f);
+    Platform::Input::FeedFinger(51, Platform::TouchPhase::Ended, a);
+    Platform::Input::FeedFinger(50, Platform::TouchPhase::Ended, a);
+    Tick(2);
+}
+
 TEST_F(TouchRoutineTest, APanFollowsTheFingerInTheStaticCameraUnlessTheCameraFollows) {
     Vector2 start{550, 300};
     Platform::Input::FeedMouseButton(true, start);

@@ -125,7 +125,7 @@ TEST_F(InputTest, WheelMakesATwoFingerPinchThatEndsWhenTheWheelRests) {
     EXPECT_EQ(Phases(), (P{{0, M}, {1, M}}));
     float gap = Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
     EXPECT_GT(gap, startGap);  // wheel up spreads the fingers
-    Input::FeedWheel(-10);
+    Input::FeedWheel(-3);
     Input::BeginFrame();
     EXPECT_LT(Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position), gap);
     int frames = 0;
@@ -139,6 +139,52 @@ TEST_F(InputTest, WheelMakesATwoFingerPinchThatEndsWhenTheWheelRests) {
     EXPECT_LT(frames, 100);
     Input::BeginFrame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The spread a wheel turn gives, summed over the pinches it makes (a pinch zooms by the change of
+// its fingers' gap from its start): every notch counts, out and in alike, however long the turn.
+TEST_F(InputTest, EveryWheelNotchSpreadsOrClosesThePinchByTheSameStep) {
+    struct Case {
+        const char* name;
+        std::vector<float> notchesPerFrame;
+    };
+    const std::vector<Case> cases = {
+        {"five out", {-1, -1, -1, -1, -1}},
+        {"forty out", std::vector<float>(40, -1)},
+        {"forty in", std::vector<float>(40, 1)},
+        {"one burst of ten out", {-10}},
+        {"out, rest, out", {-3, -3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -3, -3, -3}},
+        {"out then in", {-6, -6, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Input::FeedMouseMove({500, 300});
+        float total = 0, start = 0, last = 0;
+        float expected = 0;
+        bool pinching = false;
+        for (size_t frame = 0; frame < c.notchesPerFrame.size() + 60; ++frame) {
+            if (frame < c.notchesPerFrame.size() && c.notchesPerFrame[frame] != 0) {
+                Input::FeedWheel(c.notchesPerFrame[frame]);
+                expected += c.notchesPerFrame[frame];
+            }
+            Input::BeginFrame();
+            if (Input::touchCount() != 2) continue;
+            float gap = Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+            TouchPhase phase = Input::GetTouch(1).phase;
+            if (phase == B) {
+                pinching = true;
+                start = last = gap;
+            } else if (phase == E) {
+                if (pinching) total += last - start;
+                pinching = false;
+            } else {
+                last = gap;
+            }
+        }
+        EXPECT_FALSE(pinching);
+        EXPECT_NEAR(total, expected * 24, 0.01f);  // 12 px a finger a notch
+    }
 }
 
 TEST_F(InputTest, APressEndsTheWheelPinchAndBeginsTheNextFrame) {

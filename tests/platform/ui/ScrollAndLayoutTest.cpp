@@ -154,6 +154,32 @@ TEST_F(ScrollAndLayoutTest, GridAndSwitchableFitter) {
     EXPECT_NEAR(r->size().x, 5 + 5 * 100 + 4 * 10 + 5, 0.01f);
 }
 
+// Cells destroyed in a frame take no room in that frame's layout; an empty grid comes to its
+// padding less one spacing, as n cells take n - 1 gaps.
+TEST_F(ScrollAndLayoutTest, AGridSkipsCellsBeingDestroyedAndAnEmptyOneIsPaddingLessASpacing) {
+    auto* canvas = MakeCanvas();
+    auto* content = MakeRect(canvas, "grid", {}, {10, 10}, false);
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 8};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    grid->padding = {5, 5, 6, 6};
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(MakeRect(content, "cell", {}, {1, 1}));
+    Frame();
+    auto* r = content->GetComponent<RectTransform>();
+    EXPECT_NEAR(r->size().y, 12 + 5 * 50 + 4 * 8, 0.01f);
+    for (int i = 0; i < 3; ++i) Engine::Get().Destroy(cells[static_cast<size_t>(i)]);
+    Frame();
+    EXPECT_NEAR(r->size().y, 12 + 2 * 50 + 8, 0.01f) << "the same frame, not the next";
+    Engine::Get().Destroy(cells[3]);
+    Engine::Get().Destroy(cells[4]);
+    Frame();
+    EXPECT_NEAR(r->size().y, 12 - 8, 0.01f);
+}
+
 // A horizontal row that controls sizes gives a label its text width and shares what is left
 // among the children that expand.
 TEST_F(ScrollAndLayoutTest, HorizontalGroupControlsAndExpands) {
