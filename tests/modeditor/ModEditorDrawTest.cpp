@@ -242,16 +242,19 @@ TEST_F(ModEditorDrawTest, OpacityPaletteAndPadChooseThePaintColour) {
         Platform::Canvas::FitAll();
         SCOPED_TRACE(size.x);
         Color right = pressAt(1.0f, 0.5f);
-        EXPECT_EQ(Platform::Color32::From(right), Platform::Color32::From(colourOf(picture.width() - 1, picture.height() / 2)));
+        EXPECT_EQ(Platform::Color32::From(right),
+                  Platform::Color32::From(colourOf(picture.width() - 1, picture.height() / 2)));
         EXPECT_NEAR(pad->offsetInside.x, 1, 1e-4f);
         EXPECT_NEAR(pad->Knob->anchoredPosition().x, pad->Background->size().x / 2, 1e-3f);
         Color left = pressAt(0.0f, 0.1f);
-        EXPECT_EQ(Platform::Color32::From(left), Platform::Color32::From(colourOf(0, static_cast<int>(0.1f * picture.height()))));
+        EXPECT_EQ(Platform::Color32::From(left),
+                  Platform::Color32::From(colourOf(0, static_cast<int>(0.1f * picture.height()))));
         EXPECT_NEAR(pad->offsetInside.x, -1, 1e-4f);
         Color mid = pressAt(0.3f, 0.7f);
         EXPECT_NEAR(pad->Knob->anchoredPosition().x, pad->Background->size().x / 2 * pad->offsetInside.x, 1e-3f);
-        EXPECT_EQ(Platform::Color32::From(mid), Platform::Color32::From(colourOf(static_cast<int>(0.3f * picture.width()),
-                                                                      static_cast<int>(0.7f * picture.height()))));
+        EXPECT_EQ(Platform::Color32::From(mid),
+                  Platform::Color32::From(
+                      colourOf(static_cast<int>(0.3f * picture.width()), static_cast<int>(0.7f * picture.height()))));
     }
     Platform::Screen::SetSize(1100, 600);
     Platform::Input::SetScreenSize({1100, 600});
