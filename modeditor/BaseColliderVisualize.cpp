@@ -22,10 +22,35 @@ void BaseColliderVisualize::Awake() {
 }
 
 void BaseColliderVisualize::SetParaUI(Transform* row) {
-    if (row) FindFields(row);
-    // Typed field reading comes with the collider editing controls; until then the fields only
-    // show the shape.
+    if (row) {
+        FindFields(row);
+        Ref<BaseColliderVisualize> self = this;
+        for (const Ref<InputField>& field : Fields())
+            if (InputField* f = field.Get()) {
+                f->onEndEdit.RemoveAllListeners();
+                f->onEndEdit.AddListener([self](const std::string&) {
+                    if (BaseColliderVisualize* outline = self.Get()) outline->OnParaChange();
+                });
+            }
+    }
     ResetVisualCollider();
+    UpdateVisualCollider(0);
+}
+
+void BaseColliderVisualize::OnParaChange() {
+    std::vector<Ref<InputField>> fields = Fields();
+    for (const Ref<InputField>& field : fields)
+        if (InputField* f = field.Get(); f && f->text().empty()) f->SetTextWithoutNotify("0");
+    std::vector<float> values;
+    for (const Ref<InputField>& field : fields) {
+        InputField* f = field.Get();
+        auto v = f ? ModEditorRules::ReadDecimal(f->text()) : std::nullopt;
+        // Nothing is taken from a row with an unreadable field, so the floats keep matching
+        // the handles (what a save falls back to).
+        if (!v) return;
+        values.push_back(*v);
+    }
+    PlaceFromValues(values);
     UpdateVisualCollider(0);
 }
 

@@ -35,6 +35,10 @@ public:
     /// Type, colour and the shape's values as the fields hold them.
     virtual void GetDataSave(DataColliderSave& record) const;
     virtual void LoadDataCollider(const DataColliderSave&) {}
+    /// The end of an edit of any of the row's fields: an empty field reads "0", ',' reads as '.';
+    /// when every field reads, the handles follow the values and the fields are written back from
+    /// them; otherwise the outline and the typed texts stay as they are.
+    void OnParaChange();
 
     virtual ColliderType Kind() const = 0;
     Platform::Vector2 HandleLocal(int i) const;
@@ -45,6 +49,10 @@ public:
 protected:
     virtual int LinePointCount() const = 0;
     virtual void FindFields(Platform::Transform* row) = 0;
+    /// The row's number fields, in field order.
+    virtual std::vector<Platform::Ref<Platform::InputField>> Fields() const = 0;
+    /// The shape's values (in field order) into the floats and the handles.
+    virtual void PlaceFromValues(const std::vector<float>& values) = 0;
     Platform::Transform* Handle(int i) const;
     Platform::Vector2 HandleWorld(int i) const;
     void SetHandleWorld(int i, Platform::Vector2 p);

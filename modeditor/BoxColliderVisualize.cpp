@@ -34,6 +34,15 @@ void BoxColliderVisualize::PlaceHandles(float x, float y, float w, float h) {
     SetHandleLocal(3, {x - w / 2, y + h / 2});
 }
 
+void BoxColliderVisualize::PlaceFromValues(const std::vector<float>& v) {
+    if (v.size() < 4) return;
+    localx = v[0];
+    localy = v[1];
+    width = v[2];
+    height = v[3];
+    PlaceHandles(localx, localy, width, height);
+}
+
 void BoxColliderVisualize::UpdateVisualCollider(int k) {
     Vector2 moved = HandleLocal(k);
     // The neighbours keep the rectangle: one shares the moved corner's y, the other its x.
@@ -66,11 +75,7 @@ void BoxColliderVisualize::GetDataSave(DataColliderSave& record) const {
 }
 
 void BoxColliderVisualize::LoadDataCollider(const DataColliderSave& record) {
-    localx = record.para1;
-    localy = record.para2;
-    width = record.para3;
-    height = record.para4;
-    PlaceHandles(localx, localy, width, height);
+    PlaceFromValues({record.para1, record.para2, record.para3, record.para4});
     UpdateVisualCollider(0);
 }
 

@@ -29,6 +29,10 @@ public:
 protected:
     int LinePointCount() const override { return 5; }
     void FindFields(Platform::Transform* row) override;
+    std::vector<Platform::Ref<Platform::InputField>> Fields() const override {
+        return {input_x, input_y, input_Width, input_Height};
+    }
+    void PlaceFromValues(const std::vector<float>& v) override;
 };
 
 }  // namespace Tumbleworks

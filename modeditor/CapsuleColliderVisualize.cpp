@@ -101,15 +101,20 @@ void CapsuleColliderVisualize::GetDataSave(DataColliderSave& record) const {
 }
 
 void CapsuleColliderVisualize::LoadDataCollider(const DataColliderSave& record) {
-    localx = record.para1;
-    localy = record.para2;
-    width = record.para3;
-    height = record.para4;
+    PlaceFromValues({record.para1, record.para2, record.para3, record.para4});
+    UpdateVisualCollider(0);
+}
+
+void CapsuleColliderVisualize::PlaceFromValues(const std::vector<float>& v) {
+    if (v.size() < 4) return;
+    localx = v[0];
+    localy = v[1];
+    width = v[2];
+    height = v[3];
     SetHandleLocal(0, {localx - width / 2, localy});
     SetHandleLocal(1, {localx, localy - height / 2});
     SetHandleLocal(2, {localx + width / 2, localy});
     SetHandleLocal(3, {localx, localy + height / 2});
-    UpdateVisualCollider(0);
 }
 
 }  // namespace Tumbleworks

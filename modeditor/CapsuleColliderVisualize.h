@@ -21,6 +21,10 @@ public:
 protected:
     int LinePointCount() const override { return maxDepartCircle + 4; }
     void FindFields(Platform::Transform* row) override;
+    std::vector<Platform::Ref<Platform::InputField>> Fields() const override {
+        return {input_x, input_y, input_width, input_height};
+    }
+    void PlaceFromValues(const std::vector<float>& v) override;
 };
 
 }  // namespace Tumbleworks

@@ -67,14 +67,19 @@ void CircleColliderVisualize::GetDataSave(DataColliderSave& record) const {
 }
 
 void CircleColliderVisualize::LoadDataCollider(const DataColliderSave& record) {
-    localx = record.para1;
-    localy = record.para2;
-    radius = record.para3;
+    PlaceFromValues({record.para1, record.para2, record.para3});
+    UpdateVisualCollider(0);
+}
+
+void CircleColliderVisualize::PlaceFromValues(const std::vector<float>& v) {
+    if (v.size() < 3) return;
+    localx = v[0];
+    localy = v[1];
+    radius = v[2];
     SetHandleLocal(0, {localx - radius, localy});
     SetHandleLocal(1, {localx, localy - radius});
     SetHandleLocal(2, {localx + radius, localy});
     SetHandleLocal(3, {localx, localy + radius});
-    UpdateVisualCollider(0);
 }
 
 }  // namespace Tumbleworks

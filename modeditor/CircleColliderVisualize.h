@@ -19,6 +19,10 @@ public:
 protected:
     int LinePointCount() const override { return maxDepartCircle + 1; }
     void FindFields(Platform::Transform* row) override;
+    std::vector<Platform::Ref<Platform::InputField>> Fields() const override {
+        return {input_x, input_y, input_radius};
+    }
+    void PlaceFromValues(const std::vector<float>& v) override;
 };
 
 }  // namespace Tumbleworks

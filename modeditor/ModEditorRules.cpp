@@ -159,6 +159,30 @@ std::shared_ptr<Texture> ModEditorRules::CropIcon(const Texture& canvas) {
     return icon;
 }
 
+std::optional<GameConfig::Vector2Int> ModEditorRules::PixelOfLocal(Vector2 local, int pixelPerUnit) {
+    const int w = GameConfig::MaxSizeItemMod.x, h = GameConfig::MaxSizeItemMod.y;
+    const float hx = static_cast<float>(w) / (2.0f * static_cast<float>(pixelPerUnit));
+    const float hy = static_cast<float>(h) / (2.0f * static_cast<float>(pixelPerUnit));
+    if (!(local.x >= -hx && local.x <= hx && local.y >= -hy && local.y <= hy)) return std::nullopt;
+    float fx = local.x * static_cast<float>(pixelPerUnit) + static_cast<float>(w / 2);
+    float fy = local.y * static_cast<float>(pixelPerUnit) + static_cast<float>(h / 2);
+    int x = static_cast<int>(Invariant::RoundHalfEven(fx)), y = static_cast<int>(Invariant::RoundHalfEven(fy));
+    return GameConfig::Vector2Int{std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
+}
+
+std::string ModEditorRules::OpacityText(float value) {
+    double r = Invariant::RoundHalfEven(static_cast<double>(value));
+    if (r == 0) r = 0;  // no "-0%"
+    return std::to_string(static_cast<long long>(r)) + "%";
+}
+
+GameConfig::Vector2Int ModEditorRules::PadPixel(Vector2 offset, int width, int height) {
+    // Cut toward zero, then kept on the picture: the right and top edges read the last pixel.
+    int x = static_cast<int>((offset.x + 1) * static_cast<float>(width) * 0.5f);
+    int y = static_cast<int>((offset.y + 1) * static_cast<float>(height) * 0.5f);
+    return {std::clamp(x, 0, std::max(0, width - 1)), std::clamp(y, 0, std::max(0, height - 1))};
+}
+
 bool ModEditorRules::HasPixelAbove(const Texture& texture, float alpha) {
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x)

@@ -64,6 +64,13 @@ public:
     /// The icon cut from a canvas: the bounds of every pixel with any channel above 0; a canvas
     /// without such a pixel gives one transparent pixel.
     static std::shared_ptr<Platform::Texture> CropIcon(const Platform::Texture& canvas);
+    /// The canvas pixel under a point of a drawing area (local units, the canvas centred on its
+    /// origin): nothing outside the square, its edges included in it; halves round to even.
+    static std::optional<VexaFramework::GameConfig::Vector2Int> PixelOfLocal(Platform::Vector2 local, int pixelPerUnit);
+    /// The opacity label: the percentage rounded half to even.
+    static std::string OpacityText(float value);
+    /// The pixel of a picture of the given size under a colour pad point (-1 ... 1 per axis).
+    static VexaFramework::GameConfig::Vector2Int PadPixel(Platform::Vector2 offset, int width, int height);
     /// Whether any pixel's alpha is above the threshold.
     static bool HasPixelAbove(const Platform::Texture& texture, float alpha);
 };

@@ -4,6 +4,7 @@
 #include "modeditor/BoxColliderVisualize.h"
 #include "modeditor/CapsuleColliderVisualize.h"
 #include "modeditor/CircleColliderVisualize.h"
+#include "modeditor/PanelColorController.h"
 #include "modeditor/UIChooseTemplate.h"
 #include "modeditor/UIModEditor.h"
 #include "modeditor/UIScreenMobData.h"
@@ -22,6 +23,7 @@ void RegisterModeditorTypes() {
     Platform::RegisterComponentType<BoxColliderVisualize>("BoxColliderVisualize");
     Platform::RegisterComponentType<CircleColliderVisualize>("CircleColliderVisualize");
     Platform::RegisterComponentType<CapsuleColliderVisualize>("CapsuleColliderVisualize");
+    Platform::RegisterComponentType<PanelColorController>("PanelColorController");
     Platform::RegisterComponentType<UIScreenMobData>("UIScreenMobData");
     Platform::RegisterComponentType<UIChooseTemplate>("UIChooseTemplate");
     Platform::RegisterComponentType<UIModEditor>("UIModEditor");

@@ -12,6 +12,7 @@
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/OtherExtension.h"
 #include "framework/PopupMgr.h"
 #include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
@@ -23,6 +24,7 @@
 #include "modeditor/BoxColliderVisualize.h"
 #include "modeditor/IObjectModEditor.h"
 #include "modeditor/ModEditorRules.h"
+#include "modeditor/PanelColorController.h"
 #include "platform/assets/Instantiator.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -30,6 +32,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -156,7 +159,9 @@ void UIModEditor::Awake() {
 }
 
 void UIModEditor::Start() {
-    if (Slider* s = sliderOpacity.Get()) s->SetValue(100);
+    // The handler runs even when the layout's slider already stands at 100.
+    if (Slider* s = sliderOpacity.Get()) s->SetValueWithoutNotify(100);
+    OnSliderOpacityChange(100);
 }
 
 void UIModEditor::OnEnable() {
@@ -195,9 +200,19 @@ void UIModEditor::GetAllComponents() {
     panelOverrideFile = Child("panelOverrideFile");
     panelSetProperties = Child("panelSetProperties");
     sliderOpacity = Find<Slider>("SliderOpacity");
+    if (Slider* s = sliderOpacity.Get()) s->onValueChanged.AddListener([this](float v) { OnSliderOpacityChange(v); });
     txt_opacity = Find<Text>("txt_opacity");
     imgColorPreview = Find<Image>("imgColorPreview");
+    rectKnobColor = TransformExtension::FindTransformRecursive(transform(), "knobColor");
+    panelColorController = Find<PanelColorController>("panelColor");
+    if (PanelColorController* pad = panelColorController.Get())
+        if (auto* image = pad->gameObject()->GetComponent<Image>(); image && image->sprite)
+            texturePanelColor = image->sprite->texture;
     rectContentListColor = TransformExtension::FindTransformRecursive(transform(), "ContentListColor");
+    if (Transform* list = rectContentListColor.Get())
+        for (int i = 0; i < list->childCount(); ++i)
+            if (auto* b = list->GetChild(i)->gameObject()->GetComponent<Button>())
+                b->onClick.AddListener([this, i] { OnClickColor(i); });
     trContentLeftButton = TransformExtension::FindTransformRecursive(transform(), "ContentLeftButton");
     bt_set_item_setting = Find<Button>("bt_set_item_setting");
     bt_select_texture = Find<Button>("bt_select_texture");
@@ -232,9 +247,7 @@ void UIModEditor::SetUIEvents() {
     on("bt_save", [this] { OnClickSave(); });
     on("bt_back", [this] { OnClickBack(); });
     on("bt_back_draw", [this] { OnClickSelectTexture(); });
-    // Undo, the colour pad and buttons, the opacity and the collider rows' own controls come
-    // with the drawing and collider tools; until then they do nothing.
-    on("bt_undo_draw", [] {});
+    on("bt_undo_draw", [this] { UndoDraw(); });
     on("bt_load_texture", [this] { PickImage(false); });
     on("bt_load_icon", [this] { PickImage(true); });
     on("bt_cancel_resize", [this] { SetActive(panelConfirmResize, false); });
@@ -277,6 +290,8 @@ void UIModEditor::StopRoutines() {
     Routines::StopAll(this);
     corouSelectItem = {};
     corouProperties = {};
+    corouDrawing = {};
+    corouEditCollider = {};
 }
 
 void UIModEditor::DisableAllPanel() {
@@ -329,9 +344,10 @@ void UIModEditor::OnClickSelectTexture() {
 }
 
 void UIModEditor::OnClickDraw() {
+    DisableAllPanel();
     SetActive(panelDrawItem, true);
     EnableColliderDrawing();
-    // The pixel drawing loop comes with the drawing tools; until then the panel only shows.
+    corouDrawing = Routines::Start(this, ieDrawTextureMobile());
 }
 
 void UIModEditor::OnClickSetCollider() {
@@ -349,7 +365,7 @@ void UIModEditor::OnClickSetCollider() {
         AddCollider(ColliderType::Box, part);
         AutoFitFirstCollider(part);
     }
-    // The handle drag loop comes with the collider editing tools; until then nothing is dragged.
+    corouEditCollider = Routines::Start(this, ieEditColliderMobile());
 }
 
 void UIModEditor::OnClickSetProperties() {
@@ -636,13 +652,16 @@ BaseColliderVisualize* UIModEditor::AddCollider(ColliderType type, Transform* pa
         outline->transform()->SetParent(container->transform(), true);
     linked->dictVisualCollider.emplace_back(row, outline);
     auto* visual = outline->GetComponent<BaseColliderVisualize>();
-    if (row) {
-        Ref<GameObject> rowRef = row;
-        // Removing and retyping come with the collider editing tools; until then the row's
-        // remove button and type dropdown do nothing.
+    Ref<GameObject> rowRef = row;
+    Ref<UIModEditor> self = this;
+    if (row)
         if (Transform* remove = TransformExtension::FindTransformRecursive(row->transform(), "bt_remove_collider"))
-            if (auto* b = remove->gameObject()->GetComponent<Button>()) b->onClick.RemoveAllListeners();
-    }
+            if (auto* b = remove->gameObject()->GetComponent<Button>()) {
+                b->onClick.RemoveAllListeners();
+                b->onClick.AddListener([self, rowRef] {
+                    if (UIModEditor* editor = self.Get()) editor->RemoveCollider(rowRef.Get());
+                });
+            }
     if (visual) visual->SetParaUI(row ? row->transform() : nullptr);
     Color c{Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), 1};
     if (row)
@@ -658,8 +677,38 @@ BaseColliderVisualize* UIModEditor::AddCollider(ColliderType type, Transform* pa
                 d->AddOptions(names);
                 d->SetValueWithoutNotify(static_cast<int>(type));
                 d->onValueChanged.RemoveAllListeners();
+                d->onValueChanged.AddListener([self, rowRef](int i) {
+                    if (UIModEditor* editor = self.Get()) editor->OnDropDownColliderChange(rowRef.Get(), i);
+                });
             }
     return visual;
+}
+
+void UIModEditor::RemoveCollider(GameObject* row) {
+    ModelLinkedPart* linked = Linked(selectedPart.Get());
+    if (!linked || !row) return;
+    auto& map = linked->dictVisualCollider;
+    auto it = std::find_if(map.begin(), map.end(), [row](const auto& e) { return e.first.Get() == row; });
+    if (it == map.end()) return;
+    if (GameObject* outline = it->second.Get()) {
+        outline->transform()->SetParent(nullptr, true);
+        SimplePool::Despawn(outline);
+    }
+    map.erase(it);
+    row->transform()->SetParent(nullptr, true);
+    SimplePool::Despawn(row);
+}
+
+void UIModEditor::OnDropDownColliderChange(GameObject* row, int index) {
+    Transform* part = selectedPart.Get();
+    ModelLinkedPart* linked = Linked(part);
+    if (!linked || !row || index < 0 || index >= VexaFramework::EnumCount<ColliderType>()) return;
+    Transform* list = linked->trContentPanelCollider.Get();
+    if (!list || row->transform()->parent() != list) return;
+    int at = row->transform()->GetSiblingIndex();
+    RemoveCollider(row);
+    AddCollider(static_cast<ColliderType>(index), part);
+    if (list->childCount() > 0) list->GetChild(list->childCount() - 1)->SetSiblingIndex(at);
 }
 
 void UIModEditor::AutoFitFirstCollider(Transform* part) {
@@ -676,6 +725,71 @@ void UIModEditor::DisableAllContainCollider() {
     for (Transform* root : {trContainVisualCollider.Get(), trContainScrollViewCollider.Get()})
         if (root)
             for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paint colour and undo.
+
+void UIModEditor::SetPreviewColor(Color c) {
+    Image* preview = imgColorPreview.Get();
+    if (!preview) return;
+    float opacity = sliderOpacity ? sliderOpacity->value() : 100;
+    preview->color = OtherExtension::ChangeMember(c, -1, -1, -1, opacity / 100);
+}
+
+void UIModEditor::OnSliderOpacityChange(float value) {
+    if (Text* t = txt_opacity.Get()) t->SetText(ModEditorRules::OpacityText(value));
+    if (Image* preview = imgColorPreview.Get())
+        preview->color = OtherExtension::ChangeMember(preview->color, -1, -1, -1, value / 100);
+}
+
+void UIModEditor::OnClickColor(int index) {
+    Transform* list = rectContentListColor.Get();
+    if (!list || index < 0 || index >= list->childCount()) return;
+    if (auto* image = list->GetChild(index)->gameObject()->GetComponent<Image>()) SetPreviewColor(image->color);
+}
+
+void UIModEditor::OnSelectColorChange(Vector2 offset) {
+    Texture* pad = texturePanelColor.get();
+    if (!pad) return;
+    auto p = ModEditorRules::PadPixel(offset, pad->width(), pad->height());
+    SetPreviewColor(pad->GetPixel(p.x, p.y));
+}
+
+void UIModEditor::UndoDraw() {
+    if (cacheStepDrawItem.empty()) return;
+    auto [pixel, colour] = cacheStepDrawItem.back();
+    cacheStepDrawItem.pop_back();
+    ModelLinkedPart* linked = Linked(selectedPart.Get());
+    if (!linked || !linked->textureDrawing) return;
+    linked->textureDrawing->SetPixel(pixel.x, pixel.y, colour);
+    linked->textureDrawing->Apply();
+}
+
+void UIModEditor::Drawtexture(DrawState& d, Vector2 screen) {
+    ModelLinkedPart* linked = Linked(selectedPart.Get());
+    GameObject* area = linked ? linked->goDrawTexture.Get() : nullptr;
+    if (!area || !linked->textureDrawing) return;
+    d.worldTouchPos = WorldPoint(screen);
+    Vector3 local = area->transform()->InverseTransformPoint({d.worldTouchPos.x, d.worldTouchPos.y, 0});
+    d.localPos = {local.x, local.y};
+    if (!Physics2D::OverlapPoint(d.worldTouchPos, LayermaskConfig::maskUI)) return;
+    auto pixel = ModEditorRules::PixelOfLocal(d.localPos, pixelPerUnit);
+    if (!pixel) return;
+    d.matrixX = pixel->x;
+    d.matrixY = pixel->y;
+    Texture& canvas = *linked->textureDrawing;
+    // A finger resting on one pixel records it once, however many frames it paints.
+    if (d.matrixX != d.cacheX || d.matrixY != d.cacheY) {
+        if (cacheStepDrawItem.size() >= static_cast<size_t>(MaxStepDrawCache))
+            cacheStepDrawItem.erase(cacheStepDrawItem.begin());
+        cacheStepDrawItem.emplace_back(*pixel, canvas.GetPixel(d.matrixX, d.matrixY));
+        d.cacheX = d.matrixX;
+        d.cacheY = d.matrixY;
+    }
+    Image* preview = imgColorPreview.Get();
+    canvas.SetPixel(d.matrixX, d.matrixY, preview ? preview->color : Color::White());
+    canvas.Apply();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1071,6 +1185,111 @@ Routine UIModEditor::ieInputActionPropertiesMobile() {
                 case TouchPhase::Ended:
                     resultPointerDown = HandPointerDownResult::None;
                     break;
+                default:
+                    break;
+            }
+        } else if (Input::touchCount() == 2) {
+            PinchZoom(s);
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine UIModEditor::ieDrawTextureMobile() {
+    DrawState d;
+    PanState s;
+    while (true) {
+        if (Input::touchCount() == 1) {
+            Touch touch = Input::GetTouch(0);
+            // isClickOverUI is true for a touch that is not over the interface.
+            bool free = UltilsFuntion::isClickOverUI();
+            switch (touch.phase) {
+                case TouchPhase::Began:
+                    d.timeTouchDown = Time::time();
+                    d.posTouchDown = WorldPoint(touch.position);
+                    if (free) {
+                        Transform* hit = CheckCastObject(d.posTouchDown);
+                        if (hit && hit != selectedPart.Get()) Log::Info("draw point down");
+                        else Drawtexture(d, touch.position);
+                        d.isClickedOtherPart = true;
+                    }
+                    break;
+                case TouchPhase::Moved:
+                    // A finger put down holds still for a moment before it paints, so a tap that
+                    // wobbles does not smear the canvas.
+                    if (free && !(d.isClickedOtherPart && Time::time() - d.timeTouchDown < MAX_TIME_HOLD))
+                        Drawtexture(d, touch.position);
+                    break;
+                case TouchPhase::Ended:
+                    d.worldTouchPos = WorldPoint(touch.position);
+                    if (d.isClickedOtherPart && free && Time::time() - d.timeTouchDown < MAX_TIME_HOLD &&
+                        (d.worldTouchPos - d.posTouchDown).Magnitude() < MIN_DISTANCE_MOVE)
+                        if (Transform* part = CheckCastObject(d.worldTouchPos)) FocusCamToObject(part);
+                    break;
+                default:
+                    break;
+            }
+        } else if (Input::touchCount() == 2) {
+            PinchZoom(s);
+        }
+        co_await NextFrame();
+    }
+}
+
+void UIModEditor::MovePointCollider(EditColliderState& e, PanState& s, Vector2 screen) {
+    s.worldTouchPos = WorldPoint(screen);
+    Transform* handle = e.hitResult.Get();
+    if (!handle) return;
+    handle->SetPosition({s.worldTouchPos.x, s.worldTouchPos.y, 0});
+    if (Transform* outline = handle->parent())
+        if (auto* visual = outline->gameObject()->GetComponent<BaseColliderVisualize>())
+            visual->UpdateVisualCollider(handle->GetSiblingIndex());
+}
+
+Routine UIModEditor::ieEditColliderMobile() {
+    PanState s;
+    EditColliderState e;
+    // Only a handle of a shown outline is dragged, never another object on the same layer.
+    auto handleAt = [](Vector2 world) -> Transform* {
+        std::vector<Collider2D*> hits;
+        Physics2D::OverlapPointAll(world, hits, LayermaskConfig::maskGround);
+        for (Collider2D* c : hits) {
+            Transform* t = c->transform();
+            Transform* outline = t->parent();
+            if (outline && outline->gameObject()->GetComponent<BaseColliderVisualize>()) return t;
+        }
+        return nullptr;
+    };
+    while (true) {
+        if (Input::touchCount() == 1) {
+            Touch touch = Input::GetTouch(0);
+            bool free = UltilsFuntion::isClickOverUI();
+            switch (touch.phase) {
+                case TouchPhase::Began:
+                    e.timeTouchDown = Time::time();
+                    e.hitResult = nullptr;
+                    if (free) {
+                        e.posTouchDown = WorldPoint(touch.position);
+                        e.hitResult = handleAt(e.posTouchDown);
+                        MovePointCollider(e, s, touch.position);
+                    }
+                    SetPanAnchors(s, touch.position);
+                    break;
+                case TouchPhase::Moved:
+                    if (free) {
+                        if (e.hitResult) MovePointCollider(e, s, touch.position);
+                        else MoveCam(s, touch.position);
+                    }
+                    break;
+                case TouchPhase::Ended: {
+                    Vector2 at = WorldPoint(touch.position);
+                    s.worldTouchPos = at;
+                    if (!e.hitResult && free && Time::time() - e.timeTouchDown < MAX_TIME_HOLD &&
+                        (at - e.posTouchDown).Magnitude() < MIN_DISTANCE_MOVE)
+                        if (Transform* part = CheckCastObject(at)) FocusCamToObject(part);
+                    e.hitResult = nullptr;
+                    break;
+                }
                 default:
                     break;
             }

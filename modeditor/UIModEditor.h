@@ -36,6 +36,7 @@ class Transform;
 namespace Tumbleworks {
 
 class BaseColliderVisualize;
+class PanelColorController;
 
 /// The mod editor: a template human or gun shown in the world at the origin, repainted part by
 /// part on 64 by 64 canvases, with its colliders, name, category, icon and (for the gun) shot
@@ -90,6 +91,9 @@ public:
     Platform::Ref<Platform::Image> imgColorPreview;
     Platform::Ref<Platform::Slider> sliderOpacity;
     Platform::Ref<Platform::Transform> rectContentListColor;
+    Platform::Ref<Platform::Transform> rectKnobColor;
+    Platform::Ref<PanelColorController> panelColorController;
+    std::shared_ptr<Platform::Texture> texturePanelColor;
     Platform::Ref<Platform::Camera> mainCam, camStatic;
     HandPointerDownResult resultPointerDown = HandPointerDownResult::None;
     Platform::Vector2 minBoundMap{-1.2f, -1.2f}, maxBoundMap{1.2f, 1.2f};
@@ -110,7 +114,7 @@ public:
     bool isReplacedIconItem = false;
     Platform::Ref<Platform::InputField> inputFieldDamage, inputFieldFirerate, inputFieldMaxBulletPerShot;
     Platform::Ref<Platform::Button> bt_muzzle_flash, bt_bullet_shell;
-    Platform::RoutineHandle corouSelectItem, corouProperties;
+    Platform::RoutineHandle corouSelectItem, corouProperties, corouDrawing, corouEditCollider;
 
     void Awake() override;
     void Start() override;
@@ -146,9 +150,20 @@ public:
     BaseColliderVisualize* AddCollider(ColliderType type, Platform::Transform* part);
     void AutoFitFirstCollider(Platform::Transform* part);
     void DisableAllContainCollider();
+    /// The row's remove button: its outline and the row go back to their pools.
+    void RemoveCollider(Platform::GameObject* row);
+    /// The row's type dropdown: a fresh collider of the chosen type in the row's place.
+    void OnDropDownColliderChange(Platform::GameObject* row, int index);
     void ClearTexture(Platform::Texture& texture);
     void CopyTextureOriginToDrawing();
     void EnableColliderDrawing();
+
+    /// The paint colour: opacity in percent, a palette button, a point of the colour pad.
+    void OnSliderOpacityChange(float value);
+    void OnClickColor(int index);
+    void OnSelectColorChange(Platform::Vector2 offset);
+    /// Restores the last painted pixel of the selected part's canvas.
+    void UndoDraw();
 
     ModelLinkedPart* Linked(const Platform::Transform* part);
     Platform::Transform* CheckCastObject(Platform::Vector2 worldPoint) const;
@@ -169,8 +184,27 @@ private:
         bool isStartScale = false;
         float startCameraSize = 0.3f;
     };
+    struct DrawState {
+        Platform::Vector2 worldTouchPos, localPos;
+        int matrixX = 0, matrixY = 0;
+        int cacheX = -1000, cacheY = -1000;
+        Platform::Vector2 posTouchDown;
+        float timeTouchDown = 0;
+        bool isClickedOtherPart = false;
+    };
+    struct EditColliderState {
+        Platform::Vector2 posTouchDown;
+        float timeTouchDown = 0;
+        Platform::Ref<Platform::Transform> hitResult;
+    };
     Platform::Routine ieInputAction();
     Platform::Routine ieInputActionPropertiesMobile();
+    Platform::Routine ieDrawTextureMobile();
+    Platform::Routine ieEditColliderMobile();
+    void Drawtexture(DrawState& s, Platform::Vector2 screen);
+    void MovePointCollider(EditColliderState& e, PanState& s, Platform::Vector2 screen);
+    /// The preview colour with the opacity slider's alpha.
+    void SetPreviewColor(Platform::Color c);
     void StopRoutines();
     void SetPanAnchors(PanState& s, Platform::Vector2 screen);
     void MoveCam(PanState& s, Platform::Vector2 screen);

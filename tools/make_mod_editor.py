@@ -19,6 +19,8 @@ The mod templates themselves come from the scripts that draw the characters and 
 (tools/gen_humans.py), so their parts sit where they sit in play.
 Run from the repository root: python3 tools/make_mod_editor.py
 """
+import colorsys
+
 import make_gameplay_ui as ui
 from make_gameplay_ui import (ACCENT, ACCENT_EDGE, BG, CLEAR, DARK, GLYPH, GLYPH_DIM, PANEL, PANEL_EDGE, S_BUTTON,
                               S_BUTTON_ACCENT, S_PANEL_EDGED, S_ROUND, S_TILE, button, glyph_node, image, m_box,
@@ -46,10 +48,25 @@ G_GUN = own_sprite("GlyphGunSetting", ui.glyph([m_box(6, 34, 52, 14, radius=3),
 G_CHECK = own_sprite("GlyphCheck", ui.glyph([m_line([(12, 32), (26, 18), (52, 46)], 9, ACCENT)]))
 G_TRASH = ui.G_TRASH
 S_FIELD = own_sprite("Field", ui.box_sprite(64, 64, "#141b21", "#0d1216", 2, radius=8, border=12))
-S_COLOUR_PAD = own_sprite("ColourPad", {"shape": "box", "size": vec(64, 64), "fill": "#ffffff", "marks": [
-    dict(m_box(0, 48 - 16 * i, 64, 16, c), clip=False)
-    for i, c in enumerate(["#e4513f", "#f4c430", "#4f9a3a", "#3f7fc4"])]})
-PALETTE = ["#000000", "#ffffff", "#e4513f", "#f4c430", "#4f9a3a", "#3f7fc4", "#7a4b2a", "#f2c49b"]
+
+def hls_hex(h, l, s):
+    r, g, b = colorsys.hls_to_rgb(h, l, s)
+    return "#%02x%02x%02x" % tuple(round(c * 255) for c in (r, g, b))
+
+
+# The colour pad: flat swatches, hue across (the last column greys), light at the top and dark at
+# the bottom; the editor reads the swatch under the knob from this texture.
+PAD_COLUMNS, PAD_ROWS, PAD_CELL = 16, 8, (6, 8)
+PAD_LIGHTNESS = [0.86 - 0.1 * i for i in range(PAD_ROWS)]
+S_COLOUR_PAD = own_sprite("ColourPad", {
+    "shape": "box", "size": vec(PAD_COLUMNS * PAD_CELL[0], PAD_ROWS * PAD_CELL[1]), "fill": "#808080", "marks": [
+        dict(m_box(c * PAD_CELL[0], (PAD_ROWS - 1 - r) * PAD_CELL[1], PAD_CELL[0], PAD_CELL[1],
+                   hls_hex(c / (PAD_COLUMNS - 1), PAD_LIGHTNESS[r], 0 if c == PAD_COLUMNS - 1 else 0.62)),
+             clip=False)
+        for r in range(PAD_ROWS) for c in range(PAD_COLUMNS)]})
+# The palette buttons: skin tones, shirt and trouser colours, steel grey, white and near black.
+PALETTE = ["#f2c49b", "#e5b089", "#e4513f", "#c62e2e", "#f4c430", "#3f7fe0", "#46b553", "#3e5f8a", "#6b4f3a",
+           "#8196ad", "#ffffff", "#2b2f3a"]
 
 
 def title(value, pos=(0, -28), size=30):
@@ -210,25 +227,26 @@ def editor():
         slider("SliderScaleTexture", 0.15, 1.85, 1, -90),
         label_button("bt_load_texture", "IMPORT PICTURE", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 84), (240, 50))),
         label_button("bt_edit", "DRAW", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 20), (240, 50)), accent=True)])
-    colours = node("ContentListColor", rect((0, 1), (1, 1), (0.5, 1), (0, -232), (-32, 40)),
-                   [{"type": "HorizontalLayoutGroup", "spacing": 6, "childControlWidth": True,
-                     "childControlHeight": True, "childForceExpandWidth": True}],
-                   [node("colour%d" % i, rect(size=(28, 28)), [image(ui.S_PANEL, c, raycast=True), button()])
+    colours = node("ContentListColor", rect((0, 1), (1, 1), (0.5, 1), (0, -214), (-32, 62)),
+                   [{"type": "GridLayoutGroup", "cellSize": vec(38, 28), "spacing": vec(6, 6),
+                     "constraint": "FixedColumnCount", "constraintCount": 6}],
+                   [node("colour%d" % i, rect(size=(38, 28)), [image(ui.S_PANEL, c, raycast=True), button()])
                     for i, c in enumerate(PALETTE)])
     draw = side_panel("panelDrawItem", "DRAW", 420, [
         round_button("bt_back_draw", ui.G_CHEVRON, rect((1, 1), (1, 1), (0.5, 0.5), (-96, -24), (40, 40)), inset=9)
         | {"transform": {"rotation": {"x": 0, "y": 0, "z": 180}}},
         round_button("bt_undo_draw", ui.G_UNDO, rect((1, 1), (1, 1), (0.5, 0.5), (-44, -24), (40, 40)), inset=9),
-        node("panelColor", rect((0, 1), (0, 1), (0, 1), (16, -52), (150, 150)), [image(None, "#ffffff00", raycast=True)], [
-            node("Background", stretch(), [image(S_COLOUR_PAD, raycast=True)]),
+        node("panelColor", rect((0, 1), (0, 1), (0, 1), (16, -52), (156, 104)),
+             [image(S_COLOUR_PAD, raycast=True), {"type": "PanelColorController"}], [
+            node("Background", stretch(), []),
             node("Knob", rect(size=(20, 20)), [image(ui.S_ROUND_ON, aspect=True)],
                  [node("knobColor", stretch((4, 4, 4, 4)), [image(ui.S_KNOB, aspect=True)])])]),
         node("imgColorPreview", rect((1, 1), (1, 1), (1, 1), (-16, -70), (96, 96)), [image(ui.S_PANEL, "#e4513f")]),
         colours,
-        node("lb_opacity", rect((0, 1), (0, 1), (0, 0.5), (16, -292), (160, 26)),
+        node("lb_opacity", rect((0, 1), (0, 1), (0, 0.5), (16, -300), (160, 26)),
              [text("Opacity", 17, GLYPH_DIM, "MiddleLeft")]),
-        slider("SliderOpacity", 0, 100, 100, -326) | {},
-        node("txt_opacity", rect((1, 1), (1, 1), (1, 0.5), (-16, -292), (90, 26)), [text("100%", 18, ACCENT,
+        slider("SliderOpacity", 0, 100, 100, -334) | {},
+        node("txt_opacity", rect((1, 1), (1, 1), (1, 0.5), (-16, -300), (90, 26)), [text("100%", 18, ACCENT,
                                                                                          "MiddleRight", True)])])
     collider = side_panel("panelSetCollider", "SHAPE", 420, [
         node("containScrollviewCollider", stretch((8, 70, 8, 44)), []),

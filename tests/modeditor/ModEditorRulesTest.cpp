@@ -174,3 +174,50 @@ TEST(ModEditorRulesTest, FieldNumbersAreRoundedToFiveDecimalsHalvesToEven) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel under a point of a drawing area: the square's edges paint, beyond them nothing;
+// local x 100 + 32 rounds half to even.
+TEST(ModEditorRulesTest, APointOfTheAreaNamesOnePixel) {
+    struct Case {
+        float x, y;
+        int column, row;  // -1: no pixel
+    };
+    const Case cases[] = {
+        {0.32f, 0, 63, 32},  {-0.32f, -0.32f, 0, 0}, {0.005f, 0, 32, 32},
+        {0.015f, 0, 34, 32}, {0.33f, 0, -1, -1},     {0, -0.33f, -1, -1},
+        {0, 0.32f, 32, 63},  {0.1f, -0.1f, 42, 22},  {0.3149f, 0.0049f, 63, 32},
+    };
+    for (const Case& c : cases) {
+        auto p = ModEditorRules::PixelOfLocal({c.x, c.y}, 100);
+        if (c.column < 0) {
+            EXPECT_FALSE(p) << c.x << ", " << c.y;
+            continue;
+        }
+        ASSERT_TRUE(p) << c.x << ", " << c.y;
+        EXPECT_EQ(p->x, c.column) << c.x;
+        EXPECT_EQ(p->y, c.row) << c.y;
+    }
+}
+
+TEST(ModEditorRulesTest, OpacityAndPadPointsReadAsTheLabelAndThePixel) {
+    EXPECT_EQ(ModEditorRules::OpacityText(37.5f), "38%");
+    EXPECT_EQ(ModEditorRules::OpacityText(62.5f), "62%");
+    EXPECT_EQ(ModEditorRules::OpacityText(100), "100%");
+    EXPECT_EQ(ModEditorRules::OpacityText(0), "0%");
+    struct Case {
+        float ox, oy;
+        int x, y;
+    };
+    // A 96 by 64 picture: the right and top edges read the last column and row.
+    const Case cases[] = {
+        {1, 1, 95, 63}, {-1, -1, 0, 0}, {0, 0, 48, 32}, {0.99f, -0.99f, 95, 0}, {-0.5f, 0.5f, 24, 48}};
+    for (const Case& c : cases) {
+        auto p = ModEditorRules::PadPixel({c.ox, c.oy}, 96, 64);
+        EXPECT_EQ(p.x, c.x) << c.ox;
+        EXPECT_EQ(p.y, c.y) << c.oy;
+    }
+}
+
+}  // namespace
