@@ -4,13 +4,23 @@
 #include "playfield/PlayfieldTypes.h"
 #include "world/AcidPoolController.h"
 #include "world/BaseCathodeLight.h"
+#include "world/BaseExplosiveObject.h"
 #include "world/BaseMechanicObject.h"
+#include "world/BasePowerItemController.h"
 #include "world/BaseRopeController.h"
+#include "world/BlastItemController.h"
 #include "world/ConveyorBeltController.h"
 #include "world/ElasticController.h"
+#include "world/FireItemController.h"
+#include "world/FirePaticleController.h"
+#include "world/GasSmokeController.h"
+#include "world/GrenadeController.h"
 #include "world/HydraulicLadderController.h"
 #include "world/JetengineController.h"
+#include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
+#include "world/LightningItemController.h"
+#include "world/PullItemController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
 #include "world/ToolFixedDistanceController.h"
@@ -38,6 +48,16 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<JetengineController>("JetengineController");
     Platform::RegisterComponentType<SpringTableController>("SpringTableController");
     Platform::RegisterComponentType<TrapController>("TrapController");
+    Platform::RegisterComponentType<BaseExplosiveObject>("BaseExplosiveObject");
+    Platform::RegisterComponentType<GrenadeController>("GrenadeController");
+    Platform::RegisterComponentType<LandMineController>("LandMineController");
+    Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
+    Platform::RegisterComponentType<BlastItemController>("BlastItemController");
+    Platform::RegisterComponentType<LightningItemController>("LightningItemController");
+    Platform::RegisterComponentType<FireItemController>("FireItemController");
+    Platform::RegisterComponentType<PullItemController>("PullItemController");
+    Platform::RegisterComponentType<FirePaticleController>("FirePaticleController");
+    Platform::RegisterComponentType<GasSmokeController>("GasSmokeController");
 }
 
 }  // namespace Tumbleworks

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Writes the explosives' and touch powers' drawings, templates, icons and blast effects under
+content/Resources/, and the item-row numbers that tools/gen_tables.py takes from here.
+
+Run from the repository root: python3 tools/gen_explosives.py (then python3 tools/gen_tables.py).
+The output is content: edit the shapes, colours and numbers here and run again (the JSON is
+committed). Drawings are at 100 pixels per unit.
+
+  Sprites/Explosives/<Item>.json        drawings (shape sprites)
+  Items/<Item>.json, Icons/<Item>.json  explosives and powers with their menu icons
+  Effects/*.json                        the explosives' blasts
+"""
+from content_files import write_json
+from gen_materials import CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade
+from gen_weapons import box
+
+ITEM_LAYER = "Weapon"
+HEADER = "// Written by tools/gen_explosives.py; edit the script and run it again.\n"
+# Humans, their own layers and the weapons: what a flame sets alight.
+BURNABLE_MASK = sum(1 << i for i in range(9, 24))
+
+TEMPLATES = {}
+SPRITES = {}
+ICONS = {}
+
+# Item rows: radius, push at the centre, upward push (para1..para3).
+PARAS = {
+    "Grenade": ("3", "9000", "900", "", ""),
+    "LandMine": ("3.2", "12000", "1500", "", ""),
+    "Blast": ("3", "9000", "900", "", ""),
+    "Lightning": ("3", "7000", "700", "", ""),
+    "Fire": ("1", "", "", "", ""),
+    "Pull": ("4", "600", "", "", ""),
+}
+READY = set(PARAS)
+
+
+def sprite_file(name, d):
+    path = "Sprites/Explosives/" + name
+    SPRITES[path] = d
+    return path
+
+
+def explosive(name, controller, path, colliders, children=None, mass=None):
+    comps = [renderer(path, order=2), body(mass)] + colliders + [{"type": controller, "objectID": name}]
+    TEMPLATES["Items/" + name] = node(name, components=comps, children=children, layer=ITEM_LAYER)
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def grenade():
+    w, h = 40, 52
+    marks = [mark("circle", 2, 2, 36, 38, fill="#4f6b34", outline="#2b3b1c", width=2, clip=False),
+             line([(8, 14), (32, 14)], 2, "#2b3b1c"), line([(8, 26), (32, 26)], 2, "#2b3b1c"),
+             line([(20, 4), (20, 38)], 2, "#2b3b1c"),
+             mark("box", 13, 38, 14, 10, fill="#9aa3ab", outline="#4d555c", width=2, clip=False),
+             mark("box", 25, 42, 14, 4, fill="#b5bcc2", outline="#4d555c", width=1, clip=False),
+             mark("circle", 4, 44, 8, 8, fill=CLEAR, outline="#b5bcc2", width=2, clip=False)]
+    path = sprite_file("Grenade", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    explosive("Grenade", "GrenadeController", path, [circle(0.18, 0, -0.05)])
+
+
+def land_mine():
+    w, h = 90, 26
+    marks = [mark("box", 2, 2, 86, 14, fill="#5a6048", outline="#2f3326", width=2, radius=6, clip=False),
+             line([(10, 9), (80, 9)], 2, alpha("#ffffff", 0.2))]
+    path = sprite_file("LandMine", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    button = sprite_file("LandMineButton", drawing("box", 30, 8, "#c0392b", "#6e1f17", 2, 0.2, radius=3))
+    explosive("LandMine", "LandMineController", path, [box(0.86, 0.14, 0, -0.04)], children=[
+        node("landmineButton", 0, 0.07, components=[renderer(button, order=3), box(0.3, 0.06)])])
+
+
+def blast_effect(path, name, core, fire, size, seconds=1.4):
+    smoke = drawing("circle", 40, 40, "#5a5a5ab0", shading=0, name="BlastSmoke")
+    TEMPLATES[path] = node(name, children=[
+        burst("flash", 0, 0, 10, 2.0 * size, 0.25, 0.55 * size, core, 0, 0.1, fade=0.3, order=22),
+        burst("fire", 0, 0, 18, 3.5 * size, 0.5, 0.3 * size, fire, -0.2, 0.2, fade=0.4, order=21),
+        burst("smoke", 0, 0.1, 10, 1.2 * size, 1.2, 0.5 * size, "#ffffff", -0.15, 0.3, sprite=smoke, order=20),
+        burst("debris", 0, 0, 12, 5.0 * size, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)],
+        components=[{"type": "AutoDeSpawn", "timeDelay": seconds}, {"type": "AutoDespawnLeaveGame"}])
+
+
+def power(name, controller, children, icon_marks, seconds=None):
+    comps = [{"type": controller, "objectID": name}]
+    if seconds:  # blast and lightning return themselves once their effect has played
+        comps.append({"type": "AutoDeSpawn", "timeDelay": seconds})
+    TEMPLATES["Items/" + name] = node(name, components=comps, children=children)
+    path = sprite_file(name + "Icon", drawing("box", 100, 100, CLEAR, shading=0, marks=icon_marks))
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def powers():
+    star = [mark("polygon", points=[(50, 4), (62, 36), (96, 38), (68, 58), (80, 94), (50, 72), (20, 94), (32, 58),
+                                    (4, 38), (38, 36)], fill="#ffb02e", outline="#b5501a", width=3, clip=False),
+            mark("circle", 36, 36, 28, 28, fill="#fff0a0", clip=False)]
+    power("Blast", "BlastItemController", [
+        burst("flash", 0, 0, 10, 2.0, 0.25, 0.6, "#ffe08a", 0, 0.1, fade=0.3, order=22),
+        burst("fire", 0, 0, 18, 3.8, 0.5, 0.32, "#ff7a1a", -0.2, 0.2, fade=0.4, order=21),
+        burst("debris", 0, 0, 12, 5.0, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)], star, 1.2)
+    bolt = [mark("polygon", points=[(58, 4), (22, 56), (46, 56), (36, 96), (80, 38), (54, 38)], fill="#fff36a",
+                 outline="#8a7a12", width=3, clip=False)]
+    power("Lightning", "LightningItemController", [
+        burst("bolt", 0, 0, 14, 4.0, 0.3, 0.12, "#e8f7ff", 0, 0.1, fade=0.2, order=23, stretch=4),
+        burst("glow", 0, 0, 8, 1.2, 0.4, 0.7, "#9fd8ff", 0, 0.1, fade=0.3, order=22)], bolt, 1.0)
+    flame = burst("flame", 0, 0, 0, 6.0, 0.45, 0.22, "#ffa12a", -0.3, 0.05, fade=0.3, order=22)
+    ps = flame["components"][0]
+    ps.update({"looping": True, "rateOverTime": 60, "bursts": [], "shape": "Cone", "angle": 12,
+               "collisionEnabled": True, "collidesWith": BURNABLE_MASK, "sendCollisionMessages": True,
+               "bounce": 0.1, "dampen": 0.8})
+    flame["transform"] = {"rotation": {"x": -90, "y": 0, "z": 0}}
+    flame["components"].append({"type": "FirePaticleController"})
+    fire = [mark("polygon", points=[(50, 4), (80, 50), (70, 90), (50, 96), (30, 90), (20, 50)], fill="#ff7a1a",
+                 outline="#a83a0a", width=3, clip=False),
+            mark("polygon", points=[(50, 40), (64, 66), (58, 88), (42, 88), (36, 66)], fill="#ffe08a", clip=False)]
+    power("Fire", "FireItemController", [flame], fire)
+    swirl = burst("swirl", 0, 0, 0, -1.5, 0.8, 0.12, "#b58aff", 0, 1.2, fade=0.5, order=22)
+    swirl["components"][0].update({"looping": True, "rateOverTime": 30, "bursts": []})
+    magnet = [mark("circle", 10, 10, 80, 80, fill=CLEAR, outline="#8a5aff", width=6, clip=False),
+              mark("circle", 30, 30, 40, 40, fill=CLEAR, outline="#b58aff", width=5, clip=False),
+              mark("circle", 44, 44, 12, 12, fill="#e0d0ff", clip=False)]
+    power("Pull", "PullItemController", [swirl], magnet)
+
+
+def main():
+    grenade()
+    land_mine()
+    blast_effect("Effects/GrenadeExplosion", "GrenadeExplosion", "#fff0a0", "#ff7a1a", 1.1)
+    blast_effect("Effects/LandmineExplosion", "LandmineExplosion", "#ffe08a", "#e2401a", 1.3)
+    powers()
+    for table in (SPRITES, TEMPLATES, ICONS):
+        for path, doc in table.items():
+            write_json(path, doc, HEADER)
+
+
+if __name__ == "__main__":
+    main()
