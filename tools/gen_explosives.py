@@ -25,10 +25,10 @@ ICONS = {}
 
 # Item rows: radius, push at the centre, upward push (para1..para3).
 PARAS = {
-    "Grenade": ("3", "9000", "900", "", ""),
-    "LandMine": ("3.2", "12000", "1500", "", ""),
-    "Blast": ("3", "9000", "900", "", ""),
-    "Lightning": ("3", "7000", "700", "", ""),
+    "Grenade": ("2.5", "900", "150", "", ""),
+    "LandMine": ("3", "2500", "400", "", ""),
+    "Blast": ("3", "1500", "250", "", ""),
+    "Lightning": ("3", "1500", "250", "", ""),
     "Fire": ("1", "", "", "", ""),
     "Pull": ("4", "600", "", "", ""),
 }
@@ -101,9 +101,9 @@ def powers():
     power("Lightning", "LightningItemController", [
         burst("bolt", 0, 0, 14, 4.0, 0.3, 0.12, "#e8f7ff", 0, 0.1, fade=0.2, order=23, stretch=4),
         burst("glow", 0, 0, 8, 1.2, 0.4, 0.7, "#9fd8ff", 0, 0.1, fade=0.3, order=22)], bolt, 1.0)
-    flame = burst("flame", 0, 0, 0, 6.0, 0.45, 0.22, "#ffa12a", -0.3, 0.05, fade=0.3, order=22)
+    flame = burst("flame", 0, 0, 0, 5.0, 0.5, 0.4, "#ff8a1a", -0.4, 0.05, fade=0.35, order=22)
     ps = flame["components"][0]
-    ps.update({"looping": True, "rateOverTime": 60, "bursts": [], "shape": "Cone", "angle": 12,
+    ps.update({"looping": True, "rateOverTime": 90, "maxParticles": 80, "bursts": [], "shape": "Cone", "angle": 12,
                "collisionEnabled": True, "collidesWith": BURNABLE_MASK, "sendCollisionMessages": True,
                "bounce": 0.1, "dampen": 0.8})
     flame["transform"] = {"rotation": {"x": -90, "y": 0, "z": 0}}

@@ -17,9 +17,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void BaseExplosiveObject::DescribeType(ComponentTypeBuilder<BaseExplosiveObject>& t) {
-    t.Base<BaseObjectController>();
-}
+void BaseExplosiveObject::DescribeType(ComponentTypeBuilder<BaseExplosiveObject>& t) { t.Base<BaseObjectController>(); }
 
 void BaseExplosiveObject::Awake() {
     BaseObjectController::Awake();
@@ -78,7 +76,8 @@ void BaseExplosiveObject::Explosion(Vector2 posExplosion) {
     spent_ = true;
     float s = BlastScale();
     ExplosionBlast::SpawnEffect(explosionPrefab, posExplosion, s);
-    ExplosionBlast::Apply(gameObject(), {posExplosion, radiusEffect * s, damage, maxForceExplosion * s, upwardForce * s},
+    ExplosionBlast::Apply(gameObject(),
+                          {posExplosion, radiusEffect * s, damage, maxForceExplosion * s, upwardForce * s},
                           ExplosionBlast::BodyRule::Own);
     RemoveSelf();
 }

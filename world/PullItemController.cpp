@@ -60,8 +60,7 @@ void PullItemController::PullStep() {
         Vector3 at = object->transform()->position();
         Vector2 offset = centre - Vector2{at.x, at.y};
         auto* part = object->GetComponent<IBodyPartController>();
-        if (part && object->GetComponent<HingeJoint2D>() &&
-            ++pulledParts_[part->GetHumanController()] > kPartsPerHuman)
+        if (part && object->GetComponent<HingeJoint2D>() && ++pulledParts_[part->GetHumanController()] > kPartsPerHuman)
             continue;
         float len = offset.Magnitude();
         Vector2 dir = len < 0.00001f ? Vector2{} : offset * (1 / len);
