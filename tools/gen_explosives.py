@@ -27,6 +27,14 @@ ICONS = {}
 PARAS = {
     "Grenade": ("2.5", "900", "150", "", ""),
     "LandMine": ("3", "2500", "400", "", ""),
+    "PetrolBomb": ("2.2", "1200", "200", "", ""),
+    "TimeBomb": ("3.5", "2500", "400", "", ""),
+    "Bomb": ("4.5", "4000", "600", "", ""),
+    "NuclearBomb": ("9", "9000", "1500", "", ""),
+    "ChristmasBall": ("2.5", "900", "150", "", ""),
+    "EBomb": ("3.5", "1500", "250", "", ""),
+    # Smoke grenade: seconds of smoke (it never blasts).
+    "SmokeGrenade": ("6", "", "", "", ""),
     "Blast": ("3", "1500", "250", "", ""),
     "Lightning": ("3", "1500", "250", "", ""),
     "Fire": ("1", "", "", "", ""),
@@ -67,6 +75,88 @@ def land_mine():
     button = sprite_file("LandMineButton", drawing("box", 30, 8, "#c0392b", "#6e1f17", 2, 0.2, radius=3))
     explosive("LandMine", "LandMineController", path, [box(0.86, 0.14, 0, -0.04)], children=[
         node("landmineButton", 0, 0.07, components=[renderer(button, order=3), box(0.3, 0.06)])])
+
+
+def petrol_bomb():
+    w, h = 36, 70
+    marks = [mark("box", 4, 2, 28, 44, fill=alpha("#6fa84a", 0.85), outline="#3c5e26", width=2, radius=8, clip=False),
+             mark("box", 6, 6, 24, 24, fill=alpha("#e0a030", 0.8), radius=6, clip=False),
+             mark("box", 12, 44, 12, 16, fill=alpha("#6fa84a", 0.85), outline="#3c5e26", width=2, clip=False),
+             mark("box", 13, 58, 10, 10, fill="#e9e0c8", outline="#8a7a5a", width=1, clip=False)]
+    path = sprite_file("PetrolBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    wick = burst("fireParticle", 0, 0.33, 0, 1.0, 0.35, 0.12, "#ffa12a", -0.5, 0.03, fade=0.3, order=22)
+    wick["components"][0].update({"looping": True, "rateOverTime": 25, "bursts": []})
+    explosive("PetrolBomb", "PetrolBombController", path, [box(0.28, 0.62, 0, -0.02)], children=[wick])
+
+
+def time_bomb():
+    w, h = 80, 50
+    marks = [mark("box", 2, 2, 76, 18, fill="#b8452e", outline="#6e2214", width=2, radius=6, clip=False),
+             mark("box", 2, 22, 76, 18, fill="#b8452e", outline="#6e2214", width=2, radius=6, clip=False),
+             mark("box", 26, 8, 28, 38, fill="#2b3036", outline="#111418", width=2, radius=3, clip=False),
+             line([(10, 40), (30, 46), (50, 46), (70, 40)], 2, "#d9c040")]
+    path = sprite_file("TimeBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    led = sprite_file("TimeBombLed", drawing("circle", 10, 10, "#ffffff", "#6e2214", 1, 0))
+    tick = {"duration": 0.04, "volume": 0.5, "layers": [{"type": "tone", "wave": "square", "frequency": 1800,
+                                                           "decay": 0.03, "volume": 0.5}]}
+    explosive("TimeBomb", "TimeBombController", path, [box(0.76, 0.4, 0, -0.03)], children=[
+        node("led_warning", 0, 0.06, components=[renderer(led, order=4)])])
+    TEMPLATES["Items/TimeBomb"]["components"].insert(2, {"type": "AudioSource", "clip": tick, "playOnAwake": False})
+
+
+def bomb(name, w, h, body_colour, edge, fin):
+    marks = [mark("capsule", 2, 12, w - 4, h - 22, fill=body_colour, outline=edge, width=3, clip=False),
+             mark("polygon", points=[(w * 0.3, h - 12), (w * 0.7, h - 12), (w - 2, h - 2), (2, h - 2)], fill=fin,
+                  outline=edge, width=2, clip=False),
+             line([(w * 0.2, h * 0.45), (w * 0.8, h * 0.45)], 3, alpha("#ffffff", 0.3))]
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    wu, hu = w / 100, h / 100
+    falling = {"duration": 1.2, "volume": 0.3, "layers": [{"type": "sweep", "wave": "sine", "frequency": 1400,
+                                                            "to": 500, "decay": 1.2, "volume": 0.4}]}
+    explosive(name, name + "Controller", path, [box(wu * 0.9, hu * 0.7, 0, hu * 0.1)], children=[
+        node("headCollider", 0, -hu / 2 + 0.08, components=[box(wu * 0.6, 0.12)])])
+    TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": falling, "playOnAwake": False})
+
+
+def christmas_ball():
+    marks = [mark("circle", 2, 2, 46, 46, fill="#d8283c", outline="#7a1020", width=2, clip=False),
+             line([(6, 22), (44, 22)], 3, "#f2d24a"), line([(8, 32), (42, 32)], 2, "#ffffff"),
+             mark("box", 19, 46, 12, 8, fill="#f2d24a", outline="#8a6a12", width=1, clip=False)]
+    path = sprite_file("ChristmasBall", drawing("box", 50, 56, CLEAR, shading=0, marks=marks))
+    explosive("ChristmasBall", "ChristmasBallController", path, [circle(0.23, 0, -0.03)])
+
+
+def e_bomb():
+    w, h = 70, 70
+    marks = [mark("box", 2, 2, 66, 56, fill="#3a4a66", outline="#1b2437", width=3, radius=8, clip=False),
+             mark("polygon", points=[(38, 8), (24, 32), (34, 32), (28, 52), (46, 26), (36, 26)], fill="#6cf0ff",
+                  clip=False)]
+    path = sprite_file("EBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    light = sprite_file("EBombLight", drawing("circle", 10, 10, "#6cf0ff", "#1b2437", 1, 0))
+    lights = [node("light%d" % i, -0.24 + 0.16 * i, 0.3, components=[renderer(light, order=4)], active=False)
+              for i in range(4)]
+    explosive("EBomb", "EBombController", path, [box(0.66, 0.56, 0, -0.05)], children=lights)
+
+
+def smoke_grenade():
+    marks = [mark("box", 4, 2, 28, 44, fill="#6a7480", outline="#363c44", width=2, radius=4, clip=False),
+             mark("box", 4, 20, 28, 8, fill="#e8e8e8", clip=False),
+             mark("box", 10, 46, 16, 8, fill="#9aa3ab", outline="#4d555c", width=1, clip=False)]
+    path = sprite_file("SmokeGrenade", drawing("box", 36, 56, CLEAR, shading=0, marks=marks))
+    puff = drawing("circle", 40, 40, "#ffffffc0", shading=0, name="SmokePuff")
+    smoke = burst("particleSmoke", 0, 0.25, 0, 1.0, 3.0, 0.7, "#ffffff", -0.1, 0.1, sprite=puff, fade=0.5, order=20)
+    smoke["components"][0].update({"looping": True, "rateOverTime": 14, "bursts": [], "playOnAwake": False,
+                                   "maxParticles": 60})
+    explosive("SmokeGrenade", "SmokeGrenadeController", path, [box(0.28, 0.5, 0, -0.02)], children=[smoke])
+    TEMPLATES["Items/SmokeGrenade"]["components"][-1]["colorsSmoke"] = [
+        "#e84a4a", "#4ac86a", "#4a8ae8", "#f2d24a", "#c86ae8"]
+
+
+def remnant():
+    spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
+    TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
+        burst("sparks", 0, 0, 10, 1.6, 0.5, 0.08, "#e8f7ff", 0, 0.2, sprite=spark, fade=0.4, order=24)],
+        components=[{"type": "AutoDeSpawn", "timeDelay": 0.8}, {"type": "AutoDespawnLeaveGame"}])
 
 
 def blast_effect(path, name, core, fire, size, seconds=1.4):
@@ -123,6 +213,19 @@ def powers():
 def main():
     grenade()
     land_mine()
+    petrol_bomb()
+    time_bomb()
+    bomb("Bomb", 60, 120, "#4a5560", "#22282e", "#6a7480")
+    bomb("NuclearBomb", 90, 170, "#d9c040", "#6a5a10", "#2b3036")
+    christmas_ball()
+    e_bomb()
+    smoke_grenade()
+    remnant()
+    blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)
+    blast_effect("Effects/TomahawkExplosion", "TomahawkExplosion", "#ffe08a", "#e2401a", 1.6)
+    blast_effect("Effects/NuclearBombExplosion", "NuclearBombExplosion", "#ffffff", "#ff8a2a", 3.2, 2.5)
+    blast_effect("Effects/ChristmasBallExplosion", "ChristmasBallExplosion", "#e8f7ff", "#9fd8ff", 1.0)
+    blast_effect("Effects/EBombExplosion", "EBombExplosion", "#e8f7ff", "#6cf0ff", 1.3)
     blast_effect("Effects/GrenadeExplosion", "GrenadeExplosion", "#fff0a0", "#ff7a1a", 1.1)
     blast_effect("Effects/LandmineExplosion", "LandmineExplosion", "#ffe08a", "#e2401a", 1.3)
     powers()

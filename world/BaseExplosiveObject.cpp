@@ -7,8 +7,11 @@
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/SimplePool.h"
+#include "framework/UltilsFuntion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/tween/Tweens.h"
 #include "playfield/GameplayMgr.h"
 #include "world/ExplosionBlast.h"
 
@@ -96,6 +99,21 @@ void BaseExplosiveObject::RemoveSelf() {
 
 void BaseExplosiveObject::PlaySound(SoundID id) {
     if (GameMgr* game = GameMgr::instance; game && game->audioMgr) game->audioMgr->PlaySound(id, false);
+}
+
+void BaseExplosiveObject::StartFuse(TweenHandle& fuse, float seconds) {
+    KillFuse(fuse);
+    fuse = Tweens::Delay(seconds, [this] { ExplodeHere(); }).BindTo(this);
+}
+
+void BaseExplosiveObject::KillFuse(TweenHandle& fuse) {
+    Tweens::Kill(fuse);
+    fuse = {};
+}
+
+bool BaseExplosiveObject::HitAbove(const Collision2D& collision, float threshold, const Collider2D* ownCollider) {
+    if (ownCollider && collision.otherCollider != ownCollider) return false;
+    return UltilsFuntion::ComputeTotalImpulse(collision).Magnitude() > threshold;
 }
 
 }  // namespace Tumbleworks

@@ -3,12 +3,15 @@
 #include <optional>
 
 #include "framework/GameEvent.h"
+#include "platform/tween/TweenHandle.h"
 #include "playfield/BaseObjectController.h"
 #include "playfield/IDamage.h"
 
 namespace Platform {
+class Collider2D;
+class Collision2D;
 class Template;
-}
+}  // namespace Platform
 
 namespace Tumbleworks {
 
@@ -56,6 +59,13 @@ protected:
     /// Explosion at the object's own position through the virtual slot.
     void ExplodeHere() { Explosion(Position()); }
     static void PlaySound(VexaFramework::SoundID id);
+    /// Kills fuse and starts it again: after seconds of scaled time the explosive blasts where it
+    /// then is. The call dies with the object's disabling.
+    void StartFuse(Platform::TweenHandle& fuse, float seconds);
+    static void KillFuse(Platform::TweenHandle& fuse);
+    /// A contact harder than threshold (strictly), on the own collider named when one is.
+    static bool HitAbove(const Platform::Collision2D& collision, float threshold,
+                         const Platform::Collider2D* ownCollider = nullptr);
     static bool IsPaused();
 
 private:

@@ -1,6 +1,5 @@
 #include "world/GrenadeController.h"
 
-#include "platform/tween/Tweens.h"
 #include "world/ExplosionBlast.h"
 
 using namespace Platform;
@@ -17,15 +16,13 @@ void GrenadeController::Awake() {
 // The fuse dies with the grenade: one undone or cleared mid-fuse never goes off.
 void GrenadeController::OnDisable() {
     BaseExplosiveObject::OnDisable();
-    Tweens::Kill(tweenDelayExplosion);
-    tweenDelayExplosion = {};
+    KillFuse(tweenDelayExplosion);
 }
 
 void GrenadeController::Active() {
     BaseExplosiveObject::Active();
     if (isActived) return;
-    Tweens::Kill(tweenDelayExplosion);
-    tweenDelayExplosion = Tweens::Delay(kFuse, [this] { ExplodeHere(); }).BindTo(this);
+    StartFuse(tweenDelayExplosion, kFuse);
     isActived = true;
 }
 

@@ -1,12 +1,10 @@
 #include "world/LandMineController.h"
 
 #include "framework/TransformExtension.h"
-#include "framework/UltilsFuntion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/tween/Tweens.h"
 #include "world/ExplosionBlast.h"
 
 using namespace Platform;
@@ -33,21 +31,19 @@ void LandMineController::OnEnable() {
 
 void LandMineController::OnDisable() {
     BaseExplosiveObject::OnDisable();
-    Tweens::Kill(tweenDelayExplosion);
-    tweenDelayExplosion = {};
+    KillFuse(tweenDelayExplosion);
 }
 
 void LandMineController::OnCollisionEnter2D(Collision2D& collision) {
-    if (!colliderButton || collision.otherCollider != colliderButton.Get()) return;
-    if (UltilsFuntion::ComputeTotalImpulse(collision).Magnitude() > kPressImpulse) Active();
+    if (!colliderButton) return;
+    if (HitAbove(collision, kPressImpulse, colliderButton.Get())) Active();
 }
 
 void LandMineController::Active() {
     BaseExplosiveObject::Active();
     if (isActived) return;
     if (Transform* b = buttonActive.Get()) b->SetLocalPosition({0, targetLocalPosYButtonActive, 0});
-    Tweens::Kill(tweenDelayExplosion);
-    tweenDelayExplosion = Tweens::Delay(kFuse, [this] { ExplodeHere(); }).BindTo(this);
+    StartFuse(tweenDelayExplosion, kFuse);
     isActived = true;
 }
 

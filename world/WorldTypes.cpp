@@ -9,7 +9,10 @@
 #include "world/BasePowerItemController.h"
 #include "world/BaseRopeController.h"
 #include "world/BlastItemController.h"
+#include "world/BombController.h"
+#include "world/ChristmasBallController.h"
 #include "world/ConveyorBeltController.h"
+#include "world/EBombController.h"
 #include "world/ElasticController.h"
 #include "world/FireItemController.h"
 #include "world/FirePaticleController.h"
@@ -20,9 +23,12 @@
 #include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
+#include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
+#include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
+#include "world/TimeBombController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
 #include "world/WaterPoolController.h"
@@ -51,6 +57,13 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<BaseExplosiveObject>("BaseExplosiveObject");
     Platform::RegisterComponentType<GrenadeController>("GrenadeController");
     Platform::RegisterComponentType<LandMineController>("LandMineController");
+    Platform::RegisterComponentType<PetrolBombController>("PetrolBombController");
+    Platform::RegisterComponentType<TimeBombController>("TimeBombController");
+    Platform::RegisterComponentType<BombController>("BombController");
+    Platform::RegisterComponentType<NuclearBombController>("NuclearBombController");
+    Platform::RegisterComponentType<EBombController>("EBombController");
+    Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
+    Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -10,16 +10,23 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/IDamage.h"
 #include "playfield/IEffectHuman.h"
 #include "playfield/IGeneralObject.h"
 #include "tests/playfield/MaterialFixture.h"
 #include "world/BlastItemController.h"
+#include "world/ChristmasBallController.h"
+#include "world/EBombController.h"
 #include "world/GasSmokeController.h"
 #include "world/GrenadeController.h"
 #include "world/LandMineController.h"
 #include "world/LightningItemController.h"
+#include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
+#include "world/SmokeGrenadeController.h"
+#include "world/TimeBombController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -31,7 +38,7 @@ namespace {
 class BlastProbe : public Platform::Behaviour, public IDamage, public IEffectHuman {
 public:
     std::vector<float> hits;
-    int burns = 0, gas = 0;
+    int burns = 0, gas = 0, freezes = 0;
     void TakeDamage(float d, Vector2, SourceTakeDamage source) override {
         EXPECT_EQ(source, SourceTakeDamage::Explosion);
         hits.push_back(d);
@@ -43,12 +50,21 @@ public:
     }
     void BleedingEffect(Vector2, int, float) override {}
     void StartBurn(BaseBodyPartController*) override { ++burns; }
-    void Freeze(BaseBodyPartController*) override {}
+    void Freeze(BaseBodyPartController*) override { ++freezes; }
     void InjectAcid(Vector2) override {}
     void InjectDead(Vector2) override {}
     void InjectZombie(Vector2) override {}
     void InjectRevive(Vector2) override {}
     void InfectPoisonGas() override { ++gas; }
+};
+
+/// A placed object of a chosen material that notes its burns.
+class MaterialProbe : public BaseObjectController {
+public:
+    MaterialType material = MaterialType::Plastic;
+    int burns = 0;
+    MaterialType GetMaterialObject() override { return material; }
+    void StartBurn() override { ++burns; }
 };
 
 class ExplosivesTest : public Testing::MaterialFixture {
@@ -85,6 +101,12 @@ protected:
         auto* g = Make<GrenadeController>(ObjectID::Grenade, at);
         if (g) g->mRigidbody2D->SetGravityScale(0);
         return g;
+    }
+    template <class T>
+    T* Placed(ObjectID id, Vector2 at = {0, 40}) {
+        auto* e = Make<T>(id, at);
+        if (e) e->mRigidbody2D->SetGravityScale(0);
+        return e;
     }
     void Pause() { game().gameEvents->onPauseGame.Invoke(); }
     void Resume() { game().gameEvents->onResumeGame.Invoke(); }
@@ -231,6 +253,110 @@ TEST_F(ExplosivesTest, ALandMineSinksItsButtonAndBlastsAFifthOfASecondLater) {
     EXPECT_FALSE(Gone(mine->gameObject()));
     Step(2);
     EXPECT_TRUE(Gone(mine->gameObject()));
+}
+
+TEST_F(ExplosivesTest, ATimeBombBlinksWhiteAndRedThrough35TicksThenBlasts) {
+    auto* bomb = Placed<TimeBombController>(ObjectID::TimeBomb);
+    ASSERT_NE(bomb, nullptr);
+    Platform::SpriteRenderer* led = bomb->spriteLedWarning.Get();
+    ASSERT_NE(led, nullptr);
+    EXPECT_FALSE(led->gameObject()->activeSelf()) << "hidden when placed";
+    bomb->Active();
+    EXPECT_TRUE(led->gameObject()->activeSelf());
+    Platform::Ref<GameObject> alive(bomb->gameObject());
+    std::vector<int> reds;
+    int seen = 0;
+    for (int i = 0; i < 600 && !Gone(alive.Get()); ++i) {
+        if (bomb->ticks != seen) {
+            seen = bomb->ticks;
+            if (led->color.g == 0) reds.push_back(seen - 1);
+        }
+        Step(1, 0.01f);
+    }
+    EXPECT_EQ(seen, TimeBombController::kTicks);
+    EXPECT_TRUE(Gone(alive.Get()));
+    ASSERT_EQ(reds.size(), 17u) << "odd ticks are red";
+    EXPECT_EQ(reds.front(), 1);
+    EXPECT_EQ(reds.back(), 33);
+}
+
+TEST_F(ExplosivesTest, APetrolBombLitGoesOffThreeSecondsLaterWithItsWickOut) {
+    auto* bomb = Placed<PetrolBombController>(ObjectID::PetrolBomb);
+    ASSERT_TRUE(bomb && bomb->fireParticle);
+    EXPECT_FALSE(bomb->fireParticle->activeSelf());
+    bomb->Active();
+    EXPECT_TRUE(bomb->fireParticle->activeSelf());
+    Platform::Ref<GameObject> alive(bomb->gameObject());
+    Step(148);
+    EXPECT_FALSE(Gone(alive.Get()));
+    Step(4);
+    EXPECT_TRUE(Gone(alive.Get()));
+}
+
+TEST_F(ExplosivesTest, AnEBombLightsUpInTurnRestartsOnActiveAndBurnsByMaterial) {
+    auto* bomb = Placed<EBombController>(ObjectID::EBomb);
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_EQ(bomb->lights.size(), 4u);
+    auto lit = [&] {
+        int n = 0;
+        for (auto& l : bomb->lights) n += l->activeSelf();
+        return n;
+    };
+    GameObject* g = GameObject::Create("metal");
+    g->SetLayer(Platform::Layers::NameToLayer("Weapon"));
+    g->transform()->SetPosition({1, 40, 0});
+    g->AddComponent<Platform::Rigidbody2D>()->SetGravityScale(0);
+    g->AddComponent<Platform::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    auto* metal = g->AddComponent<MaterialProbe>();
+    metal->material = MaterialType::Metal;
+    GameObject* p = GameObject::Create("plastic");
+    p->SetLayer(g->layer());
+    p->transform()->SetPosition({-1, 40, 0});
+    p->AddComponent<Platform::Rigidbody2D>()->SetGravityScale(0);
+    p->AddComponent<Platform::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    auto* plastic = p->AddComponent<MaterialProbe>();
+
+    Platform::Ref<GameObject> alive(bomb->gameObject());
+    bomb->Active();
+    Step(40);  // 0.8 s
+    EXPECT_EQ(lit(), 2);
+    bomb->Active();
+    EXPECT_EQ(lit(), 0) << "a new Active starts again";
+    Step(5);
+    EXPECT_EQ(lit(), 1);
+    int remnants = CountLive("ElectricRemnant");
+    Step(140);
+    EXPECT_FALSE(Gone(alive.Get())) << "3 s from the second Active";
+    EXPECT_EQ(lit(), 4);
+    Step(10);
+    EXPECT_TRUE(Gone(alive.Get()));
+    EXPECT_EQ(metal->burns, 1);
+    EXPECT_EQ(plastic->burns, 1);
+    EXPECT_EQ(CountLive("ElectricRemnant") - remnants, 1) << "only the metal one";
+}
+
+TEST_F(ExplosivesTest, AChristmasBallFreezesThePartsInItsRangeAndASmokeGrenadeSmokesOnce) {
+    auto* ball = Placed<ChristmasBallController>(ObjectID::ChristmasBall);
+    auto* near = Probe({1, 40});
+    auto* far = Probe({10, 40});
+    ball->Active();
+    EXPECT_EQ(near->freezes, 1);
+    EXPECT_EQ(far->freezes, 0);
+    EXPECT_TRUE(ball->spent());
+
+    SetParas(ObjectID::SmokeGrenade, "1", "", "");
+    auto* smoke = Placed<SmokeGrenadeController>(ObjectID::SmokeGrenade, {20, 40});
+    ASSERT_TRUE(smoke && smoke->particleSmoke);
+    Platform::ParticleSystem* ps = smoke->particleSmoke.Get();
+    EXPECT_FALSE(ps->isEmitting());
+    smoke->Active();
+    EXPECT_TRUE(ps->isEmitting());
+    smoke->Deactive();
+    Step(static_cast<int>(smoke->timeActive * 50) + 5);
+    EXPECT_FALSE(ps->isEmitting()) << "it stops after its time";
+    smoke->Active();
+    EXPECT_FALSE(ps->isEmitting()) << "once in its life";
+    EXPECT_FALSE(smoke->spent()) << "it never blasts";
 }
 
 TEST_F(ExplosivesTest, TheBlastPowerReachesChildCollidersAndLightningAlsoBurns) {
