@@ -9,9 +9,10 @@ committed). Drawings are at 100 pixels per unit.
   Sprites/Explosives/<Item>.json        drawings (shape sprites)
   Items/<Item>.json, Icons/<Item>.json  explosives and powers with their menu icons
   Effects/*.json                        the explosives' blasts
+  Animations/Explosives/*.json          the sheep bomb's clips
 """
 from content_files import write_json
-from gen_materials import CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade
+from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, wool_puffs
 from gen_weapons import box
 
 ITEM_LAYER = "Weapon"
@@ -21,6 +22,7 @@ BURNABLE_MASK = sum(1 << i for i in range(9, 24))
 
 TEMPLATES = {}
 SPRITES = {}
+CLIPS = {}
 ICONS = {}
 
 # Item rows: radius, push at the centre, upward push (para1..para3).
@@ -35,6 +37,8 @@ PARAS = {
     "EBomb": ("3.5", "1500", "250", "", ""),
     # Smoke grenade: seconds of smoke (it never blasts).
     "SmokeGrenade": ("6", "", "", "", ""),
+    # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
+    "SheepBomb": ("3", "7", "4", "", ""),
     "Blast": ("3", "1500", "250", "", ""),
     "Lightning": ("3", "1500", "250", "", ""),
     "Fire": ("1", "", "", "", ""),
@@ -152,6 +156,33 @@ def smoke_grenade():
         "#e84a4a", "#4ac86a", "#4a8ae8", "#f2d24a", "#c86ae8"]
 
 
+def sheep_bomb():
+    w, h = 60, 70
+    marks = wool_puffs(30, 28, 17, 17, 10, 14)
+    marks += [mark("circle", 22, 20, 16, 16, fill=SHEEP_FACE, clip=False),
+              mark("circle", 25, 28, 3, 3, fill="#ffffff", clip=False),
+              mark("circle", 32, 28, 3, 3, fill="#ffffff", clip=False),
+              line([(30, 48), (33, 58), (40, 62)], 3, "#6b4a2b", clip=False),
+              mark("circle", 37, 59, 8, 8, fill="#ffb02e", outline="#e2572a", width=2, clip=False)]
+    path = sprite_file("SheepBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    # The wool sheep turn what they touch into this bomb: the tag keeps them from turning it back.
+    comps = [body(), circle(0.25, 0, -0.07),
+             {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Explosives/SheepBombIdle"},
+                                             {"name": "Active", "clip": "Animations/Explosives/SheepBombActive"}],
+              "defaultState": "Idle"},
+             {"type": "SheepBombController", "objectID": "SheepBomb"}]
+    TEMPLATES["Items/SheepBomb"] = node("SheepBomb", components=comps, layer=ITEM_LAYER, tag="Sheep", children=[
+        node("mainSprite", components=[renderer(path, order=2)])])
+    ICONS["Icons/SheepBomb"] = {"from": path}
+    rot = lambda keys: {"path": "mainSprite", "property": "rotation", "keys": keys}
+    CLIPS["Animations/Explosives/SheepBombIdle"] = {"loop": True, "length": 1.6, "curves": [
+        rot([[0, 0], [0.8, 4], [1.6, 0]])]}
+    # It shakes harder and harder, then bursts at the end.
+    CLIPS["Animations/Explosives/SheepBombActive"] = {"loop": False, "length": 1.2, "curves": [
+        rot([[0, 0], [0.2, -8], [0.4, 8], [0.55, -12], [0.7, 12], [0.8, -16], [0.9, 16], [1.0, -20], [1.1, 20],
+             [1.2, 0]])], "events": [{"time": 1.2, "function": "Explosion"}]}
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -220,6 +251,7 @@ def main():
     christmas_ball()
     e_bomb()
     smoke_grenade()
+    sheep_bomb()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)
     blast_effect("Effects/TomahawkExplosion", "TomahawkExplosion", "#ffe08a", "#e2401a", 1.6)
@@ -232,6 +264,8 @@ def main():
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write_json(path, doc, HEADER)
+    for path, doc in CLIPS.items():
+        write_json(path, doc)
 
 
 if __name__ == "__main__":

@@ -151,8 +151,6 @@ PARAS = {
     "Tree": ("200", "", "150", "", ""), "Wood": ("150", "10", "60", "", ""),
     "WoodenFloor": ("120", "20", "90", "", ""), "WoodenStair": ("160", "20", "100", "", ""),
     "WoodChair": ("100", "15", "70", "", ""),
-    # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
-    "SheepBomb": ("3", "7", "4", "", ""),
     # The gun template: fire rate, unused, bullets per shot.
     "Shotgun": ("0.8", "", "6", "", ""),
     # Characters whose own code reads their row: the fox's explosion radius and force scale; the

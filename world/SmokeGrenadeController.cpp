@@ -36,8 +36,7 @@ void SmokeGrenadeController::Active() {
     isUsed = true;
     ParticleSystem* smoke = particleSmoke.Get();
     if (!smoke) return;
-    if (!colorsSmoke.empty())
-        smoke->startColor = colorsSmoke[Random::Range(0, static_cast<int>(colorsSmoke.size()))];
+    if (!colorsSmoke.empty()) smoke->startColor = colorsSmoke[Random::Range(0, static_cast<int>(colorsSmoke.size()))];
     smoke->Play();
     KillFuse(stopSmoke_);
     stopSmoke_ = Tweens::Delay(timeActive, [this] {

@@ -49,7 +49,8 @@ void TimeBombController::Tick() {
         ExplodeHere();
         return;
     }
-    if (SpriteRenderer* led = spriteLedWarning.Get()) led->color = ticks % 2 == 0 ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
+    if (SpriteRenderer* led = spriteLedWarning.Get())
+        led->color = ticks % 2 == 0 ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
     ++ticks;
     if (AudioSource* tick = soundTick.Get()) tick->Play();
     corouCountDown = Tweens::Delay(kCountdown / kTicks, [this] { Tick(); }).BindTo(this);

@@ -25,6 +25,7 @@
 #include "world/LightningItemController.h"
 #include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
+#include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
@@ -64,6 +65,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<EBombController>("EBombController");
     Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
     Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
+    Platform::RegisterComponentType<SheepBombController>("SheepBombController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -25,6 +25,7 @@
 #include "world/LightningItemController.h"
 #include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
+#include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/TimeBombController.h"
 
@@ -357,6 +358,30 @@ TEST_F(ExplosivesTest, AChristmasBallFreezesThePartsInItsRangeAndASmokeGrenadeSm
     smoke->Active();
     EXPECT_FALSE(ps->isEmitting()) << "once in its life";
     EXPECT_FALSE(smoke->spent()) << "it never blasts";
+}
+
+TEST_F(ExplosivesTest, ASheepBombBurstsIntoSheepAndLeavesTheRegistry) {
+    SetParas(ObjectID::SheepBomb, "3", "6", "4");
+    for (int round = 0; round < 5; ++round) {
+        // Spawned from the pool and registered, as the wool sheep does.
+        GameObject* g =
+            VexaFramework::SimplePool::Spawn(game().prefabMgr->GetPrefab(ObjectID::SheepBomb), {10.0f * round, 40, 0});
+        ASSERT_NE(g, nullptr);
+        field().AddObjectToList(g, std::nullopt);
+        auto* bomb = g->GetComponent<SheepBombController>();
+        ASSERT_NE(bomb, nullptr);
+        int before = RegisteredWithoutId();
+        bomb->Explosion();
+        bomb->Explosion();                               // once per life
+        int sheep = RegisteredWithoutId() - before + 1;  // the bomb's own entry went
+        EXPECT_GE(sheep, 3);
+        EXPECT_LE(sheep, 5);
+        EXPECT_EQ(field().FindEntry(g), nullptr);
+        EXPECT_FALSE(g->activeSelf()) << "back in its pool";
+    }
+    SetParas(ObjectID::SheepBomb, "4", "4", "4");
+    auto* same = Make<SheepBombController>(ObjectID::SheepBomb, {80, 40});
+    EXPECT_EQ(same->CountSheep(), 4);
 }
 
 TEST_F(ExplosivesTest, TheBlastPowerReachesChildCollidersAndLightningAlsoBurns) {
