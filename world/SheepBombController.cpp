@@ -17,9 +17,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void SheepBombController::DescribeType(ComponentTypeBuilder<SheepBombController>& t) {
-    t.Base<BaseObjectController>();
-}
+void SheepBombController::DescribeType(ComponentTypeBuilder<SheepBombController>& t) { t.Base<BaseObjectController>(); }
 
 void SheepBombController::Awake() {
     BaseObjectController::Awake();
