@@ -183,6 +183,22 @@ def sheep_bomb():
              [1.2, 0]])], "events": [{"time": 1.2, "function": "Explosion"}]}
 
 
+def gas():
+    """A poison puff (a drifting trigger) and a cloud that keeps emitting puffs."""
+    puff = drawing("circle", 60, 60, "#8fd14fa0", shading=0, name="GasPuff")
+    TEMPLATES["Effects/GasPuff"] = node("GasPuff", components=[
+        renderer(sprite_file("GasPuff", puff), order=5, layer="Effect"),
+        {"type": "Rigidbody2D", "gravityScale": -0.03, "drag": 1.5},
+        dict(circle(0.3), isTrigger=True), {"type": "GasSmokeController"},
+        {"type": "AutoDeSpawn", "timeDelay": 2.5}, {"type": "AutoDespawnLeaveGame"}])
+    cloud = burst("cloud", 0, 0, 0, 0, 1, 0.1, "#00000000", 0, 0.8)
+    cloud["components"][0].update({"looping": True, "playOnAwake": False})
+    cloud["components"].append({"type": "MySpawnParticle", "particlePrefab": "Effects/GasPuff", "minEmision": 2,
+                                "maxEmision": 3, "isLoop": True})
+    cloud["children"] = [node("spawnPoint")]  # moved to a random point of the disc for each puff
+    TEMPLATES["Effects/GasCloud"] = cloud
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -252,6 +268,7 @@ def main():
     e_bomb()
     smoke_grenade()
     sheep_bomb()
+    gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)
     blast_effect("Effects/TomahawkExplosion", "TomahawkExplosion", "#ffe08a", "#e2401a", 1.6)

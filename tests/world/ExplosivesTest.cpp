@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/GameEvents.h"
+#include "framework/MySpawnParticle.h"
 #include "framework/SimplePool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -441,6 +442,17 @@ TEST_F(ExplosivesTest, AGasPuffPoisonsEachEnteringPartAndIgnoresOthers) {
     gas->OnTriggerEnter2D(plainCollider);
     gas->OnTriggerEnter2D(nullptr);
     EXPECT_EQ(part->gas, 2);
+
+    // The cloud's puffs reach a part standing in it.
+    auto* inCloud = Probe({30, 40}, 0.3f);
+    GameObject* cloud = Platform::Instantiator::Instantiate("Effects/GasCloud", {30, 40, 0}, 0);
+    ASSERT_NE(cloud, nullptr);
+    auto* emitter = cloud->GetComponent<VexaFramework::MySpawnParticle>();
+    ASSERT_NE(emitter, nullptr);
+    emitter->Play(0.1f);
+    Step(50);
+    EXPECT_GT(CountLive("GasPuff"), 0);
+    EXPECT_GE(inCloud->gas, 1);
 }
 
 }  // namespace
