@@ -12,7 +12,8 @@ committed). Drawings are at 100 pixels per unit.
   Animations/Explosives/*.json          the sheep bomb's clips
 """
 from content_files import write_json
-from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, wool_puffs
+from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade, \
+    wool_puffs
 from gen_weapons import box
 
 ITEM_LAYER = "Weapon"
@@ -30,6 +31,8 @@ PARAS = {
     "Grenade": ("2.5", "900", "150", "", ""),
     "LandMine": ("3", "2500", "400", "", ""),
     "PetrolBomb": ("2.2", "1200", "200", "", ""),
+    "Tomahawk": ("3.5", "2500", "400", "", ""),
+    "Firework": ("1.8", "600", "100", "", ""),
     "TimeBomb": ("3.5", "2500", "400", "", ""),
     "Bomb": ("4.5", "4000", "600", "", ""),
     "NuclearBomb": ("9", "9000", "1500", "", ""),
@@ -199,6 +202,24 @@ def gas():
     TEMPLATES["Effects/GasCloud"] = cloud
 
 
+def rocket(name, controller, w, h, body_colour, edge, nose, head, sound, tail_x=0.0):
+    marks = [mark("capsule", 4, 10, w - 8, h - 24, fill=body_colour, outline=edge, width=2, clip=False),
+             mark("polygon", points=[(4, h - 16), (w - 4, h - 16), (w / 2, h - 1)], fill=nose, outline=edge, width=2,
+                  clip=False),
+             mark("polygon", points=[(0, 2), (w / 2, 16), (w, 2)], fill=shade(body_colour, 0.7), outline=edge,
+                  width=2, clip=False)]
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    hu = h / 100
+    tail = burst("effectTail", tail_x, -hu / 2 - 0.05, 0, 2.5, 0.35, 0.14, "#ffb13b", 0, 0.03, fade=0.3, order=1)
+    tail["components"][0].update({"looping": True, "rateOverTime": 50, "bursts": [], "shape": "Cone", "angle": 10})
+    tail["transform"]["rotation"] = {"x": 90, "y": 0, "z": 0}
+    children = [tail]
+    if head:
+        children.append(node("headCollider", 0, hu / 2 - 0.08, components=[box(w / 100 * 0.6, 0.12)]))
+    explosive(name, controller, path, [box(w / 100 * 0.8, hu * 0.75, 0, -0.05)], children=children)
+    TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": sound, "playOnAwake": False})
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -268,9 +289,14 @@ def main():
     e_bomb()
     smoke_grenade()
     sheep_bomb()
+    hiss = {"duration": 1.0, "volume": 0.3, "layers": [{"type": "noise", "attack": 0.05, "decay": 0.9, "volume": 0.5,
+                                                         "seed": 21}]}
+    rocket("Tomahawk", "TomahawkController", 30, 130, "#8f9eb0", "#4c5763", "#d04a3a", True, hiss)
+    rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)
+    blast_effect("Effects/fireworkExplosion", "FireworkExplosion", "#fff36a", "#ff4fa0", 1.2)
     blast_effect("Effects/TomahawkExplosion", "TomahawkExplosion", "#ffe08a", "#e2401a", 1.6)
     blast_effect("Effects/NuclearBombExplosion", "NuclearBombExplosion", "#ffffff", "#ff8a2a", 3.2, 2.5)
     blast_effect("Effects/ChristmasBallExplosion", "ChristmasBallExplosion", "#e8f7ff", "#9fd8ff", 1.0)

@@ -30,6 +30,7 @@
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
 #include "world/TimeBombController.h"
+#include "world/TomahawkController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
 #include "world/WaterPoolController.h"
@@ -66,6 +67,8 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
     Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
     Platform::RegisterComponentType<SheepBombController>("SheepBombController");
+    Platform::RegisterComponentType<TomahawkController>("TomahawkController");
+    Platform::RegisterComponentType<FireworkController>("FireworkController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -29,6 +29,7 @@
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/TimeBombController.h"
+#include "world/TomahawkController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -383,6 +384,26 @@ TEST_F(ExplosivesTest, ASheepBombBurstsIntoSheepAndLeavesTheRegistry) {
     SetParas(ObjectID::SheepBomb, "4", "4", "4");
     auto* same = Make<SheepBombController>(ObjectID::SheepBomb, {80, 40});
     EXPECT_EQ(same->CountSheep(), 4);
+}
+
+TEST_F(ExplosivesTest, ATomahawkClimbsOnItsThrustAndAFireworkBurstsWithinOneAndAHalfSeconds) {
+    auto* missile = Make<TomahawkController>(ObjectID::Tomahawk, {0, 40});
+    ASSERT_TRUE(missile && missile->goTail);
+    EXPECT_FALSE(missile->goTail->activeSelf());
+    missile->Active();
+    EXPECT_TRUE(missile->goTail->activeSelf());
+    Step(25);
+    // Thrust of 8.78 per kilogram along its up axis, against gravity's 9.81.
+    EXPECT_GT(missile->mRigidbody2D->velocity().y, -1.5f) << "free fall would be near -4.9";
+
+    auto* rocket = Make<FireworkController>(ObjectID::Firework, {20, 40});
+    ASSERT_NE(rocket, nullptr);
+    Platform::Ref<GameObject> alive(rocket->gameObject());
+    rocket->Active();
+    Step(54);  // 1.08 s
+    EXPECT_FALSE(Gone(alive.Get()));
+    Step(28);  // 1.64 s
+    EXPECT_TRUE(Gone(alive.Get()));
 }
 
 TEST_F(ExplosivesTest, TheBlastPowerReachesChildCollidersAndLightningAlsoBurns) {
