@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     double median = sorted[sorted.size() / 2];
     std::printf("%d explosives among %d humans and %d brick cubes: the blast frame and %d steps of 0.02 s\n",
                 kExplosives, kHumans, kCubes, kAfter);
-    std::printf("ratio blasted / calm: median %.3f of %d rounds (%.3f..%.3f); last round %.0f us vs %.0f us\n",
-                median, rounds, sorted.front(), sorted.back(), blasts.back(), calms.back());
+    std::printf("ratio blasted / calm: median %.3f of %d rounds (%.3f..%.3f); last round %.0f us vs %.0f us\n", median,
+                rounds, sorted.front(), sorted.back(), blasts.back(), calms.back());
     return 0;
 }

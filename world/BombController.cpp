@@ -1,6 +1,7 @@
 #include "world/BombController.h"
 
 #include "framework/TransformExtension.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -18,6 +19,12 @@ void BombController::Awake() {
     explosionPrefab = ExplosionBlast::LoadEffect(EffectName());
     if (Transform* h = TransformExtension::FindTransformRecursive(transform(), "headCollider"))
         headCollider = h->gameObject()->GetComponent<Collider2D>();
+    soundFalling = gameObject()->GetComponent<AudioSource>();
+}
+
+void BombController::OnEnable() {
+    BaseExplosiveObject::OnEnable();
+    if (AudioSource* s = soundFalling.Get()) s->Play();
 }
 
 void BombController::Active() {
@@ -28,6 +35,7 @@ void BombController::Active() {
 }
 
 void BombController::OnCollisionEnter2D(Collision2D& collision) {
+    if (AudioSource* s = soundFalling.Get()) s->Stop();
     if (headCollider && HitAbove(collision, HeadImpulse(), headCollider.Get())) ExplodeHere();
 }
 

@@ -3,20 +3,24 @@
 #include "world/BaseExplosiveObject.h"
 
 namespace Platform {
+class AudioSource;
 class Collider2D;
-}
+}  // namespace Platform
 
 namespace Tumbleworks {
 
-/// An aerial bomb: Active sets it off at once; a landing on its nose ("headCollider") harder
-/// than its threshold does too, a landing on its side never.
+/// An aerial bomb: it whistles while it falls (until its first contact); Active sets it off at
+/// once; a landing on its nose ("headCollider") harder than its threshold does too, a landing on
+/// its side never.
 class BombController : public BaseExplosiveObject {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<BombController>& t);
 
     Platform::Ref<Platform::Collider2D> headCollider;
+    Platform::Ref<Platform::AudioSource> soundFalling;
 
     void Awake() override;
+    void OnEnable() override;
     void Active() override;
     void OnCollisionEnter2D(Platform::Collision2D& collision) override;
     void Explosion(Platform::Vector2 posExplosion) override;
