@@ -124,7 +124,9 @@ TEST_F(ExplosivesTest, TheBlastDamagesByDistanceAndPushesOnlyWhatCarriesItsOwnBo
     auto* atRim = Probe({3.0f, 40.5f}, 0.6f);
     auto* twice = Probe({-1.5f, 40}, 0.1f, false, 2);
     auto* childOnly = Probe({0, 41}, 0.1f, true);
+    Platform::Ref<GameObject> alive(grenade->gameObject());
     grenade->Explosion({0, 40});
+    EXPECT_EQ(field().FindEntry(alive.Get()), nullptr) << "it left the registry";
     Step(1);
 
     ASSERT_EQ(atCentre->hits.size(), 1u);
@@ -138,8 +140,7 @@ TEST_F(ExplosivesTest, TheBlastDamagesByDistanceAndPushesOnlyWhatCarriesItsOwnBo
     EXPECT_NEAR(twice->Total(), kDamage, 1e-3f);
     EXPECT_TRUE(childOnly->hits.empty()) << "a collider without its own body is skipped";
     EXPECT_NEAR(Body(childOnly)->velocity().y, 0, 1e-4f);
-    EXPECT_TRUE(Gone(grenade->gameObject()));
-    EXPECT_EQ(field().FindEntry(grenade->gameObject()), nullptr) << "it left the registry";
+    EXPECT_TRUE(Gone(alive.Get()));
 }
 
 TEST_F(ExplosivesTest, AResizedFlippedGrenadeBlastsTwiceAsFarAndHard) {
@@ -178,13 +179,14 @@ TEST_F(ExplosivesTest, OnlyASwallowingBlastRemovesAnExplosiveAndThenWithoutABlas
         auto* grenade = Grenade();
         auto* probe = Probe({0.5f, 40});
         int effects = CountLive("GrenadeExplosion");
+        Platform::Ref<GameObject> alive(grenade->gameObject());
         grenade->TakeDamage(c.amount, {0, 40}, c.source);
         Step(1);
-        EXPECT_EQ(Gone(grenade->gameObject()), c.removed) << c.amount;
+        EXPECT_EQ(Gone(alive.Get()), c.removed) << c.amount;
         EXPECT_EQ(CountLive("GrenadeExplosion") - effects, c.removed ? 1 : 0) << c.amount;
         EXPECT_TRUE(probe->hits.empty()) << "no blast follows";
         Platform::Engine::Get().Destroy(probe->gameObject());
-        if (!c.removed) Platform::Engine::Get().Destroy(grenade->gameObject());
+        if (GameObject* left = alive.Get()) Platform::Engine::Get().Destroy(left);
         Step(1);
     }
 }
@@ -192,13 +194,14 @@ TEST_F(ExplosivesTest, OnlyASwallowingBlastRemovesAnExplosiveAndThenWithoutABlas
 TEST_F(ExplosivesTest, AGrenadeBlastsOnce1Point2SecondsAfterItsFirstActive) {
     auto* grenade = Grenade();
     auto* probe = Probe({1, 40});
+    Platform::Ref<GameObject> alive(grenade->gameObject());
     grenade->Active();
     Step(30);  // 0.6 s
     grenade->Active();
     Step(28);  // 1.16 s
-    EXPECT_FALSE(Gone(grenade->gameObject()));
+    EXPECT_FALSE(Gone(alive.Get()));
     Step(4);
-    EXPECT_TRUE(Gone(grenade->gameObject()));
+    EXPECT_TRUE(Gone(alive.Get()));
     EXPECT_EQ(probe->hits.size(), 1u);
     // Two blasts asked in one step: one blast.
     auto* second = Grenade({10, 40});
@@ -210,16 +213,17 @@ TEST_F(ExplosivesTest, AGrenadeBlastsOnce1Point2SecondsAfterItsFirstActive) {
 
 TEST_F(ExplosivesTest, AGrenadeSwitchedOnWhilePausedWaitsAndIsNotReplayedTwice) {
     auto* grenade = Grenade();
+    Platform::Ref<GameObject> alive(grenade->gameObject());
     Pause();
     grenade->Active();
     EXPECT_TRUE(grenade->isActived) << "the fuse starts at once";
     EXPECT_TRUE(grenade->GetStateAction(ActionObjectType::Active));
     Step(100);
-    EXPECT_FALSE(Gone(grenade->gameObject())) << "the fuse waits while paused";
+    EXPECT_FALSE(Gone(alive.Get())) << "the fuse waits while paused";
     Resume();
     EXPECT_FALSE(grenade->GetStateAction(ActionObjectType::Active));
     Step(62);
-    EXPECT_TRUE(Gone(grenade->gameObject()));
+    EXPECT_TRUE(Gone(alive.Get()));
 
     auto* other = Grenade({10, 40});
     Pause();
@@ -232,14 +236,14 @@ TEST_F(ExplosivesTest, AGrenadeSwitchedOnWhilePausedWaitsAndIsNotReplayedTwice) 
 
 TEST_F(ExplosivesTest, AGrenadeUndoneMidFuseNeverGoesOff) {
     auto* grenade = Grenade();
-    GameObject* g = grenade->gameObject();
+    Platform::Ref<GameObject> g(grenade->gameObject());
     grenade->Active();
     Step(20);
     int effects = CountLive("GrenadeExplosion");
     auto* probe = Probe({1, 40});
     field().Undo();
     Step(60);
-    EXPECT_TRUE(Gone(g));
+    EXPECT_TRUE(Gone(g.Get()));
     EXPECT_TRUE(probe->hits.empty());
     EXPECT_EQ(CountLive("GrenadeExplosion"), effects);
 }
@@ -252,10 +256,11 @@ TEST_F(ExplosivesTest, ALandMineSinksItsButtonAndBlastsAFifthOfASecondLater) {
     mine->mRigidbody2D->SetGravityScale(0);
     mine->Active();
     EXPECT_FLOAT_EQ(mine->buttonActive->localPosition().y, 0.0056f);
+    Platform::Ref<GameObject> alive(mine->gameObject());
     Step(9);
-    EXPECT_FALSE(Gone(mine->gameObject()));
+    EXPECT_FALSE(Gone(alive.Get()));
     Step(2);
-    EXPECT_TRUE(Gone(mine->gameObject()));
+    EXPECT_TRUE(Gone(alive.Get()));
 }
 
 TEST_F(ExplosivesTest, ATimeBombBlinksWhiteAndRedThrough35TicksThenBlasts) {
