@@ -626,21 +626,6 @@ def sheep():
     TEMPLATES["Other/SheepWool"] = node("SheepWool", components=comps, layer=ITEM_LAYER, tag="Sheep")
 
 
-def sheep_bomb():
-    w, h = 60, 70
-    marks = wool_puffs(30, 28, 17, 17, 10, 14)
-    marks += [mark("circle", 22, 20, 16, 16, fill=SHEEP_FACE, clip=False),
-              mark("circle", 25, 28, 3, 3, fill="#ffffff", clip=False),
-              mark("circle", 32, 28, 3, 3, fill="#ffffff", clip=False),
-              line([(30, 48), (33, 58), (40, 62)], 3, "#6b4a2b", clip=False),
-              mark("circle", 37, 59, 8, 8, fill="#ffb02e", outline="#e2572a", width=2, clip=False)]
-    path = sprite_file("SheepBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
-    # A stand-in until the explosives are built: the row stays hidden.
-    comps = [renderer(path), body(), circle(0.25, 0, -0.07), {"type": "BaseObjectController", "objectID": "SheepBomb"}]
-    TEMPLATES["Items/SheepBomb"] = node("SheepBomb", components=comps, layer=ITEM_LAYER, tag="Sheep")
-    ICONS["Icons/SheepBomb"] = {"from": path}
-
-
 # ---------------------------------------------------------------------------------------------
 # Break effects: short bursts that return to their pool by themselves.
 
@@ -731,7 +716,6 @@ def main():
     grass()
     tree()
     sheep()
-    sheep_bomb()
     effects()
     for path, doc in SPRITES.items():
         write(path, doc)

@@ -9,6 +9,7 @@ import io
 import os
 import re
 
+import gen_explosives  # the explosives' and powers' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
@@ -214,6 +215,8 @@ READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
 PARAS.update(gen_weapons.PARAS)
+READY |= gen_explosives.READY
+PARAS.update(gen_explosives.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

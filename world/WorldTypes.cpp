@@ -4,15 +4,33 @@
 #include "playfield/PlayfieldTypes.h"
 #include "world/AcidPoolController.h"
 #include "world/BaseCathodeLight.h"
+#include "world/BaseExplosiveObject.h"
 #include "world/BaseMechanicObject.h"
+#include "world/BasePowerItemController.h"
 #include "world/BaseRopeController.h"
+#include "world/BlastItemController.h"
+#include "world/BombController.h"
+#include "world/ChristmasBallController.h"
 #include "world/ConveyorBeltController.h"
+#include "world/EBombController.h"
 #include "world/ElasticController.h"
+#include "world/FireItemController.h"
+#include "world/FirePaticleController.h"
+#include "world/GasSmokeController.h"
+#include "world/GrenadeController.h"
 #include "world/HydraulicLadderController.h"
 #include "world/JetengineController.h"
+#include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
+#include "world/LightningItemController.h"
+#include "world/PetrolBombController.h"
+#include "world/PullItemController.h"
+#include "world/SheepBombController.h"
+#include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
+#include "world/TimeBombController.h"
+#include "world/TomahawkController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
 #include "world/WaterPoolController.h"
@@ -38,6 +56,26 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<JetengineController>("JetengineController");
     Platform::RegisterComponentType<SpringTableController>("SpringTableController");
     Platform::RegisterComponentType<TrapController>("TrapController");
+    Platform::RegisterComponentType<BaseExplosiveObject>("BaseExplosiveObject");
+    Platform::RegisterComponentType<GrenadeController>("GrenadeController");
+    Platform::RegisterComponentType<LandMineController>("LandMineController");
+    Platform::RegisterComponentType<PetrolBombController>("PetrolBombController");
+    Platform::RegisterComponentType<TimeBombController>("TimeBombController");
+    Platform::RegisterComponentType<BombController>("BombController");
+    Platform::RegisterComponentType<NuclearBombController>("NuclearBombController");
+    Platform::RegisterComponentType<EBombController>("EBombController");
+    Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
+    Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
+    Platform::RegisterComponentType<SheepBombController>("SheepBombController");
+    Platform::RegisterComponentType<TomahawkController>("TomahawkController");
+    Platform::RegisterComponentType<FireworkController>("FireworkController");
+    Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
+    Platform::RegisterComponentType<BlastItemController>("BlastItemController");
+    Platform::RegisterComponentType<LightningItemController>("LightningItemController");
+    Platform::RegisterComponentType<FireItemController>("FireItemController");
+    Platform::RegisterComponentType<PullItemController>("PullItemController");
+    Platform::RegisterComponentType<FirePaticleController>("FirePaticleController");
+    Platform::RegisterComponentType<GasSmokeController>("GasSmokeController");
 }
 
 }  // namespace Tumbleworks

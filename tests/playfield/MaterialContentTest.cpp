@@ -128,7 +128,7 @@ TEST_F(MaterialContentTest, EffectsAndSheepTemplatesInstantiate) {
         GameObject* g = VexaFramework::SimplePool::Spawn(prefab, {0, 40, 0}, 0);
         ASSERT_NE(g, nullptr) << key.ToString();
     }
-    EXPECT_TRUE(game().gameDataMgr->GetDataItem(ObjectID::SheepBomb).isHideItem);
+    EXPECT_FALSE(game().gameDataMgr->GetDataItem(ObjectID::SheepBomb).isHideItem) << "the sheep bomb is offered";
     EXPECT_EQ(errors(), 0u);
 }
 

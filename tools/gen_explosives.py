@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""Writes the explosives' and touch powers' drawings, templates, icons and blast effects under
+content/Resources/, and the item-row numbers that tools/gen_tables.py takes from here.
+
+Run from the repository root: python3 tools/gen_explosives.py (then python3 tools/gen_tables.py).
+The output is content: edit the shapes, colours and numbers here and run again (the JSON is
+committed). Drawings are at 100 pixels per unit.
+
+  Sprites/Explosives/<Item>.json        drawings (shape sprites)
+  Items/<Item>.json, Icons/<Item>.json  explosives and powers with their menu icons
+  Effects/*.json                        the explosives' blasts
+  Animations/Explosives/*.json          the sheep bomb's clips
+"""
+from content_files import write_json
+from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade, \
+    wool_puffs
+from gen_weapons import box
+
+ITEM_LAYER = "Weapon"
+HEADER = "// Written by tools/gen_explosives.py; edit the script and run it again.\n"
+# Humans, their own layers and the weapons: what a flame sets alight.
+BURNABLE_MASK = sum(1 << i for i in range(9, 24))
+
+TEMPLATES = {}
+SPRITES = {}
+CLIPS = {}
+ICONS = {}
+
+# Item rows: radius, push at the centre, upward push (para1..para3).
+PARAS = {
+    "Grenade": ("2.5", "900", "150", "", ""),
+    "LandMine": ("3", "2500", "400", "", ""),
+    "PetrolBomb": ("2.2", "1200", "200", "", ""),
+    "Tomahawk": ("3.5", "2500", "400", "", ""),
+    "Firework": ("1.8", "600", "100", "", ""),
+    "TimeBomb": ("3.5", "2500", "400", "", ""),
+    "Bomb": ("4.5", "4000", "600", "", ""),
+    "NuclearBomb": ("9", "9000", "1500", "", ""),
+    "ChristmasBall": ("2.5", "900", "150", "", ""),
+    "EBomb": ("3.5", "1500", "250", "", ""),
+    # Smoke grenade: seconds of smoke (it never blasts).
+    "SmokeGrenade": ("6", "", "", "", ""),
+    # Sheep bomb: fewest sheep, most sheep (excluded), push speed.
+    "SheepBomb": ("3", "7", "4", "", ""),
+    "Blast": ("3", "1500", "250", "", ""),
+    "Lightning": ("3", "1500", "250", "", ""),
+    "Fire": ("1", "", "", "", ""),
+    "Pull": ("4", "600", "", "", ""),
+}
+READY = set(PARAS)
+
+
+def sprite_file(name, d):
+    path = "Sprites/Explosives/" + name
+    SPRITES[path] = d
+    return path
+
+
+def explosive(name, controller, path, colliders, children=None, mass=None):
+    comps = [renderer(path, order=2), body(mass)] + colliders + [{"type": controller, "objectID": name}]
+    TEMPLATES["Items/" + name] = node(name, components=comps, children=children, layer=ITEM_LAYER)
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def grenade():
+    w, h = 40, 52
+    marks = [mark("circle", 2, 2, 36, 38, fill="#4f6b34", outline="#2b3b1c", width=2, clip=False),
+             line([(8, 14), (32, 14)], 2, "#2b3b1c"), line([(8, 26), (32, 26)], 2, "#2b3b1c"),
+             line([(20, 4), (20, 38)], 2, "#2b3b1c"),
+             mark("box", 13, 38, 14, 10, fill="#9aa3ab", outline="#4d555c", width=2, clip=False),
+             mark("box", 25, 42, 14, 4, fill="#b5bcc2", outline="#4d555c", width=1, clip=False),
+             mark("circle", 4, 44, 8, 8, fill=CLEAR, outline="#b5bcc2", width=2, clip=False)]
+    path = sprite_file("Grenade", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    explosive("Grenade", "GrenadeController", path, [circle(0.18, 0, -0.05)])
+
+
+def land_mine():
+    w, h = 90, 26
+    marks = [mark("box", 2, 2, 86, 14, fill="#5a6048", outline="#2f3326", width=2, radius=6, clip=False),
+             line([(10, 9), (80, 9)], 2, alpha("#ffffff", 0.2))]
+    path = sprite_file("LandMine", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    button = sprite_file("LandMineButton", drawing("box", 30, 8, "#c0392b", "#6e1f17", 2, 0.2, radius=3))
+    explosive("LandMine", "LandMineController", path, [box(0.86, 0.14, 0, -0.04)], children=[
+        node("landmineButton", 0, 0.07, components=[renderer(button, order=3), box(0.3, 0.06)])])
+
+
+def petrol_bomb():
+    w, h = 36, 70
+    marks = [mark("box", 4, 2, 28, 44, fill=alpha("#6fa84a", 0.85), outline="#3c5e26", width=2, radius=8, clip=False),
+             mark("box", 6, 6, 24, 24, fill=alpha("#e0a030", 0.8), radius=6, clip=False),
+             mark("box", 12, 44, 12, 16, fill=alpha("#6fa84a", 0.85), outline="#3c5e26", width=2, clip=False),
+             mark("box", 13, 58, 10, 10, fill="#e9e0c8", outline="#8a7a5a", width=1, clip=False)]
+    path = sprite_file("PetrolBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    wick = burst("fireParticle", 0, 0.33, 0, 1.0, 0.35, 0.12, "#ffa12a", -0.5, 0.03, fade=0.3, order=22)
+    wick["components"][0].update({"looping": True, "rateOverTime": 25, "bursts": []})
+    explosive("PetrolBomb", "PetrolBombController", path, [box(0.28, 0.62, 0, -0.02)], children=[wick])
+
+
+def time_bomb():
+    w, h = 80, 50
+    marks = [mark("box", 2, 2, 76, 18, fill="#b8452e", outline="#6e2214", width=2, radius=6, clip=False),
+             mark("box", 2, 22, 76, 18, fill="#b8452e", outline="#6e2214", width=2, radius=6, clip=False),
+             mark("box", 26, 8, 28, 38, fill="#2b3036", outline="#111418", width=2, radius=3, clip=False),
+             line([(10, 40), (30, 46), (50, 46), (70, 40)], 2, "#d9c040")]
+    path = sprite_file("TimeBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    led = sprite_file("TimeBombLed", drawing("circle", 10, 10, "#ffffff", "#6e2214", 1, 0))
+    tick = {"duration": 0.04, "volume": 0.5, "layers": [{"type": "tone", "wave": "square", "frequency": 1800,
+                                                           "decay": 0.03, "volume": 0.5}]}
+    explosive("TimeBomb", "TimeBombController", path, [box(0.76, 0.4, 0, -0.03)], children=[
+        node("led_warning", 0, 0.06, components=[renderer(led, order=4)])])
+    TEMPLATES["Items/TimeBomb"]["components"].insert(2, {"type": "AudioSource", "clip": tick, "playOnAwake": False})
+
+
+def bomb(name, w, h, body_colour, edge, fin):
+    marks = [mark("capsule", 2, 12, w - 4, h - 22, fill=body_colour, outline=edge, width=3, clip=False),
+             mark("polygon", points=[(w * 0.3, h - 12), (w * 0.7, h - 12), (w - 2, h - 2), (2, h - 2)], fill=fin,
+                  outline=edge, width=2, clip=False),
+             line([(w * 0.2, h * 0.45), (w * 0.8, h * 0.45)], 3, alpha("#ffffff", 0.3))]
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    wu, hu = w / 100, h / 100
+    falling = {"duration": 1.2, "volume": 0.3, "layers": [{"type": "sweep", "wave": "sine", "frequency": 1400,
+                                                            "to": 500, "decay": 1.2, "volume": 0.4}]}
+    explosive(name, name + "Controller", path, [box(wu * 0.9, hu * 0.7, 0, hu * 0.1)], children=[
+        node("headCollider", 0, -hu / 2 + 0.08, components=[box(wu * 0.6, 0.12)])])
+    TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": falling, "playOnAwake": False})
+
+
+def christmas_ball():
+    marks = [mark("circle", 2, 2, 46, 46, fill="#d8283c", outline="#7a1020", width=2, clip=False),
+             line([(6, 22), (44, 22)], 3, "#f2d24a"), line([(8, 32), (42, 32)], 2, "#ffffff"),
+             mark("box", 19, 46, 12, 8, fill="#f2d24a", outline="#8a6a12", width=1, clip=False)]
+    path = sprite_file("ChristmasBall", drawing("box", 50, 56, CLEAR, shading=0, marks=marks))
+    explosive("ChristmasBall", "ChristmasBallController", path, [circle(0.23, 0, -0.03)])
+
+
+def e_bomb():
+    w, h = 70, 70
+    marks = [mark("box", 2, 2, 66, 56, fill="#3a4a66", outline="#1b2437", width=3, radius=8, clip=False),
+             mark("polygon", points=[(38, 8), (24, 32), (34, 32), (28, 52), (46, 26), (36, 26)], fill="#6cf0ff",
+                  clip=False)]
+    path = sprite_file("EBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    light = sprite_file("EBombLight", drawing("circle", 10, 10, "#6cf0ff", "#1b2437", 1, 0))
+    lights = [node("light%d" % i, -0.24 + 0.16 * i, 0.3, components=[renderer(light, order=4)], active=False)
+              for i in range(4)]
+    explosive("EBomb", "EBombController", path, [box(0.66, 0.56, 0, -0.05)], children=lights)
+
+
+def smoke_grenade():
+    marks = [mark("box", 4, 2, 28, 44, fill="#6a7480", outline="#363c44", width=2, radius=4, clip=False),
+             mark("box", 4, 20, 28, 8, fill="#e8e8e8", clip=False),
+             mark("box", 10, 46, 16, 8, fill="#9aa3ab", outline="#4d555c", width=1, clip=False)]
+    path = sprite_file("SmokeGrenade", drawing("box", 36, 56, CLEAR, shading=0, marks=marks))
+    puff = drawing("circle", 40, 40, "#ffffffc0", shading=0, name="SmokePuff")
+    smoke = burst("particleSmoke", 0, 0.25, 0, 1.0, 3.0, 0.7, "#ffffff", -0.1, 0.1, sprite=puff, fade=0.5, order=20)
+    smoke["components"][0].update({"looping": True, "rateOverTime": 14, "bursts": [], "playOnAwake": False,
+                                   "maxParticles": 60})
+    explosive("SmokeGrenade", "SmokeGrenadeController", path, [box(0.28, 0.5, 0, -0.02)], children=[smoke])
+    TEMPLATES["Items/SmokeGrenade"]["components"][-1]["colorsSmoke"] = [
+        "#e84a4a", "#4ac86a", "#4a8ae8", "#f2d24a", "#c86ae8"]
+
+
+def sheep_bomb():
+    w, h = 60, 70
+    marks = wool_puffs(30, 28, 17, 17, 10, 14)
+    marks += [mark("circle", 22, 20, 16, 16, fill=SHEEP_FACE, clip=False),
+              mark("circle", 25, 28, 3, 3, fill="#ffffff", clip=False),
+              mark("circle", 32, 28, 3, 3, fill="#ffffff", clip=False),
+              line([(30, 48), (33, 58), (40, 62)], 3, "#6b4a2b", clip=False),
+              mark("circle", 37, 59, 8, 8, fill="#ffb02e", outline="#e2572a", width=2, clip=False)]
+    path = sprite_file("SheepBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    # The wool sheep turn what they touch into this bomb: the tag keeps them from turning it back.
+    comps = [body(), circle(0.25, 0, -0.07),
+             {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Explosives/SheepBombIdle"},
+                                             {"name": "Active", "clip": "Animations/Explosives/SheepBombActive"}],
+              "defaultState": "Idle"},
+             {"type": "SheepBombController", "objectID": "SheepBomb"}]
+    TEMPLATES["Items/SheepBomb"] = node("SheepBomb", components=comps, layer=ITEM_LAYER, tag="Sheep", children=[
+        node("mainSprite", components=[renderer(path, order=2)])])
+    ICONS["Icons/SheepBomb"] = {"from": path}
+    rot = lambda keys: {"path": "mainSprite", "property": "rotation", "keys": keys}
+    CLIPS["Animations/Explosives/SheepBombIdle"] = {"loop": True, "length": 1.6, "curves": [
+        rot([[0, 0], [0.8, 4], [1.6, 0]])]}
+    # It shakes harder and harder, then bursts at the end.
+    CLIPS["Animations/Explosives/SheepBombActive"] = {"loop": False, "length": 1.2, "curves": [
+        rot([[0, 0], [0.2, -8], [0.4, 8], [0.55, -12], [0.7, 12], [0.8, -16], [0.9, 16], [1.0, -20], [1.1, 20],
+             [1.2, 0]])], "events": [{"time": 1.2, "function": "Explosion"}]}
+
+
+def gas():
+    """A poison puff (a drifting trigger) and a cloud that keeps emitting puffs."""
+    puff = drawing("circle", 60, 60, "#8fd14fa0", shading=0, name="GasPuff")
+    TEMPLATES["Effects/GasPuff"] = node("GasPuff", components=[
+        renderer(sprite_file("GasPuff", puff), order=5, layer="Effect"),
+        {"type": "Rigidbody2D", "gravityScale": -0.03, "drag": 1.5},
+        dict(circle(0.3), isTrigger=True), {"type": "GasSmokeController"},
+        {"type": "AutoDeSpawn", "timeDelay": 2.5}, {"type": "AutoDespawnLeaveGame"}])
+    cloud = burst("cloud", 0, 0, 0, 0, 1, 0.1, "#00000000", 0, 0.8)
+    cloud["components"][0].update({"looping": True, "playOnAwake": False})
+    cloud["components"].append({"type": "MySpawnParticle", "particlePrefab": "Effects/GasPuff", "minEmision": 2,
+                                "maxEmision": 3, "isLoop": True})
+    cloud["children"] = [node("spawnPoint")]  # moved to a random point of the disc for each puff
+    TEMPLATES["Effects/GasCloud"] = cloud
+
+
+def rocket(name, controller, w, h, body_colour, edge, nose, head, sound, tail_x=0.0):
+    marks = [mark("capsule", 4, 10, w - 8, h - 24, fill=body_colour, outline=edge, width=2, clip=False),
+             mark("polygon", points=[(4, h - 16), (w - 4, h - 16), (w / 2, h - 1)], fill=nose, outline=edge, width=2,
+                  clip=False),
+             mark("polygon", points=[(0, 2), (w / 2, 16), (w, 2)], fill=shade(body_colour, 0.7), outline=edge,
+                  width=2, clip=False)]
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    hu = h / 100
+    tail = burst("effectTail", tail_x, -hu / 2 - 0.05, 0, 2.5, 0.35, 0.14, "#ffb13b", 0, 0.03, fade=0.3, order=1)
+    tail["components"][0].update({"looping": True, "rateOverTime": 50, "bursts": [], "shape": "Cone", "angle": 10})
+    tail["transform"]["rotation"] = {"x": 90, "y": 0, "z": 0}
+    children = [tail]
+    if head:
+        children.append(node("headCollider", 0, hu / 2 - 0.08, components=[box(w / 100 * 0.6, 0.12)]))
+    explosive(name, controller, path, [box(w / 100 * 0.8, hu * 0.75, 0, -0.05)], children=children)
+    TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": sound, "playOnAwake": False})
+
+
+def remnant():
+    spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
+    TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
+        burst("sparks", 0, 0, 10, 1.6, 0.5, 0.08, "#e8f7ff", 0, 0.2, sprite=spark, fade=0.4, order=24)],
+        components=[{"type": "AutoDeSpawn", "timeDelay": 0.8}, {"type": "AutoDespawnLeaveGame"}])
+
+
+def blast_effect(path, name, core, fire, size, seconds=1.4):
+    smoke = drawing("circle", 40, 40, "#5a5a5ab0", shading=0, name="BlastSmoke")
+    TEMPLATES[path] = node(name, children=[
+        burst("flash", 0, 0, 10, 2.0 * size, 0.25, 0.55 * size, core, 0, 0.1, fade=0.3, order=22),
+        burst("fire", 0, 0, 18, 3.5 * size, 0.5, 0.3 * size, fire, -0.2, 0.2, fade=0.4, order=21),
+        burst("smoke", 0, 0.1, 10, 1.2 * size, 1.2, 0.5 * size, "#ffffff", -0.15, 0.3, sprite=smoke, order=20),
+        burst("debris", 0, 0, 12, 5.0 * size, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)],
+        components=[{"type": "AutoDeSpawn", "timeDelay": seconds}, {"type": "AutoDespawnLeaveGame"}])
+
+
+def power(name, controller, children, icon_marks, seconds=None):
+    comps = [{"type": controller, "objectID": name}]
+    if seconds:  # blast and lightning return themselves once their effect has played
+        comps.append({"type": "AutoDeSpawn", "timeDelay": seconds})
+    TEMPLATES["Items/" + name] = node(name, components=comps, children=children)
+    path = sprite_file(name + "Icon", drawing("box", 100, 100, CLEAR, shading=0, marks=icon_marks))
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def powers():
+    star = [mark("polygon", points=[(50, 4), (62, 36), (96, 38), (68, 58), (80, 94), (50, 72), (20, 94), (32, 58),
+                                    (4, 38), (38, 36)], fill="#ffb02e", outline="#b5501a", width=3, clip=False),
+            mark("circle", 36, 36, 28, 28, fill="#fff0a0", clip=False)]
+    power("Blast", "BlastItemController", [
+        burst("flash", 0, 0, 10, 2.0, 0.25, 0.6, "#ffe08a", 0, 0.1, fade=0.3, order=22),
+        burst("fire", 0, 0, 18, 3.8, 0.5, 0.32, "#ff7a1a", -0.2, 0.2, fade=0.4, order=21),
+        burst("debris", 0, 0, 12, 5.0, 0.9, 0.06, "#3a2f28", 1.5, 0.1, order=23)], star, 1.2)
+    bolt = [mark("polygon", points=[(58, 4), (22, 56), (46, 56), (36, 96), (80, 38), (54, 38)], fill="#fff36a",
+                 outline="#8a7a12", width=3, clip=False)]
+    power("Lightning", "LightningItemController", [
+        burst("bolt", 0, 0, 14, 4.0, 0.3, 0.12, "#e8f7ff", 0, 0.1, fade=0.2, order=23, stretch=4),
+        burst("glow", 0, 0, 8, 1.2, 0.4, 0.7, "#9fd8ff", 0, 0.1, fade=0.3, order=22)], bolt, 1.0)
+    flame = burst("flame", 0, 0, 0, 5.0, 0.5, 0.4, "#ff8a1a", -0.4, 0.05, fade=0.35, order=22)
+    ps = flame["components"][0]
+    ps.update({"looping": True, "rateOverTime": 90, "maxParticles": 80, "bursts": [], "shape": "Cone", "angle": 12,
+               "collisionEnabled": True, "collidesWith": BURNABLE_MASK, "sendCollisionMessages": True,
+               "bounce": 0.1, "dampen": 0.8})
+    flame["transform"] = {"rotation": {"x": -90, "y": 0, "z": 0}}
+    flame["components"].append({"type": "FirePaticleController"})
+    fire = [mark("polygon", points=[(50, 4), (80, 50), (70, 90), (50, 96), (30, 90), (20, 50)], fill="#ff7a1a",
+                 outline="#a83a0a", width=3, clip=False),
+            mark("polygon", points=[(50, 40), (64, 66), (58, 88), (42, 88), (36, 66)], fill="#ffe08a", clip=False)]
+    power("Fire", "FireItemController", [flame], fire)
+    swirl = burst("swirl", 0, 0, 0, -1.5, 0.8, 0.12, "#b58aff", 0, 1.2, fade=0.5, order=22)
+    swirl["components"][0].update({"looping": True, "rateOverTime": 30, "bursts": []})
+    magnet = [mark("circle", 10, 10, 80, 80, fill=CLEAR, outline="#8a5aff", width=6, clip=False),
+              mark("circle", 30, 30, 40, 40, fill=CLEAR, outline="#b58aff", width=5, clip=False),
+              mark("circle", 44, 44, 12, 12, fill="#e0d0ff", clip=False)]
+    power("Pull", "PullItemController", [swirl], magnet)
+
+
+def main():
+    grenade()
+    land_mine()
+    petrol_bomb()
+    time_bomb()
+    bomb("Bomb", 60, 120, "#4a5560", "#22282e", "#6a7480")
+    bomb("NuclearBomb", 90, 170, "#d9c040", "#6a5a10", "#2b3036")
+    christmas_ball()
+    e_bomb()
+    smoke_grenade()
+    sheep_bomb()
+    hiss = {"duration": 1.0, "volume": 0.3, "layers": [{"type": "noise", "attack": 0.05, "decay": 0.9, "volume": 0.5,
+                                                         "seed": 21}]}
+    rocket("Tomahawk", "TomahawkController", 30, 130, "#8f9eb0", "#4c5763", "#d04a3a", True, hiss)
+    rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
+    gas()
+    remnant()
+    blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)
+    blast_effect("Effects/fireworkExplosion", "FireworkExplosion", "#fff36a", "#ff4fa0", 1.2)
+    blast_effect("Effects/TomahawkExplosion", "TomahawkExplosion", "#ffe08a", "#e2401a", 1.6)
+    blast_effect("Effects/NuclearBombExplosion", "NuclearBombExplosion", "#ffffff", "#ff8a2a", 3.2, 2.5)
+    blast_effect("Effects/ChristmasBallExplosion", "ChristmasBallExplosion", "#e8f7ff", "#9fd8ff", 1.0)
+    blast_effect("Effects/EBombExplosion", "EBombExplosion", "#e8f7ff", "#6cf0ff", 1.3)
+    blast_effect("Effects/GrenadeExplosion", "GrenadeExplosion", "#fff0a0", "#ff7a1a", 1.1)
+    blast_effect("Effects/LandmineExplosion", "LandmineExplosion", "#ffe08a", "#e2401a", 1.3)
+    powers()
+    for table in (SPRITES, TEMPLATES, ICONS):
+        for path, doc in table.items():
+            write_json(path, doc, HEADER)
+    for path, doc in CLIPS.items():
+        write_json(path, doc)
+
+
+if __name__ == "__main__":
+    main()
