@@ -3,6 +3,9 @@
 #include "online/PopupDetailItemStore.h"
 #include "online/PopupLogin.h"
 #include "online/PopupQuestAccount.h"
+#include "online/PopupReport.h"
+#include "online/PopupRewardGeneral.h"
+#include "online/PopupShop.h"
 #include "online/PopupStore.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -16,6 +19,9 @@ void RegisterOnlineTypes() {
     Platform::RegisterComponentType<PopupDetailItemStore>("PopupDetailItemStore");
     Platform::RegisterComponentType<PopupLogin>("PopupLogin");
     Platform::RegisterComponentType<PopupQuestAccount>("PopupQuestAccount");
+    Platform::RegisterComponentType<PopupReport>("PopupReport");
+    Platform::RegisterComponentType<PopupRewardGeneral>("PopupRewardGeneral");
+    Platform::RegisterComponentType<PopupShop>("PopupShop");
 }
 
 }  // namespace Tumbleworks

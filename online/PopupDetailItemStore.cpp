@@ -140,7 +140,8 @@ void PopupDetailItemStore::SetInfoItem(const ServerMgr::DataItemRecieve& item) {
             [self, shown](std::shared_ptr<Texture> texture) {
                 PopupDetailItemStore* popup = self.Get();
                 if (!texture || !popup || popup->shown_ != shown) return;
-                if (Image* icon = popup->imgIconItem.Get()) icon->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
+                if (Image* icon = popup->imgIconItem.Get())
+                    icon->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
             },
             0);
     if (IsInstalled(InstalledName(item))) {
@@ -210,7 +211,7 @@ void PopupDetailItemStore::OnClickDownload() {
         return;
     }
     if (PrefsMgr::Coin() < dataItem.price) {
-        StoreUi::Open(UIName::PopupShop);
+        StoreUi::OpenCoinShop();
         return;
     }
     if (!game->serverMgr) return;

@@ -137,9 +137,7 @@ void PopupStore::SetUIEvents() {
     TransformExtension::AddOnClickEventToButton(root, "bt_close", [this] { SimplePool::Despawn(gameObject()); });
     TransformExtension::AddOnClickEventToButton(root, "bt_login", [] { StoreUi::Open(UIName::PopupLogin); });
     TransformExtension::AddOnClickEventToButton(root, "bt_account", [] { StoreUi::Open(UIName::PopupAccount); });
-    TransformExtension::AddOnClickEventToButton(root, "coinBar", [] {
-        StoreUi::Open(UIName::PopupShop);
-    });
+    TransformExtension::AddOnClickEventToButton(root, "coinBar", [] { StoreUi::OpenCoinShop(); });
     std::pair<Dropdown*, GameObject*> dropdowns[] = {{dropdownNew.Get(), txtDefDropdownNew.Get()},
                                                      {dropdownCategory.Get(), txtDefDropdownCategory.Get()},
                                                      {dropdownPopular.Get(), txtDefDropdownPopular.Get()}};
@@ -273,8 +271,7 @@ void PopupStore::LoadListItem(int page, const std::string& keyword) {
         rows = static_cast<float>(std::max(1, grid->constraintCount));
         step = grid->cellSize.x + grid->spacing.x;
     }
-    markContinueLoadItem =
-        sizeScrollView - static_cast<float>((page + 1) * maxItemPerLoad) / rows * step;
+    markContinueLoadItem = sizeScrollView - static_cast<float>((page + 1) * maxItemPerLoad) / rows * step;
     if (page == 0) {
         StoreUi::SetActive(goLoading.Get(), true);
     } else if (Tweens::IsPlaying(tweenCheckLoadItem)) {
@@ -329,7 +326,8 @@ void PopupStore::OnPageLoaded(int page, uint64_t generation, const std::vector<S
         if (button) button->gameObject()->SetActive(true);
         StoreUi::SetActive(tile.goLoading.Get(), false);
         if (Image* icon = tile.img_icon.Get()) icon->sprite = def;
-        tweensDownloadImage.push_back(tile.LoadIconItem(item.thumbnail.url.small, static_cast<float>(n) * kIconStagger));
+        tweensDownloadImage.push_back(
+            tile.LoadIconItem(item.thumbnail.url.small, static_cast<float>(n) * kIconStagger));
         StoreUi::SetText(tile.txt_author.Get(), item.user.name);
         StoreUi::SetText(tile.txt_name.Get(), item.name);
         StoreUi::SetText(tile.txt_price.Get(), std::to_string(item.price));

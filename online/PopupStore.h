@@ -85,7 +85,8 @@ public:
     void ResetListItem();
     void LoadListItem(int page, const std::string& keyword);
     /// The answer of one list request (page counted from 0).
-    void OnPageLoaded(int page, uint64_t generation, const std::vector<VexaFramework::ServerMgr::DataItemRecieve>& items);
+    void OnPageLoaded(int page, uint64_t generation,
+                      const std::vector<VexaFramework::ServerMgr::DataItemRecieve>& items);
     /// Runs the page check once (the looping tween runs it on every update).
     void CheckLoadNextPage();
     /// Counts the list resets: an answer or a thumbnail of an older list is dropped.

@@ -4,6 +4,8 @@
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
 #include "framework/TransformExtension.h"
+#include "framework/UIMgr.h"
+#include "online/PopupShop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -61,6 +63,13 @@ void StoreUi::Toast(const std::string& text) {
 GameObject* StoreUi::Open(UIName name, CanvasType canvas) {
     GameMgr* game = GameMgr::instance;
     return game && game->popupMgr ? game->popupMgr->ShowPopup(name, canvas) : nullptr;
+}
+
+void StoreUi::OpenCoinShop() {
+    Open(UIName::PopupShop);
+    GameMgr* game = GameMgr::instance;
+    if (game && game->uiMgr)
+        if (auto* shop = dynamic_cast<PopupShop*>(game->uiMgr->popupShop.Get())) shop->OnClickTab(0);
 }
 
 bool StoreUi::RequireLogin() {

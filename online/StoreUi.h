@@ -28,8 +28,9 @@ public:
     static void SetText(Platform::Text* text, const std::string& value);
     /// A toast on the general popup canvas.
     static void Toast(const std::string& text);
-    static Platform::GameObject* Open(UIName name,
-                                      CanvasType canvas = CanvasType::CanvasPopupGeneral);
+    static Platform::GameObject* Open(UIName name, CanvasType canvas = CanvasType::CanvasPopupGeneral);
+    /// The coin shop on its coins tab.
+    static void OpenCoinShop();
     /// True when logged in; otherwise opens the login popup and answers false.
     static bool RequireLogin();
     /// Length in UTF-16 units, as password rules count it.

@@ -11,6 +11,10 @@ tools/make_mod_editor.py):
   UI/PopupDetailItemStore.json  one item: picture, texts, like, report, get, import, installed
   UI/PopupLogin.json            log in or register; the guest button
   UI/PopupQuestAccount.json     the guest account
+  UI/PopupReport.json           a complaint: the reason dropdown and its title, the message
+  UI/PopupRewardGeneral.json    "+" the amount received, with its picture
+  UI/PopupShop.json             the coin shop: "buttonTabs" (each with its "active" mark) over
+                                "contentTabs"; the coins tab's free-coin button and counter
   UI/defIconItem.json           the tile's picture until its thumbnail arrives
   UI/rCoin.json                 the coin
 
@@ -256,10 +260,82 @@ def guest_popup():
     return node("PopupQuestAccount", stretch(), [{"type": "PopupQuestAccount"}], [dim_background(), panel])
 
 
+# ---------------------------------------------------------------------------------------------
+# Report, reward and the coin shop.
+
+def report_popup():
+    reasons = ["CopyRight", "Insult", "Cruelty", "Deception", "Other"]
+    d = dropdown("DropdownTitle", rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -104), (420, 44)), reasons)
+    d["children"][0]["active"] = False
+    d["children"].append(node("title_defaul_dropdown", stretch((10, 0, 30, 0)),
+                              [text("Choose a reason", 18, GLYPH_DIM, "MiddleLeft")]))
+    message = field("InputFieldMessage", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -146), (420, 120)),
+                    "Tell us what is wrong")
+    message["components"][2]["lineType"] = "MultiLineNewline"
+    for child in message["children"]:
+        child["components"][1]["alignment"] = "UpperLeft"
+        child["components"][0] = stretch((12, 8, 12, 8))
+    panel = node("panel", rect(size=(500, 400)), [sliced_image(S_PANEL_EDGED, raycast=True)], [
+        node("txt_title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (380, 44)), [text("REPORT", 30, ACCENT,
+                                                                                          bold=True)]),
+        close_button(rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (58, 58))),
+        d, message,
+        label_button("bt_send", "SEND", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 26), (240, 56)), accent=True),
+    ])
+    return node("PopupReport", stretch(), [{"type": "PopupReport"}], [dim_background(), panel])
+
+
+def reward_popup():
+    overlay = node("overlay", stretch(), [image(None, "#000000b4", raycast=True), button()])
+    panel = node("panel", rect(size=(400, 330)), [sliced_image(S_PANEL_EDGED, raycast=True)], [
+        node("txt_title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -18), (340, 44)), [text("REWARD", 30, ACCENT,
+                                                                                          bold=True)]),
+        node("img_reward", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -74), (110, 110)), [image(S_COIN, aspect=True)]),
+        node("txtReward", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -192), (300, 50)), [text("+0", 40, ACCENT,
+                                                                                           bold=True)]),
+        label_button("bt_claim", "CLAIM", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 22), (220, 56)), accent=True),
+    ])
+    return node("PopupRewardGeneral", stretch(), [{"type": "PopupRewardGeneral"}], [overlay, panel])
+
+
+def shop_popup():
+    overlay = node("overlay", stretch(), [image(None, "#000000b4", raycast=True), button()])
+    tab = node("tabCoins", rect(size=(200, 46)), [sliced_image(S_BUTTON, raycast=True), button()], [
+        node("active", stretch(), [sliced_image(S_BUTTON_ACCENT)], active=False),
+        node("icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (28, 28)), [image(S_COIN, aspect=True)]),
+        node("label", stretch((40, 0, 0, 0)), [text("COINS", 20, "#ffffff", bold=True)])])
+    coins = node("contentCoins", stretch(), [], [
+        node("icon", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (90, 90)), [image(S_COIN, aspect=True)]),
+        node("txtDescriptionFreeCoin", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (460, 34)),
+             [text("", 20, "#ffffff", fit=12)]),
+        node("bt_ads_coin", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 54), (300, 64)),
+             [sliced_image(S_BUTTON_ACCENT, raycast=True), button()], [
+                 node("icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (40, 40)), [image(G_VIDEO, DARK,
+                                                                                             aspect=True)]),
+                 node("label", stretch((60, 0, 0, 0)), [text("FREE COINS", 24, DARK, bold=True)])]),
+        node("txt_cnt_free", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (200, 30)), [text("0/5", 18, GLYPH_DIM)]),
+    ], active=False)
+    panel = node("panel", rect(size=(560, 420)), [sliced_image(S_PANEL_EDGED, raycast=True)], [
+        node("txt_title", rect((0, 1), (0, 1), (0, 0.5), (28, -36), (200, 44)), [text("SHOP", 30, ACCENT,
+                                                                                       "MiddleLeft", True)]),
+        node("coin", rect((1, 1), (1, 1), (1, 0.5), (-80, -36), (150, 42)), [sliced_image(S_FIELD)], [
+            node("icon", rect((0, 0.5), (0, 0.5), (0.5, 0.5), (22, 0), (30, 30)), [image(S_COIN, aspect=True)]),
+            node("txtCoin", stretch((42, 0, 8, 0)), [text("0", 20, ACCENT, "MiddleLeft", True)])]),
+        close_button(rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (58, 58))),
+        node("buttonTabs", rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-56, 50)),
+             [{"type": "HorizontalLayoutGroup", "spacing": 10, "childControlWidth": False,
+               "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
+               "childAlignment": "MiddleLeft"}], [tab]),
+        node("contentTabs", stretch((28, 20, 28, 130)), [sliced_image(S_FIELD)], [coins]),
+    ])
+    return node("PopupShop", stretch(), [{"type": "PopupShop"}], [overlay, panel])
+
+
 def main():
     templates = {"UI/PopupStore": store_popup(), "UI/itemMobStore": store_tile(),
                  "UI/PopupDetailItemStore": detail_popup(), "UI/PopupLogin": login_popup(),
-                 "UI/PopupQuestAccount": guest_popup(), S_COIN: COIN_DOC, S_DEF_ICON: DEF_ICON_DOC}
+                 "UI/PopupQuestAccount": guest_popup(), "UI/PopupReport": report_popup(),
+                 "UI/PopupRewardGeneral": reward_popup(), "UI/PopupShop": shop_popup(), S_COIN: COIN_DOC, S_DEF_ICON: DEF_ICON_DOC}
     for path, doc in templates.items():
         ui.write(path, doc)
     for path in sorted(OURS):

@@ -317,9 +317,8 @@ TEST_F(StorePopupsTest, InstallsAGroupOrAModUnderThePlainInstalledNameOnly) {
     auto token = GameMgr::instance->gameEvents->onAddSaveFile.Add(
         [&](std::string name, std::string group) { added.emplace_back(name, group); });
     std::vector<std::shared_ptr<DataMobFile>> mods;
-    auto modToken = GameMgr::instance->gameEvents->onAddMobFile.Add([&](std::shared_ptr<DataMobFile> r) {
-        mods.push_back(r);
-    });
+    auto modToken =
+        GameMgr::instance->gameEvents->onAddMobFile.Add([&](std::shared_ptr<DataMobFile> r) { mods.push_back(r); });
     size_t before = GameMgr::instance->gameDataMgr->dataMob.size();
 
     EXPECT_EQ(PopupDetailItemStore::Install(MakeItem("17", "345", 0, 0), Bytes(ReadSeed("crate_tower.ragdollsav"))),
