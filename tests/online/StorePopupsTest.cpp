@@ -23,6 +23,9 @@
 #include "online/PopupDetailItemStore.h"
 #include "online/PopupLogin.h"
 #include "online/PopupQuestAccount.h"
+#include "online/PopupReport.h"
+#include "online/PopupRewardGeneral.h"
+#include "online/PopupShop.h"
 #include "online/PopupStore.h"
 #include "online/ServerConfig.h"
 #include "platform/core/GameObject.h"
@@ -475,6 +478,96 @@ TEST_F(StorePopupsTest, TheGuestNameIsNewAtEveryShowing) {
         GameMgr::instance->popupMgr->HidePopUp(UIName::PopupQuestAccount);
     }
     EXPECT_EQ(names.size(), 3u);
+}
+
+// --- Report, reward and the coin shop -----------------------------------------------------------
+
+TEST_F(StorePopupsTest, TheReportStartsAtOtherEachTimeAndSendsInItsOrder) {
+    auto* report = Show<PopupReport>(UIName::PopupReport);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->dropdownTitle->value(), static_cast<int>(PopupReport::TitleReport::Other));
+    report->dropdownTitle->SetValue(1);
+    report->inputFieldMessage->SetText("mine");
+    GameMgr::instance->popupMgr->HidePopUp(UIName::PopupReport);
+    report = Show<PopupReport>(UIName::PopupReport);
+    EXPECT_EQ(report->dropdownTitle->value(), static_cast<int>(PopupReport::TitleReport::Other));
+    EXPECT_EQ(report->inputFieldMessage->text(), "");
+    EXPECT_EQ(report->Title(), "Other");
+
+    report->OnClickSend();  // logged out
+    EXPECT_TRUE(LoginShown());
+    PrefsMgr::IsHasLogin(true);
+    report->OnClickSend();
+    EXPECT_TRUE(Toasted("Message is emplty, please enter your reason!"));
+    server.On("POST", "/api/v1/reports", Json(200, "{}"));
+    report->inputFieldMessage->SetText("copied from me");
+    report->OnClickSend();
+    AwaitAnswers();
+    auto received = server.received();
+    int sent = 0;
+    for (auto& r : received)
+        if (r.path == "/api/v1/reports") {
+            ++sent;
+            EXPECT_EQ(r.Param("title"), "Other");
+            EXPECT_EQ(r.Param("content"), "copied from me");
+        }
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(StorePopupsTest, TheRewardShowsPlusTheAmount) {
+    Show<PopupRewardGeneral>(UIName::PopupRewardGeneral);
+    auto* reward = dynamic_cast<PopupRewardGeneral*>(GameMgr::instance->uiMgr->popupRewardGeneral.Get());
+    ASSERT_NE(reward, nullptr);
+    reward->SetReward(nullptr, 37);
+    EXPECT_EQ(reward->txtReward->text(), "+37");
+}
+
+TEST_F(StorePopupsTest, FreeCoinsDrawFromTheTableAndCountFiveADay) {
+    std::vector<RandomData> table = {{10, 50, nullptr}, {20, 30, nullptr}, {50, 20, nullptr}};
+    for (auto [r, amount] : {std::pair{49.9f, 10}, {50.0f, 20}, {80.0f, 50}, {100.0f, 50}, {0.0f, 10}})
+        EXPECT_EQ(PopupShop::DrawAmount(table, r), amount) << r;
+
+    PrefsMgr::CountFreeWatchAdsCoin(5);
+    PrefsMgr::Coin(0);
+    auto* shop = Show<PopupShop>(UIName::PopupShop);
+    ASSERT_NE(shop, nullptr);
+    shop->OnClickTab(0);
+    EXPECT_EQ(shop->txt_RemainFreeCoin->text(), "0/5");
+    EXPECT_EQ(shop->txt_DescriptionFreeCoin->text(), "Watch ads and earn from 10 to 50 coins");
+    for (int i = 1; i <= 5; ++i) {
+        shop->OnFreeCoinReward(10);  // logged out: added here only
+        EXPECT_EQ(shop->txt_RemainFreeCoin->text(), std::to_string(i) + "/5");
+    }
+    EXPECT_EQ(PrefsMgr::Coin(), 50);
+    EXPECT_EQ(shop->txt_Coin->text(), "50");
+    AwaitAnswers();
+    EXPECT_EQ(Count("/api/v1/users/add-coin"), 0);
+    shop->OnClickFreeCoin();
+    EXPECT_TRUE(Toasted("Come back in tomorrow!"));
+}
+
+TEST_F(StorePopupsTest, AFreeCoinSendThatFailsWaitsInThePendingCoins) {
+    PrefsMgr::IsHasLogin(true);
+    PrefsMgr::CoinTemp(0);
+    PrefsMgr::CountFreeWatchAdsCoin(5);
+    server.On("POST", "/api/v1/users/add-coin", Json(500, "{}"));
+    auto* shop = Show<PopupShop>(UIName::PopupShop);
+    ASSERT_NE(shop, nullptr);
+    shop->OnFreeCoinReward(20);
+    AwaitAnswers();
+    EXPECT_EQ(PrefsMgr::CoinTemp(), 20);
+}
+
+TEST_F(StorePopupsTest, TheShopsTabsShowOneContentAtATime) {
+    auto* shop = Show<PopupShop>(UIName::PopupShop);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->lastIndexActiveTab, -1);
+    shop->OnClickTab(0);
+    EXPECT_EQ(shop->lastIndexActiveTab, 0);
+    EXPECT_TRUE(shop->trContentTabs->GetChild(0)->gameObject()->activeSelf());
+    shop->trContentTabs->GetChild(0)->gameObject()->SetActive(false);
+    shop->OnClickTab(0);  // already chosen: nothing happens
+    EXPECT_FALSE(shop->trContentTabs->GetChild(0)->gameObject()->activeSelf());
 }
 
 }  // namespace
