@@ -1,5 +1,7 @@
 #include "online/OnlineTypes.h"
 
+#include "online/PopupAccount.h"
+#include "online/PopupChangePassword.h"
 #include "online/PopupDetailItemStore.h"
 #include "online/PopupLogin.h"
 #include "online/PopupQuestAccount.h"
@@ -22,6 +24,8 @@ void RegisterOnlineTypes() {
     Platform::RegisterComponentType<PopupReport>("PopupReport");
     Platform::RegisterComponentType<PopupRewardGeneral>("PopupRewardGeneral");
     Platform::RegisterComponentType<PopupShop>("PopupShop");
+    Platform::RegisterComponentType<PopupAccount>("PopupAccount");
+    Platform::RegisterComponentType<PopupChangePassword>("PopupChangePassword");
 }
 
 }  // namespace Tumbleworks

@@ -41,7 +41,8 @@ void PopupShop::GetAllComponents() {
     txt_Coin = StoreUi::FindText(root, "txtCoin", "PopupShop");
     trContainBtTabs = TransformExtension::FindTransformRecursive(root, "buttonTabs");
     trContentTabs = TransformExtension::FindTransformRecursive(root, "contentTabs");
-    if (!trContainBtTabs || !trContentTabs) Log::Error("PopupShop: the layout has no \"buttonTabs\" or \"contentTabs\"");
+    if (!trContainBtTabs || !trContentTabs)
+        Log::Error("PopupShop: the layout has no \"buttonTabs\" or \"contentTabs\"");
     txt_RemainFreeCoin = StoreUi::FindText(root, "txt_cnt_free", "PopupShop");
     txt_DescriptionFreeCoin = StoreUi::FindText(root, "txtDescriptionFreeCoin", "PopupShop");
     if (Transform* tabs = trContainBtTabs.Get())

@@ -11,6 +11,9 @@ tools/make_mod_editor.py):
   UI/PopupDetailItemStore.json  one item: picture, texts, like, report, get, import, installed
   UI/PopupLogin.json            log in or register; the guest button
   UI/PopupQuestAccount.json     the guest account
+  UI/PopupAccount.json          the account: avatar button, name and e-mail fields, password
+                                change, sign out, delete
+  UI/PopupChangePass.json       the old password and the new one twice
   UI/PopupReport.json           a complaint: the reason dropdown and its title, the message
   UI/PopupRewardGeneral.json    "+" the amount received, with its picture
   UI/PopupShop.json             the coin shop: "buttonTabs" (each with its "active" mark) over
@@ -261,6 +264,55 @@ def guest_popup():
 
 
 # ---------------------------------------------------------------------------------------------
+# The account and the password change.
+
+def account_popup():
+    avatar = node("bt_account", rect((0, 1), (0, 1), (0, 1), (40, -84), (150, 150)),
+                  [sliced_image(S_FIELD, raycast=True), button()], [
+                      node("placeholder", stretch((30, 30, 30, 30)), [image(G_USER, GLYPH_DIM, aspect=True)]),
+                      node("imgAvatar", stretch((6, 6, 6, 6)), [image(None, aspect=True)]),
+                      node("label", rect((0, 0), (1, 0), (0.5, 1), (0, -6), (0, 24)),
+                           [text("Change picture", 15, GLYPH_DIM)])])
+    panel = node("panel", rect(size=(600, 420)), [sliced_image(S_PANEL_EDGED, raycast=True)], [
+        node("txt_title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (380, 44)), [text("ACCOUNT", 30, ACCENT,
+                                                                                           bold=True)]),
+        close_button(rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (58, 58))),
+        avatar,
+        node("lb_name", rect((0, 1), (0, 1), (0, 0.5), (220, -96), (300, 24)),
+             [text("Account name", 17, GLYPH_DIM, "MiddleLeft")]),
+        field("InputFieldAccName", rect((0, 1), (0, 1), (0, 0.5), (220, -128), (340, 44)), "Account name"),
+        node("lb_email", rect((0, 1), (0, 1), (0, 0.5), (220, -170), (300, 24)),
+             [text("E-mail", 17, GLYPH_DIM, "MiddleLeft")]),
+        field("InputFieldEmail", rect((0, 1), (0, 1), (0, 0.5), (220, -202), (340, 44)), "E-mail"),
+        label_button("bt_changePass", "CHANGE PASSWORD", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 96), (520, 50)),
+                     size=19),
+        label_button("bt_signout", "SIGN OUT", rect((0.5, 0), (0.5, 0), (0.5, 0), (-134, 28), (252, 52)),
+                     accent=True, size=20),
+        node("bt_deleteAcc", rect((0.5, 0), (0.5, 0), (0.5, 0), (134, 28), (252, 52)),
+             [sliced_image(S_BUTTON, "#e4513f", raycast=True), button()],
+             [node("label", stretch(), [text("DELETE ACCOUNT", 19, "#ffffff", bold=True, fit=12)])]),
+    ])
+    return node("PopupAccount", stretch(), [{"type": "PopupAccount"}], [dim_background(), panel])
+
+
+def change_pass_popup():
+    rows = []
+    for i, (name, label) in enumerate([("InputFieldOldPassword", "Old password"),
+                                       ("InputFieldNewPassword", "New password"),
+                                       ("InputFieldRePassword", "New password again")]):
+        y = -90 - 78 * i
+        rows += [node("lb_" + name, rect((0, 1), (0, 1), (0, 0.5), (40, y), (300, 24)),
+                      [text(label, 17, GLYPH_DIM, "MiddleLeft")]),
+                 field(name, rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y - 32), (420, 44)), label, password=True)]
+    panel = node("panel", rect(size=(500, 420)), [sliced_image(S_PANEL_EDGED, raycast=True)], [
+        node("txt_title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (380, 44)), [text("PASSWORD", 30, ACCENT,
+                                                                                            bold=True)]),
+        close_button(rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (58, 58)))] + rows + [
+        label_button("bt_ok", "OK", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 24), (240, 56)), accent=True)])
+    return node("PopupChangePass", stretch(), [{"type": "PopupChangePassword"}], [dim_background(), panel])
+
+
+# ---------------------------------------------------------------------------------------------
 # Report, reward and the coin shop.
 
 def report_popup():
@@ -335,6 +387,7 @@ def main():
     templates = {"UI/PopupStore": store_popup(), "UI/itemMobStore": store_tile(),
                  "UI/PopupDetailItemStore": detail_popup(), "UI/PopupLogin": login_popup(),
                  "UI/PopupQuestAccount": guest_popup(), "UI/PopupReport": report_popup(),
+                 "UI/PopupAccount": account_popup(), "UI/PopupChangePass": change_pass_popup(),
                  "UI/PopupRewardGeneral": reward_popup(), "UI/PopupShop": shop_popup(), S_COIN: COIN_DOC, S_DEF_ICON: DEF_ICON_DOC}
     for path, doc in templates.items():
         ui.write(path, doc)

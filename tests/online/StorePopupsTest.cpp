@@ -20,6 +20,8 @@
 #include "framework/PopupMgr.h"
 #include "framework/PrefsMgr.h"
 #include "framework/UIMgr.h"
+#include "online/PopupAccount.h"
+#include "online/PopupChangePassword.h"
 #include "online/PopupDetailItemStore.h"
 #include "online/PopupLogin.h"
 #include "online/PopupQuestAccount.h"
@@ -568,6 +570,72 @@ TEST_F(StorePopupsTest, TheShopsTabsShowOneContentAtATime) {
     shop->trContentTabs->GetChild(0)->gameObject()->SetActive(false);
     shop->OnClickTab(0);  // already chosen: nothing happens
     EXPECT_FALSE(shop->trContentTabs->GetChild(0)->gameObject()->activeSelf());
+}
+
+// --- The account and the password ---------------------------------------------------------------
+
+TEST_F(StorePopupsTest, AvatarsShrinkToFitTheirBox) {
+    struct Case {
+        int w, h, wantW, wantH;
+    } cases[] = {{1200, 600, 300, 150}, {600, 1200, 150, 300}, {300, 300, 300, 300}, {120, 80, 120, 80},
+                 {301, 1, 300, 1},      {1000, 1, 300, 1},     {1, 1000, 1, 300},    {900, 450, 300, 150}};
+    for (auto& c : cases)
+        EXPECT_EQ(PopupAccount::AvatarSize(c.w, c.h), (std::pair<int, int>{c.wantW, c.wantH})) << c.w << "x" << c.h;
+}
+
+TEST_F(StorePopupsTest, TheAccountSendsWhatIsSubmittedAndSignsOut) {
+    PrefsMgr::IsHasLogin(true);
+    PrefsMgr::AccessToken("tok");
+    server.On("POST", "/api/v1/users/update", Json(200, R"({"data":{"user":{"name":"x"}}})"));
+    ListPages({});
+    PopupStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    auto* account = Show<PopupAccount>(UIName::PopupAccount);
+    ASSERT_NE(account, nullptr);
+    AwaitAnswers();
+    size_t before = static_cast<size_t>(Count("/api/v1/users/update"));
+    account->OnSubmitName("");
+    EXPECT_TRUE(Toasted("User name is empty"));
+    AwaitAnswers();
+    EXPECT_EQ(static_cast<size_t>(Count("/api/v1/users/update")), before);
+    account->OnSubmitEmail("");
+    AwaitAnswers();
+    EXPECT_EQ(static_cast<size_t>(Count("/api/v1/users/update")), before + 1);
+
+    PrefsMgr::Coin(70);
+    EXPECT_EQ(store->txt_Coin->text(), "70");
+    account->OnClickSignOut();
+    EXPECT_EQ(store->txt_Coin->text(), "0");
+    EXPECT_TRUE(Active(store->btLogin.Get()));
+    EXPECT_FALSE(Active(store->btAccount.Get()));
+    AwaitAnswers();
+}
+
+TEST_F(StorePopupsTest, APickedFileThatIsNoPictureChangesNothing) {
+    PrefsMgr::IsHasLogin(true);
+    auto* account = Show<PopupAccount>(UIName::PopupAccount);
+    ASSERT_NE(account, nullptr);
+    AwaitAnswers();
+    std::string path = (dataDir / "not-a-picture.png").string();
+    FileUltil::WriteFile(path, "hello");
+    account->OnPickedAvatar(path);
+    AwaitAnswers();
+    EXPECT_FALSE(account->isDownloadedAvatar);
+    EXPECT_EQ(Count("/api/v1/users/update-avatar") + Count("/api/v1/users/update"), 0);
+}
+
+TEST_F(StorePopupsTest, ThePasswordChangeChecksTheNewOneTwice) {
+    PrefsMgr::IsHasLogin(true);
+    auto* change = Show<PopupChangePassword>(UIName::PopupChangePass);
+    ASSERT_NE(change, nullptr);
+    change->OnClickOk();
+    EXPECT_TRUE(Toasted("Enter your new password"));
+    change->inputFieldNewPass->SetText("abcdef");
+    change->inputFieldRePass->SetText("abcdeF");
+    change->OnClickOk();
+    EXPECT_TRUE(Toasted("New password and confirm password not match!"));
+    AwaitAnswers();
+    EXPECT_EQ(Count("/api/v1/users/update"), 0);
 }
 
 }  // namespace
