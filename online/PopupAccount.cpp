@@ -55,7 +55,7 @@ void PopupAccount::SetUIEvents() {
 
 void PopupAccount::Start() {
     BaseUI::Start();
-    if (Image* image = imgAvatar.Get()) image->sprite = nullptr;
+    StoreUi::ShowSprite(imgAvatar.Get(), nullptr);
 }
 
 void PopupAccount::OnEnable() {
@@ -74,8 +74,7 @@ void PopupAccount::OnEnable() {
                 [self](std::shared_ptr<Texture> texture) {
                     PopupAccount* popup = self.Get();
                     if (!texture || !popup) return;
-                    if (Image* image = popup->imgAvatar.Get())
-                        image->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
+                    StoreUi::ShowSprite(popup->imgAvatar.Get(), UltilsFuntion::CreateSpriteFromTexture(texture));
                     popup->isDownloadedAvatar = true;
                 },
                 0);
@@ -90,12 +89,15 @@ void PopupAccount::OnSubmitName(const std::string& text) {
     }
     GameMgr* game = GameMgr::instance;
     if (game && game->serverMgr)
-        game->serverMgr->UpdateUserName(text, [] { StoreUi::Toast("Update Success!"); }, 0);
+        game->serverMgr->UpdateUserName(
+            text, [] { StoreUi::Toast("Update Success!"); }, 0);
 }
 
 void PopupAccount::OnSubmitEmail(const std::string& text) {
     GameMgr* game = GameMgr::instance;
-    if (game && game->serverMgr) game->serverMgr->UpdateEmail(text, [] { StoreUi::Toast("Update Success!"); }, 0);
+    if (game && game->serverMgr)
+        game->serverMgr->UpdateEmail(
+            text, [] { StoreUi::Toast("Update Success!"); }, 0);
 }
 
 void PopupAccount::OnClickSignOut() {
@@ -136,8 +138,9 @@ void PopupAccount::OnPickedAvatar(const std::string& path) {
     }
     texture->filterMode = FilterMode::Point;
     auto [w, h] = AvatarSize(texture->width(), texture->height());
-    if (w != texture->width() || h != texture->height()) UltilsFuntion::Resize(*texture, w, h, false, FilterMode::Point);
-    if (Image* image = imgAvatar.Get()) image->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
+    if (w != texture->width() || h != texture->height())
+        UltilsFuntion::Resize(*texture, w, h, false, FilterMode::Point);
+    StoreUi::ShowSprite(imgAvatar.Get(), UltilsFuntion::CreateSpriteFromTexture(texture));
     GameMgr* game = GameMgr::instance;
     if (game && game->serverMgr) game->serverMgr->UpdateAvatar(PngCodec::Encode(*texture), nullptr, 0);
     isDownloadedAvatar = true;

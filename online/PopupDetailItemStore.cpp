@@ -123,7 +123,7 @@ void PopupDetailItemStore::SetInfoItem(const ServerMgr::DataItemRecieve& item) {
     ++shown_;
     AnalyticsLogMgr::FireBaseLogEvent("ClickItemStoreMob", {{"ItemName", item.name}});
     dataItem = item;
-    if (Image* icon = imgIconItem.Get()) icon->sprite = nullptr;
+    StoreUi::ShowSprite(imgIconItem.Get(), nullptr);
     StoreUi::SetText(txt_itemName.Get(), item.name);
     StoreUi::SetText(txt_author.Get(), item.user.name);
     StoreUi::SetText(txt_description.Get(), item.description);

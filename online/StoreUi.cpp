@@ -51,6 +51,12 @@ void StoreUi::SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
+void StoreUi::ShowSprite(Image* image, std::shared_ptr<Sprite> sprite) {
+    if (!image) return;
+    image->gameObject()->SetActive(sprite != nullptr);
+    image->sprite = std::move(sprite);
+}
+
 void StoreUi::SetText(Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 namespace Platform {
 class GameObject;
 class Image;
+class Sprite;
 class InputField;
 class Text;
 class Transform;
@@ -25,6 +27,8 @@ public:
     static Platform::GameObject* FindObject(Platform::Transform* root, std::string_view name, std::string_view owner);
 
     static void SetActive(Platform::GameObject* go, bool active);
+    /// Shows the sprite; an image without one is hidden rather than drawn as a blank box.
+    static void ShowSprite(Platform::Image* image, std::shared_ptr<Platform::Sprite> sprite);
     static void SetText(Platform::Text* text, const std::string& value);
     /// A toast on the general popup canvas.
     static void Toast(const std::string& text);
