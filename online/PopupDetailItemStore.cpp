@@ -140,8 +140,7 @@ void PopupDetailItemStore::SetInfoItem(const ServerMgr::DataItemRecieve& item) {
             [self, shown](std::shared_ptr<Texture> texture) {
                 PopupDetailItemStore* popup = self.Get();
                 if (!texture || !popup || popup->shown_ != shown) return;
-                if (Image* icon = popup->imgIconItem.Get())
-                    icon->sprite = UltilsFuntion::CreateSpriteFromTexture(texture);
+                StoreUi::ShowSprite(popup->imgIconItem.Get(), UltilsFuntion::CreateSpriteFromTexture(texture));
             },
             0);
     if (IsInstalled(InstalledName(item))) {

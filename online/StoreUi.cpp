@@ -53,7 +53,7 @@ void StoreUi::SetActive(GameObject* go, bool active) {
 
 void StoreUi::ShowSprite(Image* image, std::shared_ptr<Sprite> sprite) {
     if (!image) return;
-    image->gameObject()->SetActive(sprite != nullptr);
+    image->color.a = sprite ? 1.0f : 0.0f;
     image->sprite = std::move(sprite);
 }
 

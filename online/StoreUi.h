@@ -27,7 +27,7 @@ public:
     static Platform::GameObject* FindObject(Platform::Transform* root, std::string_view name, std::string_view owner);
 
     static void SetActive(Platform::GameObject* go, bool active);
-    /// Shows the sprite; an image without one is hidden rather than drawn as a blank box.
+    /// Shows the sprite; an image without one is see-through rather than a blank box.
     static void ShowSprite(Platform::Image* image, std::shared_ptr<Platform::Sprite> sprite);
     static void SetText(Platform::Text* text, const std::string& value);
     /// A toast on the general popup canvas.
