@@ -8,6 +8,7 @@
 #include "framework/PrefsMgr.h"
 #include "online/ServerMgr.h"
 #include "platform/routine/Routines.h"
+#include "playfield/SaveGroupFile.h"
 #include "playfield/SaveLoadMapMgr.h"
 #include "services/AdsMgr.h"
 #include "services/GDPRMgr.h"
@@ -67,3 +68,11 @@ void GameServices::ShowOpenAppAd(GameMgr& game) {
 }
 
 void GameServices::HideBannerWithConfig(GameMgr& game) { game.adsMgr->HideBannerWithConfig(); }
+
+bool GameServices::ReadSaveGroup(std::string_view text, std::string& name, std::vector<uint8_t>& icon) {
+    Tumbleworks::ModelGroupObjectData group;
+    if (!Tumbleworks::SaveGroupFile::Read(text, group)) return false;
+    name = std::move(group.name);
+    icon = std::move(group.iconTextureData);
+    return true;
+}

@@ -23,6 +23,7 @@ public:
     bool IsOpenAppAdLoaded(VexaFramework::GameMgr& game) override;
     void ShowOpenAppAd(VexaFramework::GameMgr& game) override;
     void HideBannerWithConfig(VexaFramework::GameMgr& game) override;
+    bool ReadSaveGroup(std::string_view text, std::string& name, std::vector<uint8_t>& icon) override;
 
 private:
     std::function<bool()> isInternetReachable_;

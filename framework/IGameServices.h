@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "framework/OwnedMgr.h"
 #include "platform/routine/Routine.h"
 
@@ -39,6 +44,9 @@ public:
     virtual void ShowOpenAppAd(GameMgr& game) = 0;
     /// Hides the banner the remote switches chose.
     virtual void HideBannerWithConfig(GameMgr& game) = 0;
+    /// Reads a saved group's text with the save file reader: its shown name and PNG thumbnail;
+    /// false when the text is no valid group.
+    virtual bool ReadSaveGroup(std::string_view text, std::string& name, std::vector<uint8_t>& icon) = 0;
 };
 
 }  // namespace VexaFramework

@@ -10,6 +10,7 @@
 #include "hud/UIHome.h"
 #include "hud/UITutorial.h"
 #include "hud/VirtualJoystick.h"
+#include "online/OnlineTypes.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -20,6 +21,7 @@ void RegisterHudTypes() {
     if (registered) return;
     registered = true;
     RegisterPlayfieldTypes();
+    RegisterOnlineTypes();
     Platform::RegisterComponentType<UIHome>("UIHome");
     Platform::RegisterComponentType<UIGameplay>("UIGameplay");
     Platform::RegisterComponentType<AutoSizeMenuItem>("AutoSizeMenuItem");

@@ -269,7 +269,7 @@ void Toolbar::OnMaintainChecked(const std::optional<ServerMgr::FormDataMaintain>
     GameMgr* game = GameMgr::instance;
     if (!notice || !game || !game->popupMgr) return;
     if (!notice->maintain) {
-        game->popupMgr->ShowPopupText(kStoreUnavailable, CanvasType::CanvasPopupGameplay);
+        game->popupMgr->ShowPopup(UIName::PopupStore, CanvasType::CanvasPopupGameplay);
         return;
     }
     game->popupMgr->ShowPopup(UIName::PopupMaintain, CanvasType::CanvasPopupGeneral);

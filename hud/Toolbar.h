@@ -16,8 +16,6 @@ class Toolbar {
 public:
     static constexpr float kIconTurnSeconds = 0.1f, kFlipSeconds = 0.2f;
     static constexpr float kToggleXShown = 347, kToggleXHidden = 31;
-    /// Shown while the store screen is not part of the game.
-    static constexpr const char* kStoreUnavailable = "The store is not available yet";
 
     explicit Toolbar(UIGameplay& screen) : ui_(screen) {}
 

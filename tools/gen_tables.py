@@ -318,7 +318,7 @@ def main():
                ["Snow", "Other/WheatherSnow", "Icons/Wheather/Snow"]])
 
     write_csv("dataCoinFree", ["reward", "probability"],
-              [["10", "40"], ["20", "30"], ["50", "20"], ["100", "10"]])
+              [["10", "50"], ["20", "30"], ["50", "20"]])
 
 if __name__ == "__main__":
     main()

@@ -117,6 +117,10 @@ bool InputScript::Parse(std::string_view text, float width, float height, std::v
             e.kind = InputScriptEvent::Kind::Screenshot;
             if (w.size() != 3) return fail("screenshot wants one file name (no spaces)");
             e.file = w[2];
+        } else if (verb == "text") {
+            e.kind = InputScriptEvent::Kind::Text;
+            if (w.size() < 3) return fail("text wants the text to type");
+            for (size_t i = 2; i < w.size(); ++i) e.file += (i > 2 ? " " : "") + w[i];
         } else if (verb == "wait-net") {
             e.kind = InputScriptEvent::Kind::WaitNet;
             if (w.size() != 2) return fail("wait-net takes nothing more");
@@ -225,6 +229,10 @@ void InputScriptPlayer::Play(const InputScriptEvent& e) {
     }
     if (e.kind == Kind::WaitNet) {
         waitNet_ = true;
+        return;
+    }
+    if (e.kind == Kind::Text) {
+        Input::FeedText(e.file);
         return;
     }
     if (e.kind == Kind::Key) {

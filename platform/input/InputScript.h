@@ -17,13 +17,13 @@ namespace Platform {
 /// One scripted event. Points are pixels of the window at its opening size, origin top left
 /// (as in a screenshot).
 struct InputScriptEvent {
-    enum class Kind { Down, Move, Up, Cancel, Key, Screenshot, WaitNet };
+    enum class Kind { Down, Move, Up, Cancel, Key, Screenshot, WaitNet, Text };
     int frame = 0;
     Kind kind = Kind::Down;
     int finger = 0;
     float x = 0, y = 0;
     int keycode = 0;   // SDL key code, for Key
-    std::string file;  // for Screenshot
+    std::string file;  // for Screenshot; the typed text for Text
     int line = 0;      // in the script, for messages
 };
 
@@ -33,6 +33,7 @@ struct InputScriptEvent {
 ///                                  a name with spaces in double quotes: key "Left Shift")
 ///   <frame> screenshot <file>
 ///   <frame> wait-net              (after that frame, the app waits for open HTTP exchanges)
+///   <frame> text STRING           (typed into the focused field; words joined by one space)
 /// Blank lines and lines starting with '#' are skipped; a UTF-8 byte-order mark is ignored.
 /// Finger 0 is the mouse; fingers 1 to 9 are touch-screen fingers.
 class InputScript {

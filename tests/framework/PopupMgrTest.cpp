@@ -48,6 +48,8 @@ TEST_F(PopupMgrTest, ScreenOpenedClosedAndReopenedFromItsPool) {
 }
 
 TEST_F(PopupMgrTest, MissingScreenTemplateShowsNothing) {
+    // Every screen has its template now: point one at a path that holds none.
+    popups->uiPrefabs[UIName::PopupLogin] = {nullptr, "UI/NoSuchScreen"};
     EXPECT_EQ(popups->ShowPopup(UIName::PopupLogin, CanvasType::CanvasPopupGeneral), nullptr);
     EXPECT_FALSE(popups->CheckPopupActive(UIName::PopupLogin));
 }

@@ -246,7 +246,7 @@ protected:
         Frames(1);
         EXPECT_FALSE(Shown(game().popupMgr->loadingOverlay.Get()));
     }
-    bool StoreToast() { return game().popupMgr->dictPopupTexts.count(Toolbar::kStoreUnavailable) == 1; }
+    bool Store() { return game().popupMgr->CheckPopupActive(UIName::PopupStore); }
     bool Maintain() { return game().popupMgr->CheckPopupActive(UIName::PopupMaintain); }
     std::string savedMaintain_;
     Testing::LoopbackServer server;
@@ -256,15 +256,15 @@ protected:
 TEST_F(StoreButtonTest, NoNoticeOpensNothingAndSaysSo) {
     server.On("GET", "/maintain.json", {404, ""});
     PressAndWait();
-    EXPECT_TRUE(StoreToast());
-    EXPECT_EQ(game().popupMgr->dictPopupTexts.size(), 1u);
+    EXPECT_FALSE(Store());
+    EXPECT_EQ(game().popupMgr->dictPopupTexts.count(ServerMgr::kUnreachableText), 1u);
     EXPECT_FALSE(Maintain());
 }
 
 TEST_F(StoreButtonTest, NotUnderMaintenanceGoesToTheStore) {
     server.On("GET", "/maintain.json", {200, R"({"maintain":false,"time_start":0,"time_end":0,"message":""})"});
     PressAndWait();
-    EXPECT_TRUE(StoreToast());
+    EXPECT_TRUE(Store());
     EXPECT_FALSE(Maintain());
 }
 
@@ -278,7 +278,7 @@ TEST_F(StoreButtonTest, UnderMaintenanceShowsTheNotice) {
     EXPECT_EQ(popup->txtMessage->text(), "Back soon");
     EXPECT_EQ(popup->txtTimeStart->text(), "2023-11-14 22:13 UTC");
     EXPECT_EQ(popup->txtTimeEnd->text(), "2023-11-14 23:13 UTC");
-    EXPECT_FALSE(StoreToast());
+    EXPECT_FALSE(Store());
 }
 
 // -1 is no endless wait: a stalled notice ends at the client's time-out, with a toast the player
@@ -290,7 +290,7 @@ TEST_F(StoreButtonTest, AStalledNoticeEndsAtTheTimeOutWithASentence) {
     HttpClient::defaultTimeoutSeconds = 1;
     PressAndWait();
     EXPECT_FALSE(Maintain());
-    EXPECT_EQ(game().popupMgr->dictPopupTexts.size(), 1u);
+    EXPECT_FALSE(Store());
     EXPECT_EQ(game().popupMgr->dictPopupTexts.count(ServerMgr::kUnreachableText), 1u);
 }
 

@@ -6,6 +6,9 @@
 //   #! expect-differ FILE1 FILE2         two screenshots differ
 //   #! expect-same FILE1 FILE2           two screenshots are the same (a still field)
 //   #! expect-log TEXT                   a log line contains TEXT
+//   #! expect-file PATH                  a file in the run's data folder (PATH relative to it)
+//   #! keep-pictures FOLDER              copies the run's screenshots to FOLDER under
+//                                        RAGDOLL_TEST_OUTPUT (else "test-output" in the working folder)
 //   #! allow-error TEXT                  an error line containing TEXT is expected (a known gap)
 //   #! remote NAME VALUE                 a remote value for the run (a number, or text)
 //   #! pref NAME INT                     a stored setting the run starts with (e.g. showtut 1)
@@ -16,7 +19,8 @@
 //   #! service [CONFIG]                  the makers' service on a free loopback port, with a fresh
 //                                        seeded database in the run's folder and CONFIG (beside
 //                                        the script) as its config; the game is pointed at it
-// A script line "<frame> wait-net" holds that frame until no HTTP exchange is open (at most 10 s).
+// A script line "<frame> text STRING" types into the focused field; "<frame> wait-net" holds that frame until no HTTP
+// exchange is open (at most 10 s).
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -318,6 +322,15 @@ void Replay(const fs::path& script) {
             std::string text;
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             EXPECT_NE(log.find(text), std::string::npos) << "no log line with: " << text;
+        } else if (w[0] == "keep-pictures" && w.size() == 2) {
+            const char* env = std::getenv("RAGDOLL_TEST_OUTPUT");
+            fs::path out = fs::path(env && *env ? env : "test-output") / w[1];
+            fs::create_directories(out);
+            for (auto& e : fs::directory_iterator(dir))
+                if (e.path().extension() == ".png")
+                    fs::copy_file(e.path(), out / e.path().filename(), fs::copy_options::overwrite_existing);
+        } else if (w[0] == "expect-file" && w.size() == 2) {
+            EXPECT_TRUE(fs::is_regular_file(dir / "data" / w[1])) << "no file " << w[1] << " in the data folder";
         } else if (w[0] != "frames" && w[0] != "allow-error" && w[0] != "remote" && w[0] != "pref" &&
                    w[0] != "restart" && w[0] != "service" && w[0] != "data-file") {
             ADD_FAILURE() << "unknown directive: " << w[0];

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tumbleworks {
+
+/// Registers the store's popups by type name; once.
+void RegisterOnlineTypes();
+
+}  // namespace Tumbleworks
