@@ -119,13 +119,17 @@ GUNS = {
                      "RubberBullet", None, True, shot(600, 0.16, 11)),
     "CandyGun": ("CandyGunController", "energy", 100, 42, ("#ff7fb5", "#a8336a", "#fff27a"), "0.3", "2",
                  "BulletCandy", None, True, shot(820, 0.12, 12, "triangle")),
+    "Shotgun": ("ShotgunController", "rifle", 150, 40, ("#3b3d42", METAL_EDGE, "#7a4a24"), "0.8", "6", "BulletPistol",
+                "ShellsCasingShotgun", True, shot(220, 0.28, 13)),
 }
+# A third number of a gun's row: the shotgun's pellets per shot.
+PARA3 = {"Shotgun": "6"}
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
 READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
-PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
+PARAS = {n: (g[5], g[6], PARA3.get(n, ""), "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
 
 
@@ -360,6 +364,21 @@ def effects():
                             burst("spray", 0, 0.05, 6, 1.4, 0.4, 0.14, b, 0.6, 0.08, fade=0.4)], 0.9)
 
 
+def mod_shotgun():
+    """The mod editor's gun: the drawing to paint over as child 0 at the origin, unit scale, no body,
+    and the three points the editor moves, direct children of the root, where the shotgun has them."""
+    item = TEMPLATES["Items/Shotgun"]
+    over = item["overrides"]
+    at = {k: over[k]["transform"]["position"] for k in ("pointSpawnBullet", "MuzzleParticle", "pointSpawnShells")}
+    main = {"type": "SpriteRenderer", "sprite": "Sprites/Weapons/Shotgun", "sortingLayerName": SORT, "sortingOrder": 2}
+    body = [c for c in item["components"] if c["type"] == "BoxCollider2D"][0]
+    TEMPLATES["ModTemplate/templateModShotgun"] = {"name": "templateModShotgun", "layer": "Default", "children": [
+        {"name": "Shotgun", "layer": "Default", "components": [main, dict(body)]},
+        {"name": "bulletPosition", "transform": {"position": at["pointSpawnBullet"]}},
+        {"name": "muzzlePosition", "transform": {"position": at["MuzzleParticle"]}},
+        {"name": "shellPosition", "transform": {"position": at["pointSpawnShells"]}}]}
+
+
 # ---------------------------------------------------------------------------------------------
 
 def write(path, doc):
@@ -378,6 +397,7 @@ def main():
     effects()
     blasts()
     paper_canon()
+    mod_shotgun()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

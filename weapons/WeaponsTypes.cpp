@@ -14,6 +14,7 @@
 #include "weapons/PrefabMgrTest.h"
 #include "weapons/RubberBulletController.h"
 #include "weapons/ShellsCasingController.h"
+#include "weapons/ShotgunController.h"
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
 
@@ -40,6 +41,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SineBlasterGunController>("SineBlasterGunController");
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
+    RegisterComponentType<ShotgunController>("ShotgunController");
     RegisterComponentType<BaseBulletController>("BaseBulletController");
     RegisterComponentType<BaseBulletExplosionController>("BaseBulletExplosionController");
     RegisterComponentType<BulletRocketLauncher>("BulletRocketLauncher");

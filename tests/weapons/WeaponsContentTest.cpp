@@ -39,6 +39,7 @@ const ClassNeeds kNeeds[] = {
     {"RocketLauncherController", {1, 2}, kTwoHands},
     {"SineBlasterGunController", {1, 2}, kTwoHands},
     {"SniperController", {1, 2}, kTwoHands},
+    {"ShotgunController", {1, 2, 3}, kTwoHands},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
 };
 
