@@ -304,7 +304,7 @@ def effect(path, name, children, seconds):
 def blasts():
     smoke = drawing("circle", 40, 40, "#5a5a5ab0", shading=0, name="BlastSmoke")
     kinds = {"RocketExplosion": ("#ffd35a", "#ff7a1a", 1.0), "TimeBombExplosion": ("#fff0a0", "#ff5a1a", 1.2),
-             "BombExplosion": ("#ffe08a", "#e2401a", 1.4)}
+             "BombExplosion": ("#ffe08a", "#e2401a", 1.4), "PetrolBombExplosion": ("#ffd070", "#ff5010", 1.1)}
     for name, (core, fire, size) in kinds.items():
         effect("Effects/" + name, name, [
             burst("flash", 0, 0, 10, 2.0 * size, 0.25, 0.55 * size, core, 0, 0.1, fade=0.3, order=22),
@@ -364,6 +364,56 @@ def effects():
                             burst("spray", 0, 0.05, 6, 1.4, 0.4, 0.14, b, 0.6, 0.08, fade=0.4)], 0.9)
 
 
+# ---------------------------------------------------------------------------------------------
+# Turrets: a base that stays and a gun part ("containGun") that turns about its pivot. The
+# spawn point and flash sit at the gun's muzzle, along its +x.
+
+# name: (controller, para1 fire delay, para2 half recoil, para3 search radius, para4 health,
+#        gun length px, gun width px, gun colour, base (w, h) px, base colour, ceiling, casings, sound)
+TURRETS = {
+    "CeilingTurret": ("CeilingTurretController", "0.25", "1", "9", "100", 56, 14, "#596069", (70, 22), "#3b4047",
+                      True, False, shot(480, 0.12, 21)),
+    "GatlingTurret": ("GatlingTurretController", "0.1", "1", "10", "150", 70, 18, "#4f5a44", (74, 40), "#3a4233",
+                      False, True, shot(360, 0.1, 22)),
+    "NavalTurret": ("NavalTurretController", "1.5", "6", "16", "300", 90, 22, "#7d848c", (100, 44), "#5b6168",
+                    False, False, shot(130, 0.45, 23, "saw")),
+}
+for _n, _t in TURRETS.items():
+    PARAS[_n] = (_t[1], _t[2], _t[3], _t[4], "")
+READY |= set(TURRETS)
+
+
+def turret(name, spec):
+    controller, _, _, _, _, glen, gwid, gcol, (bw, bh), bcol, ceiling, casings, sound = spec
+    edge = shade(gcol, 0.5)
+    gun = sprite_file(name + "Gun", drawing("box", glen, gwid, gcol, edge, 2, 0.25, radius=3, pivot=vec(0.12, 0.5),
+                                            marks=[mark("box", glen * 0.75, 2, glen * 0.25 - 2, gwid - 4,
+                                                        fill=shade(gcol, 0.7))]))
+    base = sprite_file(name + "Base", drawing("box", bw, bh, bcol, shade(bcol, 0.5), 2, 0.3, radius=5, marks=[
+        mark("circle", bw / 2 - bh * 0.3, bh * 0.2 if not ceiling else bh * 0.2, bh * 0.6, bh * 0.6,
+             fill=shade(bcol, 1.3))]))
+    bwu, bhu = bw / PPU, bh / PPU
+    muzzle = round(glen * 0.88 / PPU + 0.03, 3)
+    # The gun turns about a pivot under the ceiling plate, or on top of the ground base.
+    pivot_y = round(-bhu / 2 - 0.04, 3) if ceiling else round(bhu / 2 - 0.02, 3)
+    flash = muzzle_particle()
+    flash["transform"]["position"] = vec(muzzle, 0)
+    gun_children = [node("gunSprite", components=[renderer(gun, order=3)]), node("pointSpawnBullet", muzzle, 0),
+                    flash]
+    if casings:
+        gun_children.append(node("pointSpawnShells", 0.05, 0.06))
+    smoke = burst("smoke", 0, 0, 8, 0.5, 1.6, 0.3, "#5a5a5aa0", -0.15, 0.15, fade=0.4, order=25)
+    smoke["components"][0].update({"looping": True, "rateOverTime": 6, "bursts": []})
+    comps = [{"type": "Rigidbody2D", "mass": 1.0}, box(round(bwu, 3), round(bhu, 3)),
+             {"type": "AudioSource", "clip": sound, "playOnAwake": False}, {"type": controller, "objectID": name}]
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=comps, children=[
+        node("mainSprite", components=[renderer(base, order=4)]),
+        node("containGun", 0, pivot_y, children=gun_children),
+        node("breakEffect", 0, 0, active=False, children=[smoke]),
+        node("pointHandHold", 0, 0)])
+    ICONS["Icons/" + name] = {"from": base}
+
+
 def mod_shotgun():
     """The mod editor's gun: the drawing to paint over as child 0 at the origin, unit scale, no body,
     and the three points the editor moves, direct children of the root, where the shotgun has them."""
@@ -398,6 +448,8 @@ def main():
     blasts()
     paper_canon()
     mod_shotgun()
+    for name, spec in TURRETS.items():
+        turret(name, spec)
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

@@ -5,9 +5,13 @@
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseTurretController.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/CeilingTurretController.h"
+#include "weapons/GatlingTurretController.h"
+#include "weapons/NavalTurretController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -42,6 +46,10 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
     RegisterComponentType<ShotgunController>("ShotgunController");
+    RegisterComponentType<BaseTurretController>("BaseTurretController");
+    RegisterComponentType<CeilingTurretController>("CeilingTurretController");
+    RegisterComponentType<GatlingTurretController>("GatlingTurretController");
+    RegisterComponentType<NavalTurretController>("NavalTurretController");
     RegisterComponentType<BaseBulletController>("BaseBulletController");
     RegisterComponentType<BaseBulletExplosionController>("BaseBulletExplosionController");
     RegisterComponentType<BulletRocketLauncher>("BulletRocketLauncher");
