@@ -37,9 +37,7 @@ bool IsHumanLayer(int layer) {
 }
 }  // namespace
 
-void BaseTurretController::DescribeType(ComponentTypeBuilder<BaseTurretController>& t) {
-    t.Base<BaseGunController>();
-}
+void BaseTurretController::DescribeType(ComponentTypeBuilder<BaseTurretController>& t) { t.Base<BaseGunController>(); }
 
 void BaseTurretController::Awake() {
     BaseGunController::Awake();

@@ -130,10 +130,9 @@ TEST_F(TurretTest, FireTolerance) {
         bool fires;
     } cases[] = {{false, 4.9f, true}, {false, 5, false}, {true, 1.9f, true}, {true, 2, false}};
     for (const Case& c : cases) {
-        BaseTurretController* t = c.naval
-                                      ? static_cast<BaseTurretController*>(
-                                            Turret<NavalTurretController>(ObjectID::NavalTurret))
-                                      : Turret<GatlingTurretController>(ObjectID::GatlingTurret);
+        BaseTurretController* t =
+            c.naval ? static_cast<BaseTurretController*>(Turret<NavalTurretController>(ObjectID::NavalTurret))
+                    : Turret<GatlingTurretController>(ObjectID::GatlingTurret);
         ASSERT_NE(t, nullptr);
         t->Pin(true);  // the loop stopped: the case drives the step
         EXPECT_FALSE(t->AimLoopRunning());
