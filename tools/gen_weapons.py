@@ -121,9 +121,11 @@ GUNS = {
                  "BulletCandy", None, True, shot(820, 0.12, 12, "triangle")),
     "Shotgun": ("ShotgunController", "rifle", 150, 40, ("#3b3d42", METAL_EDGE, "#7a4a24"), "0.8", "6", "BulletPistol",
                 "ShellsCasingShotgun", True, shot(220, 0.28, 13)),
+    "SonicGun": ("SonicGunController", "energy", 120, 46, ("#3f5a6b", "#1c2a33", "#9fe8ff"), "0.6", "4",
+                 "BulletSonicGun", None, True, shot(180, 0.3, 14, "sine")),
 }
-# A third number of a gun's row: the shotgun's pellets per shot.
-PARA3 = {"Shotgun": "6"}
+# A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push.
+PARA3 = {"Shotgun": "6", "SonicGun": "500"}
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.

@@ -21,6 +21,7 @@
 #include "weapons/ShotgunController.h"
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
+#include "weapons/SonicGunController.h"
 
 namespace Tumbleworks {
 
@@ -46,6 +47,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
     RegisterComponentType<ShotgunController>("ShotgunController");
+    RegisterComponentType<SonicGunController>("SonicGunController");
     RegisterComponentType<BaseTurretController>("BaseTurretController");
     RegisterComponentType<CeilingTurretController>("CeilingTurretController");
     RegisterComponentType<GatlingTurretController>("GatlingTurretController");

@@ -41,6 +41,7 @@ const ClassNeeds kNeeds[] = {
     {"SineBlasterGunController", {1, 2}, kTwoHands},
     {"SniperController", {1, 2}, kTwoHands},
     {"ShotgunController", {1, 2, 3}, kTwoHands},
+    {"SonicGunController", {1, 2, 3}, kTwoHands},
     {"CeilingTurretController", {1, 2, 3, 4}, kTurret},
     {"GatlingTurretController",
      {1, 2, 3, 4},
