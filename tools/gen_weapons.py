@@ -123,9 +123,12 @@ GUNS = {
                 "ShellsCasingShotgun", True, shot(220, 0.28, 13)),
     "SonicGun": ("SonicGunController", "energy", 120, 46, ("#3f5a6b", "#1c2a33", "#9fe8ff"), "0.6", "4",
                  "BulletSonicGun", None, True, shot(180, 0.3, 14, "sine")),
+    "Javelin": ("JavelinController", "tube", 160, 48, ("#59663f", "#2a3020", "#3a3f2c"), "2", "10",
+                "BulletJavelin", None, True, shot(150, 0.4, 15, "saw")),
 }
-# A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push.
-PARA3 = {"Shotgun": "6", "SonicGun": "500"}
+# A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push, the
+# javelin's scan radius.
+PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14"}
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
@@ -197,6 +200,11 @@ def gun(name, spec):
     doc = {"base": "Weapons/GunBase", "name": name, "components": comps, "overrides": overrides}
     if two_hands:
         doc["children"] = [node("pointHandHold2", round(wu * 0.2, 3), round(by - hu / 2 + 0.05, 3))]
+    if controller == "JavelinController":
+        # A one-unit beam from its left end: its x scale is the distance to the target.
+        beam = sprite_file("JavelinLaser", dict(drawing("box", 100, 3, "#ff2a2aa0", shading=0), pivot=vec(0, 0.5)))
+        doc["children"].append(node("laser", muzzle_x, barrel_y, active=False,
+                                    components=[renderer(beam, order=25, layer="Effect")]))
     TEMPLATES["Items/" + name] = doc
     ICONS["Icons/" + name] = {"from": path}
 

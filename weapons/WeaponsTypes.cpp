@@ -11,6 +11,7 @@
 #include "weapons/BulletRocketLauncher.h"
 #include "weapons/CeilingTurretController.h"
 #include "weapons/GatlingTurretController.h"
+#include "weapons/JavelinController.h"
 #include "weapons/NavalTurretController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
@@ -47,6 +48,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
     RegisterComponentType<ShotgunController>("ShotgunController");
+    RegisterComponentType<JavelinController>("JavelinController");
     RegisterComponentType<SonicGunController>("SonicGunController");
     RegisterComponentType<BaseTurretController>("BaseTurretController");
     RegisterComponentType<CeilingTurretController>("CeilingTurretController");
