@@ -19,7 +19,7 @@ TEST_F(JavelinTest, Cone) {
     struct Case {
         float x, y;
         bool in;
-    } cases[] = {{1, -0.29f, true}, {1, -0.31f, false}, {1, 0, false},      {1, up1, false},
+    } cases[] = {{1, -0.29f, true}, {1, -0.31f, false}, {1, 0, false},     {1, up1, false},
                  {1, 0.001f, true}, {-1, -0.1f, false}, {0, -0.1f, false}, {5, -1.4f, true}};
     for (const Case& c : cases) EXPECT_EQ(JavelinController::InCone(c.x, c.y), c.in) << c.x << ", " << c.y;
 }
