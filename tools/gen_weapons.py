@@ -125,10 +125,12 @@ GUNS = {
                  "BulletSonicGun", None, True, shot(180, 0.3, 14, "sine")),
     "Javelin": ("JavelinController", "tube", 160, 48, ("#59663f", "#2a3020", "#3a3f2c"), "2", "10",
                 "BulletJavelin", None, True, shot(150, 0.4, 15, "saw")),
+    "TeslaGun": ("TeslaGunController", "energy", 130, 46, ("#3a3f5c", "#191c2e", "#9fd8ff"), "0.35", "2",
+                 "", None, True, shot(1200, 0.2, 16, "saw")),
 }
 # A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push, the
-# javelin's scan radius.
-PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14"}
+# javelin's scan radius, the tesla's bolt length.
+PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14", "TeslaGun": "6"}
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
@@ -200,6 +202,8 @@ def gun(name, spec):
     doc = {"base": "Weapons/GunBase", "name": name, "components": comps, "overrides": overrides}
     if two_hands:
         doc["children"] = [node("pointHandHold2", round(wu * 0.2, 3), round(by - hu / 2 + 0.05, 3))]
+    if controller == "TeslaGunController":
+        doc["children"].append(lightning(muzzle_x, barrel_y))
     if controller == "JavelinController":
         # A one-unit beam from its left end: its x scale is the distance to the target.
         beam = sprite_file("JavelinLaser", dict(drawing("box", 100, 3, "#ff2a2aa0", shading=0), pivot=vec(0, 0.5)))
@@ -422,6 +426,23 @@ def turret(name, spec):
         node("breakEffect", 0, 0, active=False, children=[smoke]),
         node("pointHandHold", 0, 0)])
     ICONS["Icons/" + name] = {"from": base}
+
+
+def lightning(x, y):
+    """One particle whose quad the gun stretches to the hit: the bolt is drawn from the quad's
+    centre to its top edge, so the quad is twice the bolt; start size x 0.85 / 2 is one unit."""
+    w = 64
+    pts = [(w / 2, w / 2)]
+    for i in range(1, 9):
+        pts.append((w / 2 + (3 if i % 2 else -3), w / 2 + i * (w / 2) / 8))
+    bolt = drawing("box", w, w, CLEAR, shading=0, name="TeslaBolt",
+                   marks=[line(pts, 2, "#e8f8ff", clip=False)])
+    ps = {"type": "ParticleSystem", "duration": 0.12, "looping": False, "startLifetime": 0.12, "startSpeed": 0,
+          "startSize": round(2 * 2 / 0.85, 4), "startColor": "#9fd8ff", "simulationSpace": "Local",
+          "maxParticles": 2, "playOnAwake": False, "rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
+          "shape": "Circle", "radius": 0, "sprite": bolt, "mirrorWithHierarchy": False, "alignment": "Local",
+          "sortingLayerName": "Effect", "sortingOrder": 24}
+    return node("Lightning", x, y, rotation={"x": 90, "y": 90, "z": -90}, components=[ps])
 
 
 def mod_shotgun():

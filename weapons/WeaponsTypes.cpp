@@ -23,6 +23,7 @@
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
 #include "weapons/SonicGunController.h"
+#include "weapons/TeslaGunController.h"
 
 namespace Tumbleworks {
 
@@ -49,6 +50,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SniperController>("SniperController");
     RegisterComponentType<ShotgunController>("ShotgunController");
     RegisterComponentType<JavelinController>("JavelinController");
+    RegisterComponentType<TeslaGunController>("TeslaGunController");
     RegisterComponentType<SonicGunController>("SonicGunController");
     RegisterComponentType<BaseTurretController>("BaseTurretController");
     RegisterComponentType<CeilingTurretController>("CeilingTurretController");

@@ -42,6 +42,7 @@ const ClassNeeds kNeeds[] = {
     {"SniperController", {1, 2}, kTwoHands},
     {"ShotgunController", {1, 2, 3}, kTwoHands},
     {"SonicGunController", {1, 2, 3}, kTwoHands},
+    {"TeslaGunController", {1, 2, 3}, {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "Lightning"}},
     {"JavelinController",
      {1, 2, 3},
      {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "MuzzleParticle", "laser"}},
@@ -89,7 +90,7 @@ protected:
         if (!known) fail("an unknown weapon class " + type);
         // A ray from the spawn point must not start inside the gun.
         if (auto* gun = g->GetComponent<BaseGunController>()) {
-            if (!gun->bulletPrefab) fail("no projectile template");
+            if (!gun->bulletPrefab && type != "TeslaGunController") fail("no projectile template");
             if (Platform::Transform* p = gun->trPointSpawnBullet.Get()) {
                 Platform::Vector3 at = p->position();
                 for (auto* c : g->GetComponents<Platform::Collider2D>())
