@@ -70,7 +70,8 @@ void TeslaGunController::Lightning() {
         Vector2 d{p.x - origin.x, p.y - origin.y};
         float length = std::sqrt(d.x * d.x + d.y * d.y);
         bolt->startSizeYMultiplier = length * defSizeYParticle / (lenghtLightning * std::max(scale, 1e-6f));
-        if (auto* target = hit->GetComponent<IDamage>()) target->TakeDamage(damage * scale, p, SourceTakeDamage::Bullet);
+        if (auto* target = hit->GetComponent<IDamage>())
+            target->TakeDamage(damage * scale, p, SourceTakeDamage::Bullet);
         // Plastic people do not bleed; a body part's material says which it is.
         auto* general = hit->GetComponent<IGeneralObject>();
         if (auto* human = hit->GetComponent<IEffectHuman>();
@@ -124,7 +125,7 @@ void TeslaGunController::Resize(float scale) {
 void TeslaGunController::TurnLightning() {
     if (ParticleSystem* bolt = particleLightning.Get())
         bolt->transform()->SetLocalEulerAngles(transform()->localScale().x > 0 ? Vector3{90, 90, -90}
-                                                                              : Vector3{-90, 90, -90});
+                                                                               : Vector3{-90, 90, -90});
 }
 
 }  // namespace Tumbleworks
