@@ -119,13 +119,24 @@ GUNS = {
                      "RubberBullet", None, True, shot(600, 0.16, 11)),
     "CandyGun": ("CandyGunController", "energy", 100, 42, ("#ff7fb5", "#a8336a", "#fff27a"), "0.3", "2",
                  "BulletCandy", None, True, shot(820, 0.12, 12, "triangle")),
+    "Shotgun": ("ShotgunController", "rifle", 150, 40, ("#3b3d42", METAL_EDGE, "#7a4a24"), "0.8", "6", "BulletPistol",
+                "ShellsCasingShotgun", True, shot(220, 0.28, 13)),
+    "SonicGun": ("SonicGunController", "energy", 120, 46, ("#3f5a6b", "#1c2a33", "#9fe8ff"), "0.6", "4",
+                 "BulletSonicGun", None, True, shot(180, 0.3, 14, "sine")),
+    "Javelin": ("JavelinController", "tube", 160, 48, ("#59663f", "#2a3020", "#3a3f2c"), "2", "10",
+                "BulletJavelin", None, True, shot(150, 0.4, 15, "saw")),
+    "TeslaGun": ("TeslaGunController", "energy", 130, 46, ("#3a3f5c", "#191c2e", "#9fd8ff"), "0.35", "2",
+                 "", None, True, shot(1200, 0.2, 16, "saw")),
 }
+# A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push, the
+# javelin's scan radius, the tesla's bolt length.
+PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14", "TeslaGun": "6"}
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
 READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
-PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
+PARAS = {n: (g[5], g[6], PARA3.get(n, ""), "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
 
 
@@ -191,6 +202,13 @@ def gun(name, spec):
     doc = {"base": "Weapons/GunBase", "name": name, "components": comps, "overrides": overrides}
     if two_hands:
         doc["children"] = [node("pointHandHold2", round(wu * 0.2, 3), round(by - hu / 2 + 0.05, 3))]
+    if controller == "TeslaGunController":
+        doc["children"].append(lightning(muzzle_x, barrel_y))
+    if controller == "JavelinController":
+        # A one-unit beam from its left end: its x scale is the distance to the target.
+        beam = sprite_file("JavelinLaser", dict(drawing("box", 100, 3, "#ff2a2aa0", shading=0), pivot=vec(0, 0.5)))
+        doc["children"].append(node("laser", muzzle_x, barrel_y, active=False,
+                                    components=[renderer(beam, order=25, layer="Effect")]))
     TEMPLATES["Items/" + name] = doc
     ICONS["Icons/" + name] = {"from": path}
 
@@ -361,6 +379,88 @@ def effects():
 
 
 # ---------------------------------------------------------------------------------------------
+# Turrets: a base that stays and a gun part ("containGun") that turns about its pivot. The
+# spawn point and flash sit at the gun's muzzle, along its +x.
+
+# name: (controller, para1 fire delay, para2 half recoil, para3 search radius, para4 health,
+#        gun length px, gun width px, gun colour, base (w, h) px, base colour, ceiling, casings, sound)
+TURRETS = {
+    "CeilingTurret": ("CeilingTurretController", "0.25", "1", "9", "100", 56, 14, "#596069", (70, 22), "#3b4047",
+                      True, False, shot(480, 0.12, 21)),
+    "GatlingTurret": ("GatlingTurretController", "0.1", "1", "10", "150", 70, 18, "#4f5a44", (74, 40), "#3a4233",
+                      False, True, shot(360, 0.1, 22)),
+    "NavalTurret": ("NavalTurretController", "1.5", "6", "16", "300", 90, 22, "#7d848c", (100, 44), "#5b6168",
+                    False, False, shot(130, 0.45, 23, "saw")),
+}
+for _n, _t in TURRETS.items():
+    PARAS[_n] = (_t[1], _t[2], _t[3], _t[4], "")
+READY |= set(TURRETS)
+
+
+def turret(name, spec):
+    controller, _, _, _, _, glen, gwid, gcol, (bw, bh), bcol, ceiling, casings, sound = spec
+    edge = shade(gcol, 0.5)
+    gun = sprite_file(name + "Gun", drawing("box", glen, gwid, gcol, edge, 2, 0.25, radius=3, pivot=vec(0.12, 0.5),
+                                            marks=[mark("box", glen * 0.75, 2, glen * 0.25 - 2, gwid - 4,
+                                                        fill=shade(gcol, 0.7))]))
+    base = sprite_file(name + "Base", drawing("box", bw, bh, bcol, shade(bcol, 0.5), 2, 0.3, radius=5, marks=[
+        mark("circle", bw / 2 - bh * 0.3, bh * 0.2 if not ceiling else bh * 0.2, bh * 0.6, bh * 0.6,
+             fill=shade(bcol, 1.3))]))
+    bwu, bhu = bw / PPU, bh / PPU
+    muzzle = round(glen * 0.88 / PPU + 0.03, 3)
+    # The gun turns about a pivot under the ceiling plate, or on top of the ground base.
+    pivot_y = round(-bhu / 2 - 0.04, 3) if ceiling else round(bhu / 2 - 0.02, 3)
+    flash = muzzle_particle()
+    flash["transform"]["position"] = vec(muzzle, 0)
+    gun_children = [node("gunSprite", components=[renderer(gun, order=3)]), node("pointSpawnBullet", muzzle, 0),
+                    flash]
+    if casings:
+        gun_children.append(node("pointSpawnShells", 0.05, 0.06))
+    smoke = burst("smoke", 0, 0, 8, 0.5, 1.6, 0.3, "#5a5a5aa0", -0.15, 0.15, fade=0.4, order=25)
+    smoke["components"][0].update({"looping": True, "rateOverTime": 6, "bursts": []})
+    comps = [{"type": "Rigidbody2D", "mass": 1.0}, box(round(bwu, 3), round(bhu, 3)),
+             {"type": "AudioSource", "clip": sound, "playOnAwake": False}, {"type": controller, "objectID": name}]
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=comps, children=[
+        node("mainSprite", components=[renderer(base, order=4)]),
+        node("containGun", 0, pivot_y, children=gun_children),
+        node("breakEffect", 0, 0, active=False, children=[smoke]),
+        node("pointHandHold", 0, 0)])
+    ICONS["Icons/" + name] = {"from": base}
+
+
+def lightning(x, y):
+    """One particle whose quad the gun stretches to the hit: the bolt is drawn from the quad's
+    centre to its top edge, so the quad is twice the bolt; start size x 0.85 / 2 is one unit."""
+    w = 64
+    pts = [(w / 2, w / 2)]
+    for i in range(1, 9):
+        pts.append((w / 2 + (3 if i % 2 else -3), w / 2 + i * (w / 2) / 8))
+    bolt = drawing("box", w, w, CLEAR, shading=0, name="TeslaBolt",
+                   marks=[line(pts, 2, "#e8f8ff", clip=False)])
+    ps = {"type": "ParticleSystem", "duration": 0.12, "looping": False, "startLifetime": 0.12, "startSpeed": 0,
+          "startSize": round(2 * 2 / 0.85, 4), "startColor": "#9fd8ff", "simulationSpace": "Local",
+          "maxParticles": 2, "playOnAwake": False, "rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
+          "shape": "Circle", "radius": 0, "sprite": bolt, "mirrorWithHierarchy": False, "alignment": "Local",
+          "sortingLayerName": "Effect", "sortingOrder": 24}
+    return node("Lightning", x, y, rotation={"x": 90, "y": 90, "z": -90}, components=[ps])
+
+
+def mod_shotgun():
+    """The mod editor's gun: the drawing to paint over as child 0 at the origin, unit scale, no body,
+    and the three points the editor moves, direct children of the root, where the shotgun has them."""
+    item = TEMPLATES["Items/Shotgun"]
+    over = item["overrides"]
+    at = {k: over[k]["transform"]["position"] for k in ("pointSpawnBullet", "MuzzleParticle", "pointSpawnShells")}
+    main = {"type": "SpriteRenderer", "sprite": "Sprites/Weapons/Shotgun", "sortingLayerName": SORT, "sortingOrder": 2}
+    body = [c for c in item["components"] if c["type"] == "BoxCollider2D"][0]
+    TEMPLATES["ModTemplate/templateModShotgun"] = {"name": "templateModShotgun", "layer": "Default", "children": [
+        {"name": "Shotgun", "layer": "Default", "components": [main, dict(body)]},
+        {"name": "bulletPosition", "transform": {"position": at["pointSpawnBullet"]}},
+        {"name": "muzzlePosition", "transform": {"position": at["MuzzleParticle"]}},
+        {"name": "shellPosition", "transform": {"position": at["pointSpawnShells"]}}]}
+
+
+# ---------------------------------------------------------------------------------------------
 
 def write(path, doc):
     write_json(path, doc, HEADER)
@@ -378,6 +478,9 @@ def main():
     effects()
     blasts()
     paper_canon()
+    mod_shotgun()
+    for name, spec in TURRETS.items():
+        turret(name, spec)
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

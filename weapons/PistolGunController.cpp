@@ -62,7 +62,7 @@ void PistolGunController::SpawnBullet() {
     lastTimeAttack = Time::time();
     if (AudioSource* sound = soundGunShot.Get()) sound->Play();
     if (bullet) bullet->SetLayer(gameObject()->layer());
-    ++shotsFired_;
+    CountShot();
 }
 
 void PistolGunController::EjectCasing() {

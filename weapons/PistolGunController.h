@@ -37,6 +37,8 @@ protected:
     /// Replaces the templates a variant loads instead of the pistol's.
     void LoadTemplates(PrefabName bullet, std::optional<PrefabName> casing);
     void EjectCasing();
+    /// Counts a shot a variant fired by its own means.
+    void CountShot() { ++shotsFired_; }
 
 private:
     int shotsFired_ = 0;

@@ -5,17 +5,25 @@
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseTurretController.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/CeilingTurretController.h"
+#include "weapons/GatlingTurretController.h"
+#include "weapons/JavelinController.h"
+#include "weapons/NavalTurretController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
 #include "weapons/PrefabMgrTest.h"
 #include "weapons/RubberBulletController.h"
 #include "weapons/ShellsCasingController.h"
+#include "weapons/ShotgunController.h"
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
+#include "weapons/SonicGunController.h"
+#include "weapons/TeslaGunController.h"
 
 namespace Tumbleworks {
 
@@ -40,6 +48,14 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SineBlasterGunController>("SineBlasterGunController");
     RegisterComponentType<SmallGunController>("SmallGunController");
     RegisterComponentType<SniperController>("SniperController");
+    RegisterComponentType<ShotgunController>("ShotgunController");
+    RegisterComponentType<JavelinController>("JavelinController");
+    RegisterComponentType<TeslaGunController>("TeslaGunController");
+    RegisterComponentType<SonicGunController>("SonicGunController");
+    RegisterComponentType<BaseTurretController>("BaseTurretController");
+    RegisterComponentType<CeilingTurretController>("CeilingTurretController");
+    RegisterComponentType<GatlingTurretController>("GatlingTurretController");
+    RegisterComponentType<NavalTurretController>("NavalTurretController");
     RegisterComponentType<BaseBulletController>("BaseBulletController");
     RegisterComponentType<BaseBulletExplosionController>("BaseBulletExplosionController");
     RegisterComponentType<BulletRocketLauncher>("BulletRocketLauncher");

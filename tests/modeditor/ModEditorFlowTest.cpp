@@ -530,8 +530,11 @@ TEST_F(ModEditorFlowTest, TheChooserLeavesOutTemplatesStillToCome) {
     for (const auto& [category, ids] : chooser->dictModItem) offered += ids.size();
     EXPECT_EQ(offered, static_cast<size_t>(editable - missing));
     ASSERT_FALSE(chooser->dictModItem.empty());
-    EXPECT_EQ(chooser->dictModItem[0].first, CategoryItemType::Living);
-    EXPECT_EQ(chooser->dictModItem[0].second[0], ObjectID::TomatoMan);
+    // Categories in the order they first occur in the item table: the gun's row comes first.
+    EXPECT_EQ(chooser->dictModItem[0].first, CategoryItemType::FireArm);
+    EXPECT_EQ(chooser->dictModItem[0].second[0], ObjectID::Shotgun);
+    EXPECT_EQ(chooser->dictModItem[1].first, CategoryItemType::Living);
+    EXPECT_EQ(chooser->dictModItem[1].second[0], ObjectID::TomatoMan);
     EXPECT_EQ(log.warnings(), static_cast<uint64_t>(missing));
     EXPECT_EQ(log.errors(), 0u);
     // The in-game tile's press must not reach the play field here.

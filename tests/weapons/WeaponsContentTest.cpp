@@ -28,6 +28,7 @@ struct ClassNeeds {
 };
 const std::vector<const char*> kGun = {"pointSpawnBullet", "pointHandHold", "MuzzleParticle"};
 const std::vector<const char*> kTwoHands = {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "MuzzleParticle"};
+const std::vector<const char*> kTurret = {"containGun", "pointSpawnBullet", "MuzzleParticle", "breakEffect"};
 const ClassNeeds kNeeds[] = {
     {"PistolGunController", {1, 2}, kGun},
     {"Ak47Controller", {1, 2}, kTwoHands},
@@ -39,6 +40,17 @@ const ClassNeeds kNeeds[] = {
     {"RocketLauncherController", {1, 2}, kTwoHands},
     {"SineBlasterGunController", {1, 2}, kTwoHands},
     {"SniperController", {1, 2}, kTwoHands},
+    {"ShotgunController", {1, 2, 3}, kTwoHands},
+    {"SonicGunController", {1, 2, 3}, kTwoHands},
+    {"TeslaGunController", {1, 2, 3}, {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "Lightning"}},
+    {"JavelinController",
+     {1, 2, 3},
+     {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "MuzzleParticle", "laser"}},
+    {"CeilingTurretController", {1, 2, 3, 4}, kTurret},
+    {"GatlingTurretController",
+     {1, 2, 3, 4},
+     {"containGun", "pointSpawnBullet", "MuzzleParticle", "breakEffect", "pointSpawnShells"}},
+    {"NavalTurretController", {1, 2, 3, 4}, kTurret},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
 };
 
@@ -68,7 +80,7 @@ protected:
             if (type != needs.type) continue;
             known = true;
             for (int i : needs.paras) {
-                const std::string& text = i == 1 ? row.para1 : i == 2 ? row.para2 : row.para3;
+                const std::string& text = i == 1 ? row.para1 : i == 2 ? row.para2 : i == 3 ? row.para3 : row.para4;
                 if (!Platform::Invariant::ParseFloat(text)) fail(type + " reads a number in para" + std::to_string(i));
             }
             for (const char* child : needs.children)
@@ -78,7 +90,7 @@ protected:
         if (!known) fail("an unknown weapon class " + type);
         // A ray from the spawn point must not start inside the gun.
         if (auto* gun = g->GetComponent<BaseGunController>()) {
-            if (!gun->bulletPrefab) fail("no projectile template");
+            if (!gun->bulletPrefab && type != "TeslaGunController") fail("no projectile template");
             if (Platform::Transform* p = gun->trPointSpawnBullet.Get()) {
                 Platform::Vector3 at = p->position();
                 for (auto* c : g->GetComponents<Platform::Collider2D>())
