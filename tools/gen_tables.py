@@ -9,6 +9,7 @@ import io
 import os
 import re
 
+import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
@@ -212,8 +213,10 @@ PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", 
 # The liquids are part of every map: their items only pick which one the level slider raises.
 READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
+READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
 PARAS.update(gen_weapons.PARAS)
+PARAS.update(gen_blades.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

@@ -5,9 +5,11 @@
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseSawSeparate.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/ChainSawController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -16,6 +18,8 @@
 #include "weapons/ShellsCasingController.h"
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
+#include "weapons/SpikeSawController.h"
+#include "weapons/SwordController.h"
 
 namespace Tumbleworks {
 
@@ -51,6 +55,10 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<PaperCanonController>("PaperCanonController");
     RegisterComponentType<SnowFlakeController>("SnowFlakeController");
     RegisterComponentType<PrefabMgrTest>("PrefabMgrTest");
+    RegisterComponentType<SwordController>("SwordController");
+    RegisterComponentType<ChainSawController>("ChainSawController");
+    RegisterComponentType<SpikeSawController>("SpikeSawController");
+    RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
 }
 
 }  // namespace Tumbleworks

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Writes the blades' and saws' drawings, templates, icons and looping cut effects under
+content/Resources/, and their item-row numbers that tools/gen_tables.py takes from here.
+
+Run from the repository root: python3 tools/gen_blades.py (then python3 tools/gen_tables.py).
+Drawings are at 100 pixels per unit. A blade stands along its local +y: the handle at the bottom
+holds "pointHandHold", the blade above it carries its own collider on a child tagged "Blade"
+(only that child stabs). A saw's teeth are the direct children "saw" (and "saw_top",
+"saw_down"), tagged "Saw" by the game while it runs.
+
+  Items/<Item>.json, Icons/<Item>.json   blades and saws and their menu icons
+  Sprites/Weapons/<Item>.json            drawings
+  Effects/*Loop.json, Effects/bloodSplash.json   effects shown for as long as a saw cuts
+"""
+from content_files import vec, write_json
+from gen_materials import CLEAR, burst, drawing, line, mark, node, renderer, shade
+
+PPU = 100
+ITEM_LAYER = "Weapon"
+HEADER = "// Written by tools/gen_blades.py; edit the script and run it again.\n"
+
+TEMPLATES = {}
+SPRITES = {}
+ICONS = {}
+
+STEEL = "#c9d2da"
+STEEL_EDGE = "#6d7780"
+GRIP = "#3a2a22"
+GUARD = "#b8923a"
+
+
+def box(w, h, ox=0.0, oy=0.0):
+    c = {"type": "BoxCollider2D", "size": vec(w, h)}
+    if ox or oy:
+        c["offset"] = vec(ox, oy)
+    return c
+
+
+def sprite_file(name, d):
+    path = "Sprites/Weapons/" + name
+    SPRITES[path] = d
+    return path
+
+
+# name: (handle length, blade length, blade width, handle width, guard width, blade colour, edge,
+#        slide: min, max, break, friction force, torque)
+BLADES = {
+    "Knife": (0.14, 0.26, 0.06, 0.05, 0.10, STEEL, STEEL_EDGE, (0.06, 0.36, 0.34, 40, 20)),
+    "Katana": (0.26, 0.90, 0.06, 0.05, 0.14, "#e3e8ee", STEEL_EDGE, (0.08, 1.0, 0.96, 60, 30)),
+    "Pike": (1.10, 0.40, 0.10, 0.05, 0.12, STEEL, STEEL_EDGE, (0.05, 0.46, 0.44, 60, 30)),
+}
+
+
+def blade_sprite(name, hl, bl, bw, hw, gw, colour, edge):
+    """The whole weapon in one drawing, handle at the bottom, the point at the top."""
+    w, h = int(max(bw, hw, gw) * PPU) + 4, int((hl + bl) * PPU) + 4
+    cx = w / 2
+    hp, bp = hl * PPU + 2, bl * PPU
+    marks = [mark("box", cx - hw * PPU / 2, 2, hw * PPU, hp - 2, fill=GRIP, outline=shade(GRIP, 0.5), width=1,
+                  radius=2, clip=False),
+             mark("polygon", points=[(cx - bw * PPU / 2, hp), (cx + bw * PPU / 2, hp), (cx + bw * PPU / 2, hp + bp * 0.85),
+                                     (cx, hp + bp), (cx - bw * PPU / 2, hp + bp * 0.85)],
+                  fill=colour, outline=edge, width=1, clip=False),
+             line([(cx, hp + 2), (cx, hp + bp * 0.85)], 1, shade(colour, 0.8), clip=False),
+             mark("box", cx - gw * PPU / 2, hp - 3, gw * PPU, 5, fill=GUARD, outline=shade(GUARD, 0.5), width=1,
+                  clip=False)]
+    return sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks, pivot=vec(0.5, hl * 0.5 / (hl + bl))))
+
+
+def blade(name, spec):
+    hl, bl, bw, hw, gw, colour, edge, (lo, hi, brk, force, torque) = spec
+    path = blade_sprite(name, hl, bl, bw, hw, gw, colour, edge)
+    # The origin is the middle of the handle: the hand's point; the blade starts at hl / 2.
+    base = hl / 2
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(max(hw, 0.05), hl, 0, 0),
+        {"type": "SwordController", "objectID": name, "minLimitSlider": round(base + lo, 3),
+         "maxLimitSlider": round(base + hi * bl, 3) if hi <= 1 else round(base + bl, 3),
+         "jointTranslationBreak": round(base + brk * bl, 3) if brk <= 1 else round(base + bl, 3),
+         "maxForce": force, "maxTorque": torque}], children=[
+        node("mainSprite", components=[renderer(path, order=2)]),
+        node("pointHandHold", 0, 0),
+        node("blade", 0, round(base + bl / 2, 3), tag="Blade", components=[box(round(bw * 0.8, 3), round(bl, 3))]),
+    ])
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def saw_sound(freq, seed):
+    return {"duration": 0.5, "volume": 0.5,
+            "layers": [{"type": "noise", "attack": 0.01, "decay": 0.5, "volume": 0.6, "seed": seed},
+                       {"type": "sweep", "wave": "saw", "frequency": freq, "to": freq, "decay": 0.5, "volume": 0.3}]}
+
+
+def chainsaw():
+    name = "Chainsaw"
+    w, h = 150, 44
+    marks = [mark("box", 2, 6, 56, 34, fill="#e0752a", outline="#6a3210", width=2, radius=6, clip=False),
+             mark("box", 10, 30, 28, 12, fill="#30343a", outline="#111111", width=2, radius=5, clip=False),
+             mark("box", 56, 14, 92, 18, fill="#9aa3ab", outline="#4b535a", width=2, radius=9, clip=False)]
+    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    chain = sprite_file("ChainsawChain", drawing("box", 92, 6, "#2b2f34", shading=0, marks=[
+        mark("box", x, 0, 4, 6, fill="#d9dde0", clip=False) for x in range(2, 90, 8)]))
+    wu, hu = w / PPU, h / PPU
+    bar_x = (56 + 46 - w / 2) / PPU
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(0.56, 0.34, round(-wu / 2 + 0.30, 3), round(0.23 - hu / 2, 3)),
+        {"type": "AudioSource", "clip": saw_sound(110, 21), "playOnAwake": False, "loop": True},
+        {"type": "Animator", "states": [{"name": "Run", "clip": "Animations/Weapons/ChainRun"}]},
+        {"type": "ChainSawController", "objectID": name}], children=[
+        node("mainSprite", components=[renderer(path, order=2)]),
+        node("pointHandHold", round(-wu / 2 + 0.22, 3), round(0.12 - hu / 2, 3)),
+        node("chain", round(bar_x, 3), round(0.32 - hu / 2, 3), components=[renderer(chain, order=3)]),
+        node("saw", round(bar_x, 3), round(0.23 - hu / 2, 3), components=[box(0.92, 0.2)]),
+    ])
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def spike_saw():
+    name = "SpikeSaw"
+    d = 90
+    teeth = [(45 + 44 * c, 45 + 44 * s) for c, s in
+             [(1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1), (0.7, -0.7)]]
+    marks = [mark("circle", 6, 6, d - 12, d - 12, fill="#aeb6bd", outline="#4b535a", width=3, clip=False),
+             mark("circle", 36, 36, 18, 18, fill="#4b535a", clip=False)]
+    marks += [mark("circle", x - 5, y - 5, 10, 10, fill="#dfe4e8", outline="#4b535a", width=1, clip=False)
+              for x, y in teeth]
+    disc = sprite_file("SpikeSawDisc", drawing("box", d, d, CLEAR, shading=0, marks=marks))
+    handle = sprite_file(name, drawing("box", 16, 70, GRIP, shade(GRIP, 0.5), 2, 0.2, radius=4))
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(0.14, 0.7),
+        {"type": "AudioSource", "clip": saw_sound(150, 22), "playOnAwake": False, "loop": True},
+        {"type": "Animator", "states": [{"name": "Run", "clip": "Animations/Weapons/SpikeSpin"}]},
+        {"type": "SpikeSawController", "objectID": name}], children=[
+        node("mainSprite", components=[renderer(handle, order=2)]),
+        node("pointHandHold", 0, -0.2),
+        node("head", 0, 0.62, children=[
+            node("saw", components=[renderer(disc, order=3), {"type": "CircleCollider2D", "radius": 0.42}])]),
+    ])
+    ICONS["Icons/" + name] = {"from": disc}
+
+
+def clips():
+    return {
+        "Animations/Weapons/ChainRun": {"loop": True, "length": 0.1, "curves": [
+            {"path": "chain", "property": "position.x", "keys": [[0, -0.01], [0.1, 0.07]]}]},
+        "Animations/Weapons/SpikeSpin": {"loop": True, "length": 0.3, "curves": [
+            {"path": "head/saw", "property": "rotation", "keys": [[0, 0], [0.3, -360]]}]},
+    }
+
+
+def loop_effect(path, name, colour, dust, gravity):
+    """Sparks or blood that keep coming while the saw stays on; the saw returns it to its pool."""
+    bits = burst("bits", 0, 0, 6, 2.6, 0.4, 0.06, colour, gravity, 0.03)
+    bits["components"][0].update({"looping": True, "rateOverTime": 40, "bursts": []})
+    puff = burst("dust", 0, 0, 3, 0.9, 0.35, 0.11, dust, gravity * 0.4, 0.05, fade=0.3)
+    puff["components"][0].update({"looping": True, "rateOverTime": 12, "bursts": []})
+    TEMPLATES[path] = node(name, children=[bits, puff], components=[{"type": "AutoDespawnLeaveGame"}])
+
+
+def loop_effects():
+    loop_effect("Effects/bloodSplash", "BloodSplash", "#b0121b", "#6e0a10", 1.4)
+    loop_effect("Effects/plasticSparkParticleLoop", "PlasticSparkLoop", "#f2f2f2", "#c9c9c9", 0.9)
+    loop_effect("Effects/woodSparkParticleLoop", "WoodSparkLoop", "#b07a44", "#6b4522", 1.1)
+    loop_effect("Effects/metalSparkParticleLoop", "MetalSparkLoop", "#fff3b0", "#ffb23a", 0.5)
+    loop_effect("Effects/brickSparkParticleLoop", "BrickSparkLoop", "#c7a88c", "#8f6a52", 1.2)
+    loop_effect("Effects/snowSparkParticleLoop", "SnowSparkLoop", "#ffffff", "#dbe9f5", 0.6)
+
+
+# The rows tools/gen_tables.py offers, and their numbers: para1 of a saw is its damage tick (s).
+READY = set(BLADES) | {"Chainsaw", "SpikeSaw"}
+PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", "")}
+
+
+def main():
+    for name, spec in BLADES.items():
+        blade(name, spec)
+    chainsaw()
+    spike_saw()
+    loop_effects()
+    for table in (SPRITES, TEMPLATES, ICONS, clips()):
+        for path, doc in table.items():
+            write_json(path, doc, HEADER)
+
+
+if __name__ == "__main__":
+    main()
