@@ -177,9 +177,11 @@ def main():
     chainsaw()
     spike_saw()
     loop_effects()
-    for table in (SPRITES, TEMPLATES, ICONS, clips()):
+    for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write_json(path, doc, HEADER)
+    for path, doc in clips().items():
+        write_json(path, doc)  # clips are plain JSON
 
 
 if __name__ == "__main__":

@@ -1,6 +1,5 @@
 #include "weapons/SawCutTable.h"
 
-#include <set>
 #include <string>
 
 #include "framework/SimplePool.h"
@@ -63,13 +62,15 @@ void SawCutTable::Enter(Collision2D& collision, GameObject* saw, Object* owner, 
     const bool hasPoint = collision.contactCount() > 0;
     const Vector2 p = hasPoint ? collision.GetContact(0).point : Vector2{};
     const uint32_t id = collision.contactId;
+    endedContacts.erase(id);
     if (!entries.contains(id) && hasPoint) {
         Entry entry;
         entry.other = other;
         entry.point = p;
         entry.hasPoint = true;
         if (auto name = EffectOf(general->GetMaterialObject()))
-            if (auto prefab = WeaponUtil::LoadPrefab(*name, "saw")) entry.effect = SimplePool::Spawn(prefab, {p.x, p.y, 0});
+            if (auto prefab = WeaponUtil::LoadPrefab(*name, "saw"))
+                entry.effect = SimplePool::Spawn(prefab, {p.x, p.y, 0});
         if (auto* d = other->GetComponent<IDamage>()) d->TakeDamage(damage, p, SourceTakeDamage::Trigger);
         if (tickSeconds > 0) {
             entry.tick = Tweens::Delay(tickSeconds,
@@ -78,8 +79,7 @@ void SawCutTable::Enter(Collision2D& collision, GameObject* saw, Object* owner, 
                                            if (it == entries.end() || !it->second.hasPoint) return;
                                            GameObject* o = it->second.other.Get();
                                            if (auto* d = o ? o->GetComponent<IDamage>() : nullptr)
-                                               d->TakeDamage(damage / 10, it->second.point,
-                                                             SourceTakeDamage::Trigger);
+                                               d->TakeDamage(damage / 10, it->second.point, SourceTakeDamage::Trigger);
                                        })
                              .SetEase(Ease::Linear)
                              .SetLoops(-1)
@@ -100,6 +100,7 @@ void SawCutTable::Stay(Collision2D& collision) {
 }
 
 void SawCutTable::Exit(Collision2D& collision, GameObject* saw) {
+    if (endedContacts.erase(collision.contactId) > 0) return;
     if (!IsSawContact(collision)) return;
     GameObject* other = OwnerOf(collision);
     auto* general = other ? other->GetComponent<IGeneralObject>() : nullptr;
@@ -123,6 +124,7 @@ void SawCutTable::EndAll(GameObject* saw) {
     entries.clear();
     for (auto& [id, entry] : ended) {
         EndEntry(entry);
+        endedContacts.insert(id);
         GameObject* o = entry.other.Get();
         if (!saw || !o || o->IsDestroying() || !told.insert(o).second) continue;
         if (auto* general = o->GetComponent<IGeneralObject>()) general->SawExit(saw);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -27,6 +28,9 @@ public:
         bool hasPoint = false;
     };
     std::map<uint32_t, Entry> entries;
+    /// Contacts whose cut was ended early (switched off, disabled): their own end, which may
+    /// still come, tells the object nothing again.
+    std::set<uint32_t> endedContacts;
 
     /// A contact of the saw's collider tagged "Saw" begins: the effect, damage at once and a
     /// tick of damage / 10 every tickSeconds (none when not positive), then SawTrigger.

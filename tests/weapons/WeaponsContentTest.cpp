@@ -40,7 +40,17 @@ const ClassNeeds kNeeds[] = {
     {"SineBlasterGunController", {1, 2}, kTwoHands},
     {"SniperController", {1, 2}, kTwoHands},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
+    {"SwordController", {}, {"pointHandHold"}},
+    {"ChainSawController", {1}, {"pointHandHold", "saw"}},
+    {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
 };
+
+/// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
+bool HasBladeChild(const GameObject& g) {
+    for (auto* c : g.GetComponentsInChildren<Platform::Collider2D>())
+        if (c->gameObject() != &g && c->gameObject()->CompareTag("Blade")) return true;
+    return false;
+}
 
 class WeaponsContentTest : public Testing::WeaponsFixture {
 protected:
@@ -76,6 +86,12 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
+        if (type == "SwordController" && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
+        // A saw's tick is a positive number of seconds.
+        if (type.find("SawController") != std::string::npos) {
+            auto tick = Platform::Invariant::ParseFloat(row.para1);
+            if (!tick || !(*tick > 0)) fail(type + " ticks every para1 seconds, a positive number");
+        }
         // A ray from the spawn point must not start inside the gun.
         if (auto* gun = g->GetComponent<BaseGunController>()) {
             if (!gun->bulletPrefab) fail("no projectile template");
@@ -94,11 +110,12 @@ protected:
 TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
     int rows = 0;
     for (const auto& row : game().gameDataMgr->dataWeapons) {
-        if (row.groupType != CategoryItemType::FireArm || row.isHideItem) continue;
+        const bool weapon = row.groupType == CategoryItemType::FireArm || row.groupType == CategoryItemType::Stabbing;
+        if (!weapon || row.isHideItem) continue;
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 11);
+    EXPECT_GE(rows, 16);
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -115,7 +132,9 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
           PrefabName::AcidSplash,         PrefabName::LavaSplash,          PrefabName::Rocket,
           PrefabName::BulletNavalTurret,  PrefabName::BulletJavelin,       PrefabName::RubberBullet,
           PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
-          PrefabName::BombExplosion}) {
+          PrefabName::BombExplosion,      PrefabName::BloodSplash,         PrefabName::PlasticSparkLoop,
+          PrefabName::WoodSparkLoop,      PrefabName::MetalSparkLoop,      PrefabName::BrickSparkLoop,
+          PrefabName::SnowSparkLoop}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);

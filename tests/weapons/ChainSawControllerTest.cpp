@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/weapons/BladeProbe.h"
+#include "weapons/ChainSawController.h"
+#include "weapons/SpikeSawController.h"
+
+using namespace Tumbleworks;
+using Platform::Vector2;
+using Testing::BladeProbe;
+
+namespace {
+
+class ChainSawControllerTest : public Testing::BladesFixture {
+protected:
+    /// A switched-on chainsaw that neither falls nor turns, its blade's top at y = 40.11.
+    ChainSawController* Saw(bool on = true) {
+        auto* saw = Make<ChainSawController>(ObjectID::Chainsaw, {0, 40});
+        if (!saw) return nullptr;
+        saw->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+        saw->damage = 100;
+        if (on) saw->Active();
+        return saw;
+    }
+    /// Something resting on the blade at x.
+    template <class P = BladeProbe>
+    P* OnBlade(float x, MaterialType material = MaterialType::Meat) {
+        return Target<P>({x, 40.22f}, {0.2f, 0.2f}, true, material);
+    }
+};
+
+// On flesh: 100 at once, then 10 every 0.2 s (the row's tick) with one looping blood splash;
+// both end with the contact.
+TEST_F(ChainSawControllerTest, CutsFleshUntilTheContactEnds) {
+    auto* saw = Saw();
+    ASSERT_NE(saw, nullptr);
+    auto* flesh = OnBlade(0.4f);
+    ASSERT_TRUE(StepUntil([&] { return !flesh->damages.empty(); }, 60));
+    EXPECT_FLOAT_EQ(flesh->damages[0], 100);
+    EXPECT_EQ(flesh->sawTriggers, 1);
+    Seconds(1.05f);
+    ASSERT_GE(flesh->damages.size(), 5u);
+    EXPECT_LE(flesh->damages.size(), 7u);
+    EXPECT_FLOAT_EQ(flesh->damages[1], 10);
+    EXPECT_EQ(CountLive("BloodSplash"), 1);
+    EXPECT_EQ(saw->dictEffectTrigger.entries.size(), 1u);
+
+    flesh->transform()->SetPosition({20, 40, 0});
+    flesh->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Static);
+    Frames(3);
+    const size_t after = flesh->damages.size();
+    Seconds(0.5f);
+    EXPECT_EQ(flesh->damages.size(), after);
+    EXPECT_EQ(CountLive("BloodSplash"), 0);
+    EXPECT_TRUE(saw->dictEffectTrigger.entries.empty());
+    EXPECT_EQ(flesh->sawExits, 1);
+}
+
+// Fabric is cut without an effect; something without IDamage gets the effect and SawTrigger
+// only; three contacts keep three entries; an off saw cuts nothing.
+TEST_F(ChainSawControllerTest, WhatEachContactGets) {
+    auto* saw = Saw();
+    ASSERT_NE(saw, nullptr);
+    auto* cloth = OnBlade(-0.05f, MaterialType::Fabric);
+    auto* wood = OnBlade<Testing::SawOnlyProbe>(0.25f);
+    auto* flesh = OnBlade(0.55f);
+    Seconds(0.5f);
+    EXPECT_GE(cloth->damages.size(), 2u);
+    EXPECT_GE(cloth->sawTriggers, 1);
+    EXPECT_GE(wood->sawTriggers, 1);
+    EXPECT_EQ(saw->dictEffectTrigger.entries.size(), 3u);
+    EXPECT_EQ(CountLive("BloodSplash"), 1);
+    EXPECT_EQ(CountLive("WoodSparkLoop"), 1);
+
+    auto* off = Make<ChainSawController>(ObjectID::Chainsaw, {10, 40});
+    off->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    auto* untouched = Target({10.4f, 40.22f}, {0.2f, 0.2f});
+    Seconds(0.5f);
+    EXPECT_TRUE(untouched->damages.empty());
+    EXPECT_EQ(untouched->sawTriggers, 0);
+    EXPECT_TRUE(off->dictEffectTrigger.entries.empty());
+}
+
+// Switching off, or disabling, ends every cut: no tick, no effect, SawExit once per object.
+TEST_F(ChainSawControllerTest, SwitchingOffOrDisablingEndsTheCuts) {
+    for (bool disable : {false, true}) {
+        SCOPED_TRACE(disable);
+        auto* saw = Saw();
+        ASSERT_NE(saw, nullptr);
+        auto* flesh = OnBlade(0.4f);
+        auto* wood = OnBlade(0.1f, MaterialType::Wood);
+        Seconds(0.5f);
+        ASSERT_EQ(saw->dictEffectTrigger.entries.size(), 2u);
+        if (disable) saw->gameObject()->SetActive(false);
+        else saw->Deactive();
+        const size_t cuts = flesh->damages.size();
+        Seconds(1);
+        EXPECT_EQ(flesh->damages.size(), cuts);
+        EXPECT_TRUE(saw->dictEffectTrigger.entries.empty());
+        EXPECT_EQ(CountLive("BloodSplash"), 0);
+        EXPECT_EQ(CountLive("WoodSparkLoop"), 0);
+        EXPECT_EQ(flesh->sawExits, 1);
+        EXPECT_EQ(wood->sawExits, 1);
+        Platform::Engine::Get().Destroy(saw->gameObject());
+        Platform::Engine::Get().Destroy(flesh->gameObject());
+        Platform::Engine::Get().Destroy(wood->gameObject());
+        Frames(2);
+    }
+}
+
+// A spike saw turned upside down keeps cutting with its one blade.
+TEST_F(ChainSawControllerTest, FlippedSpikeSawCuts) {
+    auto* saw = Make<SpikeSawController>(ObjectID::SpikeSaw, {0, 40});
+    ASSERT_NE(saw, nullptr);
+    saw->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    ASSERT_EQ(saw->sawColliders.size(), 1u);
+    saw->FlipVerticle();
+    saw->Active();
+    // The disc now hangs below the handle, centred 0.62 under the root; flesh rises onto it.
+    auto* flesh = Target({0, 39.38f - 0.42f - 0.12f}, {0.2f, 0.2f});
+    flesh->mRigidbody2D->SetGravityScale(-1);
+    Seconds(0.5f);
+    EXPECT_GE(flesh->damages.size(), 1u);
+    for (const auto& l : logLines)
+        if (l.level == Platform::LogLevel::Error) ADD_FAILURE() << l.text;
+}
+
+}  // namespace
