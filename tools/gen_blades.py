@@ -16,6 +16,7 @@ from content_files import vec, write_json
 from gen_materials import CLEAR, burst, drawing, line, mark, node, renderer, shade
 
 PPU = 100
+SAW_PPU = 200  # saws are drawn finer than they stand in the world: a chainsaw is half a man long
 ITEM_LAYER = "Weapon"
 HEADER = "// Written by tools/gen_blades.py; edit the script and run it again.\n"
 
@@ -45,9 +46,9 @@ def sprite_file(name, d):
 # name: (handle length, blade length, blade width, handle width, guard width, blade colour, edge,
 #        slide: min, max, break, friction force, torque)
 BLADES = {
-    "Knife": (0.14, 0.26, 0.06, 0.05, 0.10, STEEL, STEEL_EDGE, (0.06, 0.36, 0.34, 40, 20)),
-    "Katana": (0.26, 0.90, 0.06, 0.05, 0.14, "#e3e8ee", STEEL_EDGE, (0.08, 1.0, 0.96, 60, 30)),
-    "Pike": (1.10, 0.40, 0.10, 0.05, 0.12, STEEL, STEEL_EDGE, (0.05, 0.46, 0.44, 60, 30)),
+    "Knife": (0.10, 0.18, 0.05, 0.04, 0.08, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 40, 20)),
+    "Katana": (0.18, 0.58, 0.045, 0.04, 0.10, "#e3e8ee", STEEL_EDGE, (0.04, 1.0, 0.95, 60, 30)),
+    "Pike": (0.95, 0.30, 0.08, 0.04, 0.10, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 60, 30)),
 }
 
 
@@ -97,20 +98,25 @@ def chainsaw():
     marks = [mark("box", 2, 6, 56, 34, fill="#e0752a", outline="#6a3210", width=2, radius=6, clip=False),
              mark("box", 10, 30, 28, 12, fill="#30343a", outline="#111111", width=2, radius=5, clip=False),
              mark("box", 56, 14, 92, 18, fill="#9aa3ab", outline="#4b535a", width=2, radius=9, clip=False)]
-    path = sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks))
-    chain = sprite_file("ChainsawChain", drawing("box", 92, 6, "#2b2f34", shading=0, marks=[
-        mark("box", x, 0, 4, 6, fill="#d9dde0", clip=False) for x in range(2, 90, 8)]))
-    wu, hu = w / PPU, h / PPU
-    bar_x = (56 + 46 - w / 2) / PPU
+    d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
+    d["pixelsPerUnit"] = SAW_PPU
+    path = sprite_file(name, d)
+    c = drawing("box", 92, 6, "#2b2f34", shading=0, marks=[
+        mark("box", x, 0, 4, 6, fill="#d9dde0", clip=False) for x in range(2, 90, 8)])
+    c["pixelsPerUnit"] = SAW_PPU
+    chain = sprite_file("ChainsawChain", c)
+    k = PPU / SAW_PPU
+    wu, hu = w / SAW_PPU, h / SAW_PPU
+    bar_x = (56 + 46 - w / 2) / SAW_PPU
     TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
-        {"type": "Rigidbody2D"}, box(0.56, 0.34, round(-wu / 2 + 0.30, 3), round(0.23 - hu / 2, 3)),
+        {"type": "Rigidbody2D"}, box(0.56 * k, 0.34 * k, round(-wu / 2 + 0.30 * k, 3), round((0.23 - h / 2 / PPU) * k, 3)),
         {"type": "AudioSource", "clip": saw_sound(110, 21), "playOnAwake": False, "loop": True},
         {"type": "Animator", "states": [{"name": "Run", "clip": "Animations/Weapons/ChainRun"}]},
         {"type": "ChainSawController", "objectID": name}], children=[
         node("mainSprite", components=[renderer(path, order=2)]),
-        node("pointHandHold", round(-wu / 2 + 0.22, 3), round(0.12 - hu / 2, 3)),
-        node("chain", round(bar_x, 3), round(0.32 - hu / 2, 3), components=[renderer(chain, order=3)]),
-        node("saw", round(bar_x, 3), round(0.23 - hu / 2, 3), components=[box(0.92, 0.2)]),
+        node("pointHandHold", round(-wu / 2 + 0.22 * k, 3), round((0.12 - h / 2 / PPU) * k, 3)),
+        node("chain", round(bar_x, 3), round((0.32 - h / 2 / PPU) * k, 3), components=[renderer(chain, order=3)]),
+        node("saw", round(bar_x, 3), round((0.23 - h / 2 / PPU) * k, 3), components=[box(0.92 * k, 0.2 * k)]),
     ])
     ICONS["Icons/" + name] = {"from": path}
 
@@ -124,17 +130,20 @@ def spike_saw():
              mark("circle", 36, 36, 18, 18, fill="#4b535a", clip=False)]
     marks += [mark("circle", x - 5, y - 5, 10, 10, fill="#dfe4e8", outline="#4b535a", width=1, clip=False)
               for x, y in teeth]
-    disc = sprite_file("SpikeSawDisc", drawing("box", d, d, CLEAR, shading=0, marks=marks))
-    handle = sprite_file(name, drawing("box", 16, 70, GRIP, shade(GRIP, 0.5), 2, 0.2, radius=4))
+    dd = drawing("box", d, d, CLEAR, shading=0, marks=marks)
+    hd = drawing("box", 16, 70, GRIP, shade(GRIP, 0.5), 2, 0.2, radius=4)
+    dd["pixelsPerUnit"] = hd["pixelsPerUnit"] = SAW_PPU
+    disc = sprite_file("SpikeSawDisc", dd)
+    handle = sprite_file(name, hd)
     TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
-        {"type": "Rigidbody2D"}, box(0.14, 0.7),
+        {"type": "Rigidbody2D"}, box(0.07, 0.35),
         {"type": "AudioSource", "clip": saw_sound(150, 22), "playOnAwake": False, "loop": True},
         {"type": "Animator", "states": [{"name": "Run", "clip": "Animations/Weapons/SpikeSpin"}]},
         {"type": "SpikeSawController", "objectID": name}], children=[
         node("mainSprite", components=[renderer(handle, order=2)]),
-        node("pointHandHold", 0, -0.2),
-        node("head", 0, 0.62, children=[
-            node("saw", components=[renderer(disc, order=3), {"type": "CircleCollider2D", "radius": 0.42}])]),
+        node("pointHandHold", 0, -0.1),
+        node("head", 0, 0.31, children=[
+            node("saw", components=[renderer(disc, order=3), {"type": "CircleCollider2D", "radius": 0.21}])]),
     ])
     ICONS["Icons/" + name] = {"from": disc}
 
@@ -168,6 +177,8 @@ def loop_effects():
 
 # The rows tools/gen_tables.py offers, and their numbers: para1 of a saw is its damage tick (s).
 READY = set(BLADES) | {"Chainsaw", "SpikeSaw"}
+# Dropped from the menu point first, so that a blade let fall onto someone stabs him.
+ROTATION = {n: 180 for n in BLADES}
 PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", "")}
 
 

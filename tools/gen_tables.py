@@ -283,7 +283,7 @@ def main():
                 write_csv(table, ["bodyType", "mass", "health"],
                           [[bt, num(m), num(h)] for bt, m, h in zip(BODY_TYPES, masses, health)])
                 mass = round(sum(masses), 2)
-        rotation = 0
+        rotation = gen_blades.ROTATION.get(n, 0)
         # Until an item's template exists its row is hidden, so the menus offer only what works.
         hidden = n not in BUILT | READY
         prefab_path = ("Tools/" if n in TOOLS else "Items/") + n

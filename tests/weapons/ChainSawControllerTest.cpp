@@ -14,7 +14,8 @@ namespace {
 
 class ChainSawControllerTest : public Testing::BladesFixture {
 protected:
-    /// A switched-on chainsaw that neither falls nor turns, its blade's top at y = 40.11.
+    /// A switched-on chainsaw that neither falls nor turns, its blade's top at y = 40.055 from
+    /// x = -0.095 to 0.365.
     ChainSawController* Saw(bool on = true) {
         auto* saw = Make<ChainSawController>(ObjectID::Chainsaw, {0, 40});
         if (!saw) return nullptr;
@@ -26,7 +27,7 @@ protected:
     /// Something resting on the blade at x.
     template <class P = BladeProbe>
     P* OnBlade(float x, MaterialType material = MaterialType::Meat) {
-        return Target<P>({x, 40.22f}, {0.2f, 0.2f}, true, material);
+        return Target<P>({x, 40.12f}, {0.12f, 0.12f}, true, material);
     }
 };
 
@@ -35,7 +36,7 @@ protected:
 TEST_F(ChainSawControllerTest, CutsFleshUntilTheContactEnds) {
     auto* saw = Saw();
     ASSERT_NE(saw, nullptr);
-    auto* flesh = OnBlade(0.4f);
+    auto* flesh = OnBlade(0.13f);
     ASSERT_TRUE(StepUntil([&] { return !flesh->damages.empty(); }, 60));
     EXPECT_FLOAT_EQ(flesh->damages[0], 100);
     EXPECT_EQ(flesh->sawTriggers, 1);
@@ -62,9 +63,9 @@ TEST_F(ChainSawControllerTest, CutsFleshUntilTheContactEnds) {
 TEST_F(ChainSawControllerTest, WhatEachContactGets) {
     auto* saw = Saw();
     ASSERT_NE(saw, nullptr);
-    auto* cloth = OnBlade(-0.05f, MaterialType::Fabric);
-    auto* wood = OnBlade<Testing::SawOnlyProbe>(0.25f);
-    auto* flesh = OnBlade(0.55f);
+    auto* cloth = OnBlade(-0.03f, MaterialType::Fabric);
+    auto* wood = OnBlade<Testing::SawOnlyProbe>(0.13f);
+    auto* flesh = OnBlade(0.29f);
     Seconds(0.5f);
     EXPECT_GE(cloth->damages.size(), 2u);
     EXPECT_GE(cloth->sawTriggers, 1);
@@ -75,7 +76,7 @@ TEST_F(ChainSawControllerTest, WhatEachContactGets) {
 
     auto* off = Make<ChainSawController>(ObjectID::Chainsaw, {10, 40});
     off->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
-    auto* untouched = Target({10.4f, 40.22f}, {0.2f, 0.2f});
+    auto* untouched = Target({10.13f, 40.12f}, {0.12f, 0.12f});
     Seconds(0.5f);
     EXPECT_TRUE(untouched->damages.empty());
     EXPECT_EQ(untouched->sawTriggers, 0);
@@ -88,8 +89,8 @@ TEST_F(ChainSawControllerTest, SwitchingOffOrDisablingEndsTheCuts) {
         SCOPED_TRACE(disable);
         auto* saw = Saw();
         ASSERT_NE(saw, nullptr);
-        auto* flesh = OnBlade(0.4f);
-        auto* wood = OnBlade(0.1f, MaterialType::Wood);
+        auto* flesh = OnBlade(0.13f);
+        auto* wood = OnBlade(0.29f, MaterialType::Wood);
         Seconds(0.5f);
         ASSERT_EQ(saw->dictEffectTrigger.entries.size(), 2u);
         if (disable) saw->gameObject()->SetActive(false);
@@ -117,8 +118,8 @@ TEST_F(ChainSawControllerTest, FlippedSpikeSawCuts) {
     ASSERT_EQ(saw->sawColliders.size(), 1u);
     saw->FlipVerticle();
     saw->Active();
-    // The disc now hangs below the handle, centred 0.62 under the root; flesh rises onto it.
-    auto* flesh = Target({0, 39.38f - 0.42f - 0.12f}, {0.2f, 0.2f});
+    // The disc now hangs below the handle, centred 0.31 under the root; flesh rises onto it.
+    auto* flesh = Target({0, 39.69f - 0.21f - 0.12f}, {0.2f, 0.2f});
     flesh->mRigidbody2D->SetGravityScale(-1);
     Seconds(0.5f);
     EXPECT_GE(flesh->damages.size(), 1u);
