@@ -148,6 +148,56 @@ def spike_saw():
     ICONS["Icons/" + name] = {"from": disc}
 
 
+# Blunt and thrown weapons: a handle along +y from the hand's point, a head above it whose
+# collider (a child tagged "Blade") is the only one that strikes.
+# name: (controller, handle length, handle colour, head w, head h, head x, head colour, edge, fields)
+MELEE = {
+    "Axe": ("AxeController", 0.55, "#8a5a2e", 0.22, 0.16, 0.06, STEEL, STEEL_EDGE, {}),
+    "BaseballBat": ("BaseballBatController", 0.30, "#c89a5a", 0.09, 0.42, 0, "#d8ae6e", "#7a5630", {}),
+    "PowerHammer": ("ThorHammerController", 0.42, "#6b4a2e", 0.30, 0.18, 0, "#8c96a0", "#3c434a",
+                    {"delayExplosion": 1.0}),
+}
+
+
+def melee(name, spec):
+    controller, hl, hc, w, h, hx, colour, edge, fields = spec
+    handle = sprite_file(name + "Handle", drawing("box", 5, int(hl * PPU), hc, shade(hc, 0.5), 1, 0.2, radius=2))
+    head = sprite_file(name, drawing("box", int(w * PPU), int(h * PPU), colour, edge, 2, 0.25, radius=3))
+    comps = [{"type": "Rigidbody2D"}, box(0.05, hl, 0, hl / 2 - 0.08)]
+    children = [node("mainSprite", 0, hl / 2 - 0.08, components=[renderer(handle, order=2)]),
+                node("pointHandHold", 0, 0),
+                node("head", hx, round(hl - 0.08 + h / 2 - 0.02, 3), tag="Blade",
+                     components=[renderer(head, order=3), box(w, h)])]
+    if controller == "ThorHammerController":
+        comps.append({"type": "AudioSource", "clip": {"duration": 0.6, "volume": 0.8, "layers": [
+            {"type": "noise", "attack": 0.001, "decay": 0.5, "volume": 0.9, "seed": 31},
+            {"type": "sweep", "wave": "square", "frequency": 900, "to": 60, "decay": 0.4, "volume": 0.4}]},
+            "playOnAwake": False})
+    comps.append(dict({"type": controller, "objectID": name}, **fields))
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=comps, children=children)
+    ICONS["Icons/" + name] = {"from": head}
+
+
+def aquila():
+    name = "Aquila"
+    marks = [mark("polygon", points=[(2, 6), (30, 2), (58, 10), (40, 12), (30, 26), (20, 12)], fill=STEEL,
+                  outline=STEEL_EDGE, width=1, clip=False),
+             mark("circle", 26, 6, 8, 8, fill=GUARD, clip=False)]
+    path = sprite_file(name, drawing("box", 60, 28, CLEAR, shading=0, marks=marks))
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(0.56, 0.12), {"type": "AquilaController", "objectID": name}], children=[
+        node("mainSprite", components=[renderer(path, order=2)]), node("pointHandHold", -0.04, -0.04)])
+    ICONS["Icons/" + name] = {"from": path}
+
+
+def lightning():
+    TEMPLATES["Effects/ElectricShock"] = node("LightningExplosion", children=[
+        burst("flash", 0, 0, 10, 1.6, 0.25, 0.5, "#e8f4ff", 0, 0.1, fade=0.3, order=22),
+        burst("bolts", 0, 0, 16, 5.0, 0.35, 0.07, "#7fd0ff", 0, 0.05, order=23, stretch=4),
+        burst("fire", 0, 0, 12, 2.2, 0.5, 0.25, "#ff9a3a", -0.2, 0.2, fade=0.4, order=21)],
+        components=[{"type": "AutoDeSpawn", "timeDelay": 1.0}, {"type": "AutoDespawnLeaveGame"}])
+
+
 def clips():
     return {
         "Animations/Weapons/ChainRun": {"loop": True, "length": 0.1, "curves": [
@@ -176,10 +226,12 @@ def loop_effects():
 
 
 # The rows tools/gen_tables.py offers, and their numbers: para1 of a saw is its damage tick (s).
-READY = set(BLADES) | {"Chainsaw", "SpikeSaw"}
+READY = set(BLADES) | set(MELEE) | {"Chainsaw", "SpikeSaw", "Aquila"}
 # Dropped from the menu point first, so that a blade let fall onto someone stabs him.
 ROTATION = {n: 180 for n in BLADES}
-PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", "")}
+# Aquila para1: throw speed; PowerHammer para1: blast radius, para2: push.
+PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", ""),
+         "Aquila": ("12", "", "", "", ""), "PowerHammer": ("1.2", "6000", "", "", "")}
 
 
 def main():
@@ -187,6 +239,10 @@ def main():
         blade(name, spec)
     chainsaw()
     spike_saw()
+    for name, spec in MELEE.items():
+        melee(name, spec)
+    aquila()
+    lightning()
     loop_effects()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():

@@ -2,10 +2,13 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
+#include "weapons/AquilaController.h"
+#include "weapons/AxeController.h"
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
 #include "weapons/BaseSawSeparate.h"
+#include "weapons/BaseballBatController.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
@@ -20,6 +23,7 @@
 #include "weapons/SonicBulletController.h"
 #include "weapons/SpikeSawController.h"
 #include "weapons/SwordController.h"
+#include "weapons/ThorHammerController.h"
 
 namespace Tumbleworks {
 
@@ -59,6 +63,10 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<ChainSawController>("ChainSawController");
     RegisterComponentType<SpikeSawController>("SpikeSawController");
     RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
+    RegisterComponentType<AxeController>("AxeController");
+    RegisterComponentType<BaseballBatController>("BaseballBatController");
+    RegisterComponentType<AquilaController>("AquilaController");
+    RegisterComponentType<ThorHammerController>("ThorHammerController");
 }
 
 }  // namespace Tumbleworks

@@ -43,6 +43,10 @@ const ClassNeeds kNeeds[] = {
     {"SwordController", {}, {"pointHandHold"}},
     {"ChainSawController", {1}, {"pointHandHold", "saw"}},
     {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
+    {"AxeController", {}, {"pointHandHold"}},
+    {"BaseballBatController", {}, {"pointHandHold"}},
+    {"ThorHammerController", {1, 2}, {"pointHandHold"}},
+    {"AquilaController", {1}, {"pointHandHold"}},
 };
 
 /// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
@@ -86,7 +90,9 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
-        if (type == "SwordController" && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
+        const bool struck = type == "SwordController" || type == "AxeController" || type == "BaseballBatController" ||
+                            type == "ThorHammerController";
+        if (struck && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
         // A saw's tick is a positive number of seconds.
         if (type.find("SawController") != std::string::npos) {
             auto tick = Platform::Invariant::ParseFloat(row.para1);
@@ -115,7 +121,7 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 16);
+    EXPECT_GE(rows, 20);
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -134,7 +140,7 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
           PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
           PrefabName::BombExplosion,      PrefabName::BloodSplash,         PrefabName::PlasticSparkLoop,
           PrefabName::WoodSparkLoop,      PrefabName::MetalSparkLoop,      PrefabName::BrickSparkLoop,
-          PrefabName::SnowSparkLoop}) {
+          PrefabName::SnowSparkLoop,      PrefabName::LightningExplosion}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);
