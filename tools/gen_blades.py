@@ -198,6 +198,33 @@ def lightning():
         components=[{"type": "AutoDeSpawn", "timeDelay": 1.0}, {"type": "AutoDespawnLeaveGame"}])
 
 
+# Arrows and candies: blades that fly along their up axis, their point a child tagged "Blade".
+# template: (name, controller, item, shaft length, width, colour, point colour, speed)
+ARROWS = {
+    "Bullets/arrow": ("Arrow", "ArrowController", "CrossbowArrow", 0.50, 0.025, "#a0703a", STEEL, 24),
+    "Bullets/crossbowArrow": ("CrossbowArrow", "ArrowController", "CrossbowArrow", 0.36, 0.03, "#5a4a3a", STEEL, 30),
+    "Bullets/hwachaArrow": ("HwachaArrow", "HwachaArrowController", "CrossbowArrow", 0.56, 0.025, "#8a5a2e", STEEL,
+                            22),
+    "Bullets/BulletCandy": ("BulletCandy", "BulletCandy", "CandyGun", 0.16, 0.09, "#ff7fb5", "#fff27a", 16),
+}
+
+
+def arrow(path, spec):
+    name, controller, item, length, width, colour, point, speed = spec
+    shaft = sprite_file(name, drawing("box", max(3, int(width * PPU)), int(length * PPU), colour, shade(colour, 0.5),
+                                      1, 0.2, radius=1))
+    tip = sprite_file(name + "Tip", drawing("polygon", 10, 12, point, shade(point, 0.5), 1, 0.2,
+                                            points=[(0, 0), (10, 0), (5, 12)]))
+    tip_h = 0.1
+    TEMPLATES[path] = node(name, layer=ITEM_LAYER, components=[
+        renderer(shaft, order=4), {"type": "Rigidbody2D", "mass": 0.1}, box(max(width, 0.03), length),
+        {"type": controller, "objectID": item, "speed": speed, "minLimitSlider": round(length / 2, 3),
+         "maxLimitSlider": round(length / 2 + tip_h, 3), "jointTranslationBreak": round(length / 2 + tip_h * 0.9, 3),
+         "maxForce": 30, "maxTorque": 15}], children=[
+        node("tip", 0, round(length / 2 + tip_h / 2 - 0.01, 3), tag="Blade",
+             components=[renderer(tip, order=5), box(0.06, tip_h)])])
+
+
 def clips():
     return {
         "Animations/Weapons/ChainRun": {"loop": True, "length": 0.1, "curves": [
@@ -243,6 +270,8 @@ def main():
         melee(name, spec)
     aquila()
     lightning()
+    for path, spec in ARROWS.items():
+        arrow(path, spec)
     loop_effects()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():

@@ -24,7 +24,8 @@ GameObject* MeleeHit::OtherOf(const Collision2D& collision) {
 }
 
 bool MeleeHit::IsBladeContact(const Collision2D& collision) {
-    return collision.otherCollider && collision.otherCollider->gameObject()->CompareTag(VexaFramework::TagConfig::Blade);
+    return collision.otherCollider &&
+           collision.otherCollider->gameObject()->CompareTag(VexaFramework::TagConfig::Blade);
 }
 
 bool MeleeHit::IsCanPierce(GameObject* other) {

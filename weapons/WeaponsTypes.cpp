@@ -3,16 +3,19 @@
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 #include "weapons/AquilaController.h"
+#include "weapons/ArrowController.h"
 #include "weapons/AxeController.h"
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
 #include "weapons/BaseSawSeparate.h"
 #include "weapons/BaseballBatController.h"
+#include "weapons/BulletCandy.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
 #include "weapons/ChainSawController.h"
+#include "weapons/HwachaArrowController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -67,6 +70,9 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");
     RegisterComponentType<ThorHammerController>("ThorHammerController");
+    RegisterComponentType<ArrowController>("ArrowController");
+    RegisterComponentType<BulletCandy>("BulletCandy");
+    RegisterComponentType<HwachaArrowController>("HwachaArrowController");
 }
 
 }  // namespace Tumbleworks

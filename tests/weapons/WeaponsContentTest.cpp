@@ -35,6 +35,7 @@ const ClassNeeds kNeeds[] = {
     {"MinigunController", {1, 2}, kTwoHands},
     {"PKMController", {1, 2}, kTwoHands},
     {"CyberpunkGunController", {1, 2}, kTwoHands},
+    {"CandyGunController", {1, 2}, kTwoHands},
     {"PlasmaGunController", {1, 2}, kTwoHands},
     {"RocketLauncherController", {1, 2}, kTwoHands},
     {"SineBlasterGunController", {1, 2}, kTwoHands},
@@ -121,7 +122,7 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 20);
+    EXPECT_GE(rows, 21);
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -140,7 +141,8 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
           PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
           PrefabName::BombExplosion,      PrefabName::BloodSplash,         PrefabName::PlasticSparkLoop,
           PrefabName::WoodSparkLoop,      PrefabName::MetalSparkLoop,      PrefabName::BrickSparkLoop,
-          PrefabName::SnowSparkLoop,      PrefabName::LightningExplosion}) {
+          PrefabName::SnowSparkLoop,      PrefabName::LightningExplosion,  PrefabName::Arrow,
+          PrefabName::CrossbowArrow,      PrefabName::HwachaArrow,         PrefabName::BulletCandy}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);
