@@ -13,7 +13,7 @@ holds "pointHandHold", the blade above it carries its own collider on a child ta
   Effects/*Loop.json, Effects/bloodSplash.json   effects shown for as long as a saw cuts
 """
 from content_files import vec, write_json
-from gen_materials import CLEAR, burst, drawing, line, mark, node, renderer, shade
+from gen_materials import CLEAR, burst, drawing, fire, line, mark, node, renderer, shade
 
 PPU = 100
 SAW_PPU = 200  # saws are drawn finer than they stand in the world: a chainsaw is half a man long
@@ -48,6 +48,7 @@ def sprite_file(name, d):
 BLADES = {
     "Knife": (0.10, 0.18, 0.05, 0.04, 0.08, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 40, 20)),
     "Katana": (0.18, 0.58, 0.045, 0.04, 0.10, "#e3e8ee", STEEL_EDGE, (0.04, 1.0, 0.95, 60, 30)),
+    "Excalibur": (0.20, 0.62, 0.055, 0.045, 0.14, "#f0f4ff", "#8a7a3a", (0.04, 1.0, 0.95, 60, 30)),
     "Pike": (0.95, 0.30, 0.08, 0.04, 0.10, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 60, 30)),
 }
 
@@ -84,6 +85,14 @@ def blade(name, spec):
         node("blade", 0, round(base + bl / 2, 3), tag="Blade", components=[box(round(bw * 0.8, 3), round(bl, 3))]),
     ])
     ICONS["Icons/" + name] = {"from": path}
+    if name == "Excalibur":
+        doc = TEMPLATES["Items/" + name]
+        doc["components"][2]["type"] = "ExcaliburController"
+        flames = fire(0.1, 0, round(base + bl / 2, 3), rate=36, size=0.14)
+        flames.pop("active")  # it flames from the start
+        sparkles = burst("Sparkles", 0, round(base + bl / 2, 3), 4, 0.6, 0.6, 0.05, "#fff6c0", -0.1, 0.2)
+        sparkles["components"][0].update({"looping": True, "rateOverTime": 10, "bursts": []})
+        doc["children"] += [flames, sparkles]
 
 
 def saw_sound(freq, seed):

@@ -8,9 +8,7 @@ using namespace Platform;
 
 namespace Tumbleworks {
 
-void HwachaArrowController::DescribeType(ComponentTypeBuilder<HwachaArrowController>& t) {
-    t.Base<ArrowController>();
-}
+void HwachaArrowController::DescribeType(ComponentTypeBuilder<HwachaArrowController>& t) { t.Base<ArrowController>(); }
 
 void HwachaArrowController::OnEnable() {
     ArrowController::OnEnable();

@@ -15,6 +15,7 @@
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
 #include "weapons/ChainSawController.h"
+#include "weapons/ExcaliburController.h"
 #include "weapons/HwachaArrowController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
@@ -70,6 +71,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");
     RegisterComponentType<ThorHammerController>("ThorHammerController");
+    RegisterComponentType<ExcaliburController>("ExcaliburController");
     RegisterComponentType<ArrowController>("ArrowController");
     RegisterComponentType<BulletCandy>("BulletCandy");
     RegisterComponentType<HwachaArrowController>("HwachaArrowController");

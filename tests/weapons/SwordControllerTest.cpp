@@ -9,6 +9,7 @@
 #include "platform/physics/SliderJoint2D.h"
 #include "playfield/ModelObjectData.h"
 #include "tests/weapons/BladeProbe.h"
+#include "weapons/ExcaliburController.h"
 #include "weapons/SwordController.h"
 
 using namespace Tumbleworks;
@@ -138,6 +139,38 @@ TEST_F(SwordControllerTest, SavedHoldsComeBack) {
     ASSERT_EQ(loaded->dictSliderJoints.size(), 1u);
     EXPECT_EQ(loaded->dictSliderJoints[0].first.Get(), b->gameObject());
     EXPECT_EQ(warnings(), warned + 2);
+}
+
+// Excalibur sets burning what it touches, pierceable or not, and joins only what may be
+// pierced; after StopBurn it pierces and wounds without fire until it is enabled again.
+TEST_F(SwordControllerTest, ExcaliburBurnsUntilPutOut) {
+    auto* sword = Make<ExcaliburController>(ObjectID::Excalibur, {0, 40});
+    ASSERT_NE(sword, nullptr);
+    sword->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    ASSERT_TRUE(sword->fireParticle && sword->sparkles);
+    auto* flesh = Target({0, 40.5f});
+    auto* metal = Target({0, 40.6f});
+    metal->pierceable = false;
+    sword->BladeContact(flesh->gameObject(), {0, 40.5f});
+    sword->BladeContact(metal->gameObject(), {0, 40.6f});
+    EXPECT_GE(flesh->burns, 1);
+    EXPECT_GE(metal->burns, 1);
+    EXPECT_TRUE(sword->IsHeld(flesh->gameObject()));
+    EXPECT_FALSE(sword->IsHeld(metal->gameObject()));
+    EXPECT_TRUE(metal->damages.empty());
+
+    sword->StopBurn();
+    EXPECT_FALSE(sword->fireParticle->activeSelf());
+    auto* more = Target({0, 40.7f});
+    sword->BladeContact(more->gameObject(), {0, 40.7f});
+    EXPECT_EQ(more->burns, 0);
+    EXPECT_EQ(more->damages.size(), 1u);
+    EXPECT_TRUE(sword->IsHeld(more->gameObject()));
+
+    sword->gameObject()->SetActive(false);
+    sword->gameObject()->SetActive(true);
+    EXPECT_FALSE(sword->isOffFire);
+    EXPECT_TRUE(sword->fireParticle->activeSelf());
 }
 
 // A katana dropped point first onto something pierceable skewers it and carries it.

@@ -42,6 +42,7 @@ const ClassNeeds kNeeds[] = {
     {"SniperController", {1, 2}, kTwoHands},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
     {"SwordController", {}, {"pointHandHold"}},
+    {"ExcaliburController", {}, {"pointHandHold", "fireParticle", "Sparkles"}},
     {"ChainSawController", {1}, {"pointHandHold", "saw"}},
     {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
     {"AxeController", {}, {"pointHandHold"}},
@@ -91,8 +92,8 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
-        const bool struck = type == "SwordController" || type == "AxeController" || type == "BaseballBatController" ||
-                            type == "ThorHammerController";
+        const bool struck = type == "SwordController" || type == "ExcaliburController" || type == "AxeController" ||
+                            type == "BaseballBatController" || type == "ThorHammerController";
         if (struck && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
         // A saw's tick is a positive number of seconds.
         if (type.find("SawController") != std::string::npos) {
@@ -122,7 +123,7 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 21);
+    EXPECT_GE(rows, 22);
     EXPECT_EQ(errors(), 0u);
 }
 
