@@ -49,6 +49,7 @@ BLADES = {
     "Knife": (0.10, 0.18, 0.05, 0.04, 0.08, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 40, 20)),
     "Katana": (0.18, 0.58, 0.045, 0.04, 0.10, "#e3e8ee", STEEL_EDGE, (0.04, 1.0, 0.95, 60, 30)),
     "Excalibur": (0.20, 0.62, 0.055, 0.045, 0.14, "#f0f4ff", "#8a7a3a", (0.04, 1.0, 0.95, 60, 30)),
+    "Needle": (0.04, 0.26, 0.02, 0.03, 0.03, STEEL, STEEL_EDGE, (0.02, 1.0, 0.95, 30, 15)),
     "Pike": (0.95, 0.30, 0.08, 0.04, 0.10, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 60, 30)),
 }
 
@@ -85,6 +86,10 @@ def blade(name, spec):
         node("blade", 0, round(base + bl / 2, 3), tag="Blade", components=[box(round(bw * 0.8, 3), round(bl, 3))]),
     ])
     ICONS["Icons/" + name] = {"from": path}
+    if name == "Needle":
+        doc = TEMPLATES["Items/" + name]
+        doc["components"][2]["type"] = "NeedleController"
+        doc["children"].append(node("tail", 0, -hl / 2))
     if name == "Excalibur":
         doc = TEMPLATES["Items/" + name]
         doc["components"][2]["type"] = "ExcaliburController"
@@ -265,9 +270,9 @@ def loop_effects():
 READY = set(BLADES) | set(MELEE) | {"Chainsaw", "SpikeSaw", "Aquila"}
 # Dropped from the menu point first, so that a blade let fall onto someone stabs him.
 ROTATION = {n: 180 for n in BLADES}
-# Aquila para1: throw speed; PowerHammer para1: blast radius, para2: push.
+# Needle para1: rope length; Aquila para1: throw speed; PowerHammer para1: blast radius, para2: push.
 PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", ""),
-         "Aquila": ("12", "", "", "", ""), "PowerHammer": ("1.2", "6000", "", "", "")}
+         "Aquila": ("12", "", "", "", ""), "Needle": ("1.5", "", "", "", ""), "PowerHammer": ("1.2", "6000", "", "", "")}
 
 
 def main():

@@ -17,6 +17,7 @@
 #include "weapons/ChainSawController.h"
 #include "weapons/ExcaliburController.h"
 #include "weapons/HwachaArrowController.h"
+#include "weapons/NeedleController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -72,6 +73,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<AquilaController>("AquilaController");
     RegisterComponentType<ThorHammerController>("ThorHammerController");
     RegisterComponentType<ExcaliburController>("ExcaliburController");
+    RegisterComponentType<NeedleController>("NeedleController");
     RegisterComponentType<ArrowController>("ArrowController");
     RegisterComponentType<BulletCandy>("BulletCandy");
     RegisterComponentType<HwachaArrowController>("HwachaArrowController");

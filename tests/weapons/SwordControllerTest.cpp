@@ -5,11 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/physics/DistanceJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "playfield/ModelObjectData.h"
 #include "tests/weapons/BladeProbe.h"
 #include "weapons/ExcaliburController.h"
+#include "weapons/NeedleController.h"
 #include "weapons/SwordController.h"
 
 using namespace Tumbleworks;
@@ -171,6 +173,28 @@ TEST_F(SwordControllerTest, ExcaliburBurnsUntilPutOut) {
     sword->gameObject()->SetActive(true);
     EXPECT_FALSE(sword->isOffFire);
     EXPECT_TRUE(sword->fireParticle->activeSelf());
+}
+
+// The needle ties a rope even to a sixteenth object it does not skewer, and a second stab of a
+// tied object adds no rope.
+TEST_F(SwordControllerTest, NeedleTiesOneRopePerObject) {
+    auto* needle = Make<NeedleController>(ObjectID::Needle, {0, 40});
+    ASSERT_NE(needle, nullptr);
+    needle->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    ASSERT_TRUE(needle->trTail);
+    EXPECT_GT(needle->defDistanceConnect, 0);
+    std::vector<BladeProbe*> targets;
+    for (int i = 0; i < 16; ++i) targets.push_back(Target({0.5f, 40}));
+    for (auto* t : targets) needle->BladeContact(t->gameObject(), {0, 40.1f});
+    needle->BladeContact(targets[3]->gameObject(), {0, 40.1f});
+    EXPECT_EQ(needle->dictSliderJoints.size(), 15u);
+    auto ropes = needle->gameObject()->GetComponents<Platform::DistanceJoint2D>();
+    ASSERT_EQ(ropes.size(), 16u);
+    EXPECT_FLOAT_EQ(ropes[0]->distance(), needle->defDistanceConnect);
+    EXPECT_TRUE(ropes[0]->maxDistanceOnly());
+    EXPECT_EQ(ropes.back()->connectedBody(), targets[15]->mRigidbody2D.Get());
+    for (const auto& l : logLines)
+        if (l.level == Platform::LogLevel::Error) ADD_FAILURE() << l.text;
 }
 
 // A katana dropped point first onto something pierceable skewers it and carries it.

@@ -42,6 +42,7 @@ const ClassNeeds kNeeds[] = {
     {"SniperController", {1, 2}, kTwoHands},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
     {"SwordController", {}, {"pointHandHold"}},
+    {"NeedleController", {1}, {"pointHandHold", "tail"}},
     {"ExcaliburController", {}, {"pointHandHold", "fireParticle", "Sparkles"}},
     {"ChainSawController", {1}, {"pointHandHold", "saw"}},
     {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
@@ -92,8 +93,9 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
-        const bool struck = type == "SwordController" || type == "ExcaliburController" || type == "AxeController" ||
-                            type == "BaseballBatController" || type == "ThorHammerController";
+        const bool struck = type == "SwordController" || type == "NeedleController" || type == "ExcaliburController" ||
+                            type == "AxeController" || type == "BaseballBatController" ||
+                            type == "ThorHammerController";
         if (struck && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
         // A saw's tick is a positive number of seconds.
         if (type.find("SawController") != std::string::npos) {
@@ -123,7 +125,7 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 22);
+    EXPECT_GE(rows, 23);
     EXPECT_EQ(errors(), 0u);
 }
 
