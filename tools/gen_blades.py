@@ -50,8 +50,14 @@ BLADES = {
     "Katana": (0.18, 0.58, 0.045, 0.04, 0.10, "#e3e8ee", STEEL_EDGE, (0.04, 1.0, 0.95, 60, 30)),
     "Excalibur": (0.20, 0.62, 0.055, 0.045, 0.14, "#f0f4ff", "#8a7a3a", (0.04, 1.0, 0.95, 60, 30)),
     "Needle": (0.04, 0.26, 0.02, 0.03, 0.03, STEEL, STEEL_EDGE, (0.02, 1.0, 0.95, 30, 15)),
+    "IceSword": (0.18, 0.55, 0.07, 0.045, 0.12, "#bfefff", "#4aa8d0", (0.04, 1.0, 0.95, 60, 30)),
+    "Trident": (1.00, 0.30, 0.16, 0.04, 0.16, "#d9b64a", "#7a5a1a", (0.03, 1.0, 0.95, 60, 30)),
     "Pike": (0.95, 0.30, 0.08, 0.04, 0.10, STEEL, STEEL_EDGE, (0.03, 1.0, 0.95, 60, 30)),
 }
+
+
+CONTROLLERS = {"Needle": "NeedleController", "Excalibur": "ExcaliburController", "IceSword": "IceSwordController",
+               "Trident": "TridentController"}
 
 
 def blade_sprite(name, hl, bl, bw, hw, gw, colour, edge):
@@ -86,18 +92,38 @@ def blade(name, spec):
         node("blade", 0, round(base + bl / 2, 3), tag="Blade", components=[box(round(bw * 0.8, 3), round(bl, 3))]),
     ])
     ICONS["Icons/" + name] = {"from": path}
+    doc = TEMPLATES["Items/" + name]
+    doc["components"][2]["type"] = CONTROLLERS.get(name, "SwordController")
     if name == "Needle":
-        doc = TEMPLATES["Items/" + name]
-        doc["components"][2]["type"] = "NeedleController"
         doc["children"].append(node("tail", 0, -hl / 2))
+    if name == "Trident":
+        doc["children"].append(node("pointHandHold2", 0, round(hl * 0.3, 3)))
     if name == "Excalibur":
-        doc = TEMPLATES["Items/" + name]
-        doc["components"][2]["type"] = "ExcaliburController"
         flames = fire(0.1, 0, round(base + bl / 2, 3), rate=36, size=0.14)
         flames.pop("active")  # it flames from the start
         sparkles = burst("Sparkles", 0, round(base + bl / 2, 3), 4, 0.6, 0.6, 0.05, "#fff6c0", -0.1, 0.2)
         sparkles["components"][0].update({"looping": True, "rateOverTime": 10, "bursts": []})
         doc["children"] += [flames, sparkles]
+
+
+def light_saber(name, colour):
+    hilt = sprite_file("LightSaberHilt", drawing("box", 6, 24, "#3a3f45", "#1b1e22", 1, 0.3, radius=2))
+    glow = sprite_file(name, drawing("capsule", 7, 70, colour, shade(colour, 0.7), 1, 0, marks=[
+        mark("capsule", 2, 3, 3, 64, fill="#ffffff", clip=False)]))
+    hum = {"duration": 0.35, "volume": 0.6, "layers": [
+        {"type": "sweep", "wave": "saw", "frequency": 90, "to": 180, "decay": 0.3, "volume": 0.5},
+        {"type": "noise", "attack": 0.01, "decay": 0.25, "volume": 0.2, "seed": 41}]}
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(0.06, 0.24), {"type": "AudioSource", "clip": hum, "playOnAwake": False},
+        {"type": "LightSaberController", "objectID": name, "minLimitSlider": 0.14, "maxLimitSlider": 0.82,
+         "jointTranslationBreak": 0.8}], children=[
+        node("mainSprite", components=[renderer(hilt, order=2)]),
+        node("pointHandHold", 0, 0),
+        # Grows from the hilt: the blade's pivot is its bottom.
+        node("light_blade", 0, 0.12, children=[
+            node("blade", 0, 0.35, tag="Blade", components=[renderer(glow, order=3, layer="Effect"),
+                                                           box(0.06, 0.7)])])])
+    ICONS["Icons/" + name] = {"from": glow}
 
 
 def saw_sound(freq, seed):
@@ -267,7 +293,7 @@ def loop_effects():
 
 
 # The rows tools/gen_tables.py offers, and their numbers: para1 of a saw is its damage tick (s).
-READY = set(BLADES) | set(MELEE) | {"Chainsaw", "SpikeSaw", "Aquila"}
+READY = set(BLADES) | set(MELEE) | {"Chainsaw", "SpikeSaw", "Aquila", "LightSaberBlue", "LightSaberRed"}
 # Dropped from the menu point first, so that a blade let fall onto someone stabs him.
 ROTATION = {n: 180 for n in BLADES}
 # Needle para1: rope length; Aquila para1: throw speed; PowerHammer para1: blast radius, para2: push.
@@ -280,6 +306,8 @@ def main():
         blade(name, spec)
     chainsaw()
     spike_saw()
+    light_saber("LightSaberBlue", "#5ad2ff")
+    light_saber("LightSaberRed", "#ff4a4a")
     for name, spec in MELEE.items():
         melee(name, spec)
     aquila()

@@ -38,8 +38,7 @@ void NeedleController::BladeContact(GameObject* other, Vector2 point) {
     SwordController::BladeContact(other, point);
     auto* general = other ? other->GetComponent<IGeneralObject>() : nullptr;
     if (offTriggerEvent || !general || !general->IsCanPierce()) return;
-    if (std::any_of(objConnecteds.begin(), objConnecteds.end(), [other](auto& o) { return o.Get() == other; }))
-        return;
+    if (std::any_of(objConnecteds.begin(), objConnecteds.end(), [other](auto& o) { return o.Get() == other; })) return;
     objConnecteds.emplace_back(other);
     MakeRopeConnect(other, point, defDistanceConnect);
 }
@@ -61,7 +60,8 @@ DistanceJoint2D* NeedleController::MakeRopeConnect(GameObject* other, Vector2 po
     joint->SetConnectedAnchor(anchor);
     tool->MakeConnection(joint, transform(), other->transform(), tail, anchor);
     GameMgr* game = GameMgr::instance;
-    const GameDataMgr::DataItem* row = game && game->gameDataMgr ? game->gameDataMgr->FindDataItem(ObjectID::Rope) : nullptr;
+    const GameDataMgr::DataItem* row =
+        game && game->gameDataMgr ? game->gameDataMgr->FindDataItem(ObjectID::Rope) : nullptr;
     if (auto f = row ? Invariant::ParseFloat(row->para1) : std::nullopt) joint->SetBreakForce(*f);
     // The rope measures its drawn length itself; the needle's own joint keeps the row's length.
     joint->SetAutoConfigureDistance(false);

@@ -27,8 +27,7 @@ public:
     void OnDisable() override;
     void BladeContact(Platform::GameObject* other, Platform::Vector2 point) override;
     /// A rope from the tail to the other at the world point; the joint, or null without a rope.
-    Platform::DistanceJoint2D* MakeRopeConnect(Platform::GameObject* other, Platform::Vector2 point,
-                                               float distance);
+    Platform::DistanceJoint2D* MakeRopeConnect(Platform::GameObject* other, Platform::Vector2 point, float distance);
 };
 
 }  // namespace Tumbleworks

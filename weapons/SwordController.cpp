@@ -88,24 +88,30 @@ void SwordController::BladeContact(GameObject* other, Vector2 point) {
     const float s = std::abs(transform()->lossyScale().y);
     if (auto* d = other->GetComponent<IDamage>()) d->TakeDamage(damage * s, point, SourceTakeDamage::Trigger);
     if (auto* e = other->GetComponent<IEffectHuman>()) e->BleedingEffect(point, 5, 0.6f);
-    if (static_cast<int>(dictSliderJoints.size()) < maxObjectPirce && !IsHeld(other)) {
-        // The stab point slides to within the blade's reach along its axis.
-        Vector3 local = transform()->InverseTransformPoint({point.x, point.y, 0});
-        local.y = std::clamp(local.y, minLimitSlider, std::max(minLimitSlider, jointTranslationBreak));
-        Vector3 world = transform()->TransformPoint(local);
-        PieceTarget(other, LocalPoint(other, {world.x, world.y}));
-    }
-    if (!frictionJoint2D) {
-        auto* friction = gameObject()->AddComponent<FrictionJoint2D>();
-        friction->SetAutoConfigureConnectedAnchor(false);
-        friction->SetConnectedAnchor(LocalPoint(other, point));
-        friction->SetConnectedBody(other->GetComponent<Rigidbody2D>());
-        friction->SetBreakForce(Joint2D::kInfinity);
-        friction->SetBreakTorque(Joint2D::kInfinity);
-        friction->SetMaxForce(maxForce);
-        friction->SetMaxTorque(maxTorque);
-        frictionJoint2D = friction;
-    }
+    if (static_cast<int>(dictSliderJoints.size()) < maxObjectPirce && !IsHeld(other))
+        PieceTarget(other, ClampedStab(other, point, true));
+    EnsureFrictionJoint(other, point);
+}
+
+Vector2 SwordController::ClampedStab(GameObject* other, Vector2 point, bool keepX) {
+    Vector3 local = transform()->InverseTransformPoint({point.x, point.y, 0});
+    local.y = std::clamp(local.y, minLimitSlider, std::max(minLimitSlider, jointTranslationBreak));
+    if (!keepX) local.x = 0;
+    Vector3 world = transform()->TransformPoint(local);
+    return LocalPoint(other, {world.x, world.y});
+}
+
+void SwordController::EnsureFrictionJoint(GameObject* other, Vector2 point) {
+    if (frictionJoint2D) return;
+    auto* friction = gameObject()->AddComponent<FrictionJoint2D>();
+    friction->SetAutoConfigureConnectedAnchor(false);
+    friction->SetConnectedAnchor(LocalPoint(other, point));
+    friction->SetConnectedBody(other->GetComponent<Rigidbody2D>());
+    friction->SetBreakForce(Joint2D::kInfinity);
+    friction->SetBreakTorque(Joint2D::kInfinity);
+    friction->SetMaxForce(maxForce);
+    friction->SetMaxTorque(maxTorque);
+    frictionJoint2D = friction;
 }
 
 void SwordController::PieceTarget(GameObject* target, Vector2 connectedAnchor) {

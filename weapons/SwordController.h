@@ -73,6 +73,11 @@ public:
     bool IsHeld(const Platform::GameObject* target) const;
 
 protected:
+    /// The stab point slid to within the blade's reach, in the other's local space; keepX false
+    /// puts it on the blade's axis.
+    Platform::Vector2 ClampedStab(Platform::GameObject* other, Platform::Vector2 point, bool keepX);
+    /// The friction joint to the first thing held, when there is none yet.
+    void EnsureFrictionJoint(Platform::GameObject* other, Platform::Vector2 point);
     /// The object that answers for a collider: its own, else its body's.
     static Platform::GameObject* OwnerOf(Platform::Collider2D* c);
     static Platform::Vector2 LocalPoint(Platform::GameObject* object, Platform::Vector2 world);

@@ -17,6 +17,8 @@
 #include "weapons/ChainSawController.h"
 #include "weapons/ExcaliburController.h"
 #include "weapons/HwachaArrowController.h"
+#include "weapons/IceSwordController.h"
+#include "weapons/LightSaberController.h"
 #include "weapons/NeedleController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
@@ -28,7 +30,9 @@
 #include "weapons/SonicBulletController.h"
 #include "weapons/SpikeSawController.h"
 #include "weapons/SwordController.h"
+#include "weapons/SwordTitianTvMan.h"
 #include "weapons/ThorHammerController.h"
+#include "weapons/TridentController.h"
 
 namespace Tumbleworks {
 
@@ -74,6 +78,10 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<ThorHammerController>("ThorHammerController");
     RegisterComponentType<ExcaliburController>("ExcaliburController");
     RegisterComponentType<NeedleController>("NeedleController");
+    RegisterComponentType<SwordTitianTvMan>("SwordTitianTvMan");
+    RegisterComponentType<IceSwordController>("IceSwordController");
+    RegisterComponentType<TridentController>("TridentController");
+    RegisterComponentType<LightSaberController>("LightSaberController");
     RegisterComponentType<ArrowController>("ArrowController");
     RegisterComponentType<BulletCandy>("BulletCandy");
     RegisterComponentType<HwachaArrowController>("HwachaArrowController");

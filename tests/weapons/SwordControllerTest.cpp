@@ -11,6 +11,8 @@
 #include "playfield/ModelObjectData.h"
 #include "tests/weapons/BladeProbe.h"
 #include "weapons/ExcaliburController.h"
+#include "weapons/IceSwordController.h"
+#include "weapons/LightSaberController.h"
 #include "weapons/NeedleController.h"
 #include "weapons/SwordController.h"
 
@@ -195,6 +197,55 @@ TEST_F(SwordControllerTest, NeedleTiesOneRopePerObject) {
     EXPECT_EQ(ropes.back()->connectedBody(), targets[15]->mRigidbody2D.Get());
     for (const auto& l : logLines)
         if (l.level == Platform::LogLevel::Error) ADD_FAILURE() << l.text;
+}
+
+// The ice sword and the light saber wound and bleed both flesh and what refuses piercing, join
+// only flesh, and freeze or set burning; a human who takes one frees what it held.
+TEST_F(SwordControllerTest, IceSwordAndLightSaberTable) {
+    for (ObjectID id : {ObjectID::IceSword, ObjectID::LightSaberBlue}) {
+        SCOPED_TRACE(VexaFramework::EnumName(id));
+        auto* sword = Make<SwordController>(id, {0, 40});
+        ASSERT_NE(sword, nullptr);
+        sword->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+        sword->Resize(2);
+        auto* flesh = Target({0, 40.5f});
+        auto* metal = Target({0, 40.6f});
+        metal->pierceable = false;
+        for (auto* t : {flesh, metal}) {
+            sword->BladeContact(t->gameObject(), {0, 40.5f});
+            ASSERT_EQ(t->damages.size(), 1u);
+            EXPECT_FLOAT_EQ(t->damages[0], sword->damage);  // no scale factor
+            EXPECT_EQ(t->bleedings, 1);
+            if (id == ObjectID::IceSword) EXPECT_EQ(t->freezes, 1);
+            else EXPECT_GE(t->burns, 1);
+        }
+        EXPECT_TRUE(sword->IsHeld(flesh->gameObject()));
+        EXPECT_FALSE(sword->IsHeld(metal->gameObject()));
+        EXPECT_EQ(static_cast<bool>(sword->frictionJoint2D), id == ObjectID::IceSword);
+        EXPECT_TRUE(sword->IsHumanCanHold());
+        sword->HumanPickup(sword->gameObject()->layer(), nullptr);
+        EXPECT_TRUE(sword->dictSliderJoints.empty());
+        EXPECT_TRUE(sword->GetParasObject().empty());
+    }
+}
+
+// Switched on while paused, the light saber lights only at the resume, growing in 0.1 s.
+TEST_F(SwordControllerTest, LightSaberLightsAtTheResume) {
+    auto* saber = Make<LightSaberController>(ObjectID::LightSaberRed, {0, 40});
+    ASSERT_NE(saber, nullptr);
+    ASSERT_TRUE(saber->trBlade);
+    EXPECT_FALSE(saber->IsBladeOn());
+    Pause();
+    saber->Active();
+    EXPECT_TRUE(saber->GetStateAction(ActionObjectType::Active));
+    EXPECT_FALSE(saber->IsBladeOn());
+    Resume();
+    EXPECT_TRUE(saber->IsBladeOn());
+    EXPECT_LT(saber->trBlade->localScale().y, 0.5f);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(saber->trBlade->localScale().y, 1);
+    saber->Deactive();
+    EXPECT_FALSE(saber->IsBladeOn());
 }
 
 // A katana dropped point first onto something pierceable skewers it and carries it.

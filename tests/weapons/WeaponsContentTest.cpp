@@ -43,6 +43,9 @@ const ClassNeeds kNeeds[] = {
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
     {"SwordController", {}, {"pointHandHold"}},
     {"NeedleController", {1}, {"pointHandHold", "tail"}},
+    {"IceSwordController", {}, {"pointHandHold"}},
+    {"TridentController", {}, {"pointHandHold", "pointHandHold2"}},
+    {"LightSaberController", {}, {"pointHandHold", "light_blade"}},
     {"ExcaliburController", {}, {"pointHandHold", "fireParticle", "Sparkles"}},
     {"ChainSawController", {1}, {"pointHandHold", "saw"}},
     {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
@@ -54,7 +57,7 @@ const ClassNeeds kNeeds[] = {
 
 /// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
 bool HasBladeChild(const GameObject& g) {
-    for (auto* c : g.GetComponentsInChildren<Platform::Collider2D>())
+    for (auto* c : g.GetComponentsInChildren<Platform::Collider2D>(true))
         if (c->gameObject() != &g && c->gameObject()->CompareTag("Blade")) return true;
     return false;
 }
@@ -93,9 +96,10 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
-        const bool struck = type == "SwordController" || type == "NeedleController" || type == "ExcaliburController" ||
-                            type == "AxeController" || type == "BaseballBatController" ||
-                            type == "ThorHammerController";
+        const bool struck = type == "SwordController" || type == "NeedleController" || type == "IceSwordController" ||
+                            type == "TridentController" || type == "LightSaberController" ||
+                            type == "ExcaliburController" || type == "AxeController" ||
+                            type == "BaseballBatController" || type == "ThorHammerController";
         if (struck && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
         // A saw's tick is a positive number of seconds.
         if (type.find("SawController") != std::string::npos) {
@@ -125,7 +129,7 @@ TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 23);
+    EXPECT_GE(rows, 27);
     EXPECT_EQ(errors(), 0u);
 }
 
