@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/physics/Collision2D.h"
 #include "tests/weapons/BladeProbe.h"
+#include "weapons/BaseSawSeparate.h"
 #include "weapons/ChainSawController.h"
 #include "weapons/SpikeSawController.h"
 
@@ -11,6 +13,15 @@ using Platform::Vector2;
 using Testing::BladeProbe;
 
 namespace {
+
+/// A character's hand that carries a saw and hands it its own contacts.
+class SawCarrier : public Platform::Behaviour {
+public:
+    Platform::Ref<BaseSawSeparate> saw;
+    void OnCollisionEnter2D(Platform::Collision2D& c) override { saw->InheritOnCollisionEnter2D(c); }
+    void OnCollisionStay2D(Platform::Collision2D& c) override { saw->InheritOnCollisionStay2D(c); }
+    void OnCollisionExit2D(Platform::Collision2D& c) override { saw->InheritOnCollisionExit2D(c); }
+};
 
 class ChainSawControllerTest : public Testing::BladesFixture {
 protected:
@@ -108,6 +119,39 @@ TEST_F(ChainSawControllerTest, SwitchingOffOrDisablingEndsTheCuts) {
         Platform::Engine::Get().Destroy(wood->gameObject());
         Frames(2);
     }
+}
+
+// A saw built into a character cuts with the damage and tick its carrier sets, only while on;
+// switching it off ends the cut.
+TEST_F(ChainSawControllerTest, BuiltInSawCutsWhileOn) {
+    auto* hand = Platform::GameObject::Create("SawHand");
+    hand->SetActive(false);
+    hand->transform()->SetPosition({0, 40, 0});
+    hand->AddComponent<Platform::Rigidbody2D>()->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    auto* blade = Platform::GameObject::Create("saw_verticle", hand);
+    blade->AddComponent<Platform::BoxCollider2D>()->SetSize({0.4f, 0.1f});
+    auto* saw = hand->AddComponent<BaseSawSeparate>();
+    hand->AddComponent<SawCarrier>()->saw = saw;
+    hand->SetActive(true);
+    ASSERT_EQ(saw->sawColliders.size(), 1u);
+    EXPECT_EQ(blade->tag, "Untagged");
+    saw->SetSawPara(10, 0.05f);
+    auto* idle = OnBlade(-0.1f);
+    idle->transform()->SetPosition({-0.1f, 40.12f, 0});
+    Seconds(0.3f);
+    EXPECT_TRUE(idle->damages.empty());  // off: the contact began untagged
+    saw->TurnOn();
+    auto* flesh = Target({0.12f, 40.12f}, {0.12f, 0.12f});
+    Seconds(0.5f);
+    ASSERT_GE(flesh->damages.size(), 5u);
+    EXPECT_FLOAT_EQ(flesh->damages[0], 10);
+    EXPECT_FLOAT_EQ(flesh->damages[1], 1);
+    saw->TurnOff();
+    const size_t cuts = flesh->damages.size();
+    Seconds(0.3f);
+    EXPECT_EQ(flesh->damages.size(), cuts);
+    EXPECT_EQ(flesh->sawExits, 1);
+    EXPECT_EQ(CountLive("BloodSplash"), 0);
 }
 
 // A spike saw turned upside down keeps cutting with its one blade.
