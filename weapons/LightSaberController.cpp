@@ -17,9 +17,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void LightSaberController::DescribeType(ComponentTypeBuilder<LightSaberController>& t) {
-    t.Base<SwordController>();
-}
+void LightSaberController::DescribeType(ComponentTypeBuilder<LightSaberController>& t) { t.Base<SwordController>(); }
 
 void LightSaberController::Awake() {
     SwordController::Awake();
@@ -31,7 +29,8 @@ void LightSaberController::Awake() {
 }
 
 void LightSaberController::OnDestroy() {
-    if (GameMgr* game = GameMgr::instance; game && game->gameEvents) game->gameEvents->onResumeGame.Remove(resumeToken_);
+    if (GameMgr* game = GameMgr::instance; game && game->gameEvents)
+        game->gameEvents->onResumeGame.Remove(resumeToken_);
     SwordController::OnDestroy();
 }
 
