@@ -10,6 +10,7 @@ import os
 import re
 
 import gen_explosives  # the explosives' and powers' rows and which of them are built
+import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
@@ -213,10 +214,12 @@ PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", 
 # The liquids are part of every map: their items only pick which one the level slider raises.
 READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
+READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
+PARAS.update(gen_blades.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
@@ -283,7 +286,7 @@ def main():
                 write_csv(table, ["bodyType", "mass", "health"],
                           [[bt, num(m), num(h)] for bt, m, h in zip(BODY_TYPES, masses, health)])
                 mass = round(sum(masses), 2)
-        rotation = 0
+        rotation = gen_blades.ROTATION.get(n, 0)
         # Until an item's template exists its row is hidden, so the menus offer only what works.
         hidden = n not in BUILT | READY
         prefab_path = ("Tools/" if n in TOOLS else "Items/") + n

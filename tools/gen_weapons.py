@@ -132,9 +132,10 @@ GUNS = {
 # javelin's scan radius, the tesla's bolt length.
 PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14", "TeslaGun": "6"}
 
-# The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
-# candy gun waits for its candy (a blade that flies), which comes with the blades.
-READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"}
+FLYING_BLADES = {"BulletCandy"}
+# The guns whose templates pass the content check; tools/gen_tables.py offers their rows (the
+# candy gun's candy is drawn by tools/gen_blades.py).
+READY = set(GUNS) | {"PaperCanon2"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], PARA3.get(n, ""), "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
@@ -194,7 +195,9 @@ def gun(name, spec):
     grip = (round(-wu * 0.16, 3), round(by - hu / 2 + 0.02, 3))
     overrides = {
         "mainSprite": {"components": {"SpriteRenderer": {"sprite": path}}},
-        "pointSpawnBullet": {"transform": {"position": vec(muzzle_x, barrel_y)}},
+        "pointSpawnBullet": {"transform": dict({"position": vec(muzzle_x, barrel_y)}, **(
+            # A blade that flies goes along its up axis: the point turns it onto the barrel.
+            {"rotation": {"x": 0, "y": 0, "z": -90}} if spec[7] in FLYING_BLADES else {}))},
         "MuzzleParticle": {"transform": {"position": vec(muzzle_x, barrel_y)}},
         "pointSpawnShells": {"transform": {"position": vec(round(wu * 0.05, 3), round(top - 0.02, 3))}},
         "pointHandHold": {"transform": {"position": vec(*grip)}},

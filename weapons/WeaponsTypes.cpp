@@ -2,17 +2,29 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
+#include "weapons/AquilaController.h"
+#include "weapons/ArrowController.h"
+#include "weapons/AxeController.h"
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseSawSeparate.h"
 #include "weapons/BaseTurretController.h"
+#include "weapons/BaseballBatController.h"
+#include "weapons/BulletCandy.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
 #include "weapons/CeilingTurretController.h"
+#include "weapons/ChainSawController.h"
+#include "weapons/ExcaliburController.h"
 #include "weapons/GatlingTurretController.h"
+#include "weapons/HwachaArrowController.h"
+#include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
+#include "weapons/LightSaberController.h"
 #include "weapons/NavalTurretController.h"
+#include "weapons/NeedleController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -23,7 +35,12 @@
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
 #include "weapons/SonicGunController.h"
+#include "weapons/SpikeSawController.h"
+#include "weapons/SwordController.h"
+#include "weapons/SwordTitianTvMan.h"
 #include "weapons/TeslaGunController.h"
+#include "weapons/ThorHammerController.h"
+#include "weapons/TridentController.h"
 
 namespace Tumbleworks {
 
@@ -67,6 +84,23 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<PaperCanonController>("PaperCanonController");
     RegisterComponentType<SnowFlakeController>("SnowFlakeController");
     RegisterComponentType<PrefabMgrTest>("PrefabMgrTest");
+    RegisterComponentType<SwordController>("SwordController");
+    RegisterComponentType<ChainSawController>("ChainSawController");
+    RegisterComponentType<SpikeSawController>("SpikeSawController");
+    RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
+    RegisterComponentType<AxeController>("AxeController");
+    RegisterComponentType<BaseballBatController>("BaseballBatController");
+    RegisterComponentType<AquilaController>("AquilaController");
+    RegisterComponentType<ThorHammerController>("ThorHammerController");
+    RegisterComponentType<ExcaliburController>("ExcaliburController");
+    RegisterComponentType<NeedleController>("NeedleController");
+    RegisterComponentType<SwordTitianTvMan>("SwordTitianTvMan");
+    RegisterComponentType<IceSwordController>("IceSwordController");
+    RegisterComponentType<TridentController>("TridentController");
+    RegisterComponentType<LightSaberController>("LightSaberController");
+    RegisterComponentType<ArrowController>("ArrowController");
+    RegisterComponentType<BulletCandy>("BulletCandy");
+    RegisterComponentType<HwachaArrowController>("HwachaArrowController");
 }
 
 }  // namespace Tumbleworks

@@ -36,6 +36,7 @@ const ClassNeeds kNeeds[] = {
     {"MinigunController", {1, 2}, kTwoHands},
     {"PKMController", {1, 2}, kTwoHands},
     {"CyberpunkGunController", {1, 2}, kTwoHands},
+    {"CandyGunController", {1, 2}, kTwoHands},
     {"PlasmaGunController", {1, 2}, kTwoHands},
     {"RocketLauncherController", {1, 2}, kTwoHands},
     {"SineBlasterGunController", {1, 2}, kTwoHands},
@@ -52,7 +53,26 @@ const ClassNeeds kNeeds[] = {
      {"containGun", "pointSpawnBullet", "MuzzleParticle", "breakEffect", "pointSpawnShells"}},
     {"NavalTurretController", {1, 2, 3, 4}, kTurret},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
+    {"SwordController", {}, {"pointHandHold"}},
+    {"NeedleController", {1}, {"pointHandHold", "tail"}},
+    {"IceSwordController", {}, {"pointHandHold"}},
+    {"TridentController", {}, {"pointHandHold", "pointHandHold2"}},
+    {"LightSaberController", {}, {"pointHandHold", "light_blade"}},
+    {"ExcaliburController", {}, {"pointHandHold", "fireParticle", "Sparkles"}},
+    {"ChainSawController", {1}, {"pointHandHold", "saw"}},
+    {"SpikeSawController", {1}, {"pointHandHold", "saw"}},
+    {"AxeController", {}, {"pointHandHold"}},
+    {"BaseballBatController", {}, {"pointHandHold"}},
+    {"ThorHammerController", {1, 2}, {"pointHandHold"}},
+    {"AquilaController", {1}, {"pointHandHold"}},
 };
+
+/// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
+bool HasBladeChild(const GameObject& g) {
+    for (auto* c : g.GetComponentsInChildren<Platform::Collider2D>(true))
+        if (c->gameObject() != &g && c->gameObject()->CompareTag("Blade")) return true;
+    return false;
+}
 
 class WeaponsContentTest : public Testing::WeaponsFixture {
 protected:
@@ -88,6 +108,16 @@ protected:
                     fail(type + " finds the child \"" + child + "\"");
         }
         if (!known) fail("an unknown weapon class " + type);
+        const bool struck = type == "SwordController" || type == "NeedleController" || type == "IceSwordController" ||
+                            type == "TridentController" || type == "LightSaberController" ||
+                            type == "ExcaliburController" || type == "AxeController" ||
+                            type == "BaseballBatController" || type == "ThorHammerController";
+        if (struck && !HasBladeChild(*g)) fail("no collider tagged \"Blade\" on a child");
+        // A saw's tick is a positive number of seconds.
+        if (type.find("SawController") != std::string::npos) {
+            auto tick = Platform::Invariant::ParseFloat(row.para1);
+            if (!tick || !(*tick > 0)) fail(type + " ticks every para1 seconds, a positive number");
+        }
         // A ray from the spawn point must not start inside the gun.
         if (auto* gun = g->GetComponent<BaseGunController>()) {
             if (!gun->bulletPrefab && type != "TeslaGunController") fail("no projectile template");
@@ -106,11 +136,12 @@ protected:
 TEST_F(WeaponsContentTest, EveryOfferedWeaponRowIsSound) {
     int rows = 0;
     for (const auto& row : game().gameDataMgr->dataWeapons) {
-        if (row.groupType != CategoryItemType::FireArm || row.isHideItem) continue;
+        const bool weapon = row.groupType == CategoryItemType::FireArm || row.groupType == CategoryItemType::Stabbing;
+        if (!weapon || row.isHideItem) continue;
         ++rows;
         for (const auto& p : CheckWeaponRow(row)) ADD_FAILURE() << p;
     }
-    EXPECT_GE(rows, 11);
+    EXPECT_GE(rows, 27);
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -127,7 +158,10 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
           PrefabName::AcidSplash,         PrefabName::LavaSplash,          PrefabName::Rocket,
           PrefabName::BulletNavalTurret,  PrefabName::BulletJavelin,       PrefabName::RubberBullet,
           PrefabName::BulletSonicGun,     PrefabName::RocketExplosion,     PrefabName::TimeBombExplosion,
-          PrefabName::BombExplosion}) {
+          PrefabName::BombExplosion,      PrefabName::BloodSplash,         PrefabName::PlasticSparkLoop,
+          PrefabName::WoodSparkLoop,      PrefabName::MetalSparkLoop,      PrefabName::BrickSparkLoop,
+          PrefabName::SnowSparkLoop,      PrefabName::LightningExplosion,  PrefabName::Arrow,
+          PrefabName::CrossbowArrow,      PrefabName::HwachaArrow,         PrefabName::BulletCandy}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);

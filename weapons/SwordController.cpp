@@ -1,0 +1,228 @@
+#include "weapons/SwordController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/TagConfig.h"
+#include "framework/UltilsFuntion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Invariant.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/FrictionJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SliderJoint2D.h"
+#include "platform/routine/Routines.h"
+#include "playfield/GameplayMgr.h"
+#include "playfield/IDamage.h"
+#include "playfield/IEffectHuman.h"
+
+using namespace Platform;
+using namespace VexaFramework;
+
+namespace Tumbleworks {
+
+namespace {
+constexpr float kUpAxisAngle = 90;
+
+void DestroyJoint(Component* joint) {
+    if (!joint || joint->IsDestroying()) return;
+    joint->SetEnabled(false);  // lets go now; the component goes at the end of the frame
+    Engine::Get().Destroy(joint);
+}
+
+// The engine's slider measures from the pierced point to the blade's origin along the blade's
+// scaled up axis, which a negative y scale turns round. The blade reads and limits its slide
+// from its origin to the pierced point along its unscaled up axis.
+float SlideSign(const SliderJoint2D& joint) { return joint.transform()->lossyScale().y < 0 ? 1.0f : -1.0f; }
+float SlideOf(const SliderJoint2D& joint) { return SlideSign(joint) * joint.jointTranslation(); }
+void SetSlideLimits(SliderJoint2D& joint, float lo, float hi) {
+    const float k = SlideSign(joint);
+    joint.SetLimits({std::min(k * lo, k * hi), std::max(k * lo, k * hi)});
+}
+}  // namespace
+
+void SwordController::DescribeType(ComponentTypeBuilder<SwordController>& t) {
+    t.Base<BaseObjectController>();
+    t.Field("minLimitSlider", &SwordController::minLimitSlider);
+    t.Field("maxLimitSlider", &SwordController::maxLimitSlider);
+    t.Field("jointTranslationBreak", &SwordController::jointTranslationBreak);
+    t.Field("maxForce", &SwordController::maxForce);
+    t.Field("maxTorque", &SwordController::maxTorque);
+    t.Field("maxObjectPirce", &SwordController::maxObjectPirce);
+}
+
+GameObject* SwordController::OwnerOf(Collider2D* c) {
+    if (!c) return nullptr;
+    GameObject* g = c->gameObject();
+    if (g->GetComponent<IGeneralObject>()) return g;
+    if (Rigidbody2D* body = c->attachedRigidbody()) return body->gameObject();
+    return g;
+}
+
+Vector2 SwordController::LocalPoint(GameObject* object, Vector2 world) {
+    Vector3 p = object->transform()->InverseTransformPoint({world.x, world.y, 0});
+    return {p.x, p.y};
+}
+
+bool SwordController::IsHeld(const GameObject* target) const {
+    return std::any_of(dictSliderJoints.begin(), dictSliderJoints.end(),
+                       [target](const auto& entry) { return entry.first.Get() == target; });
+}
+
+void SwordController::OnCollisionEnter2D(Collision2D& collision) {
+    if (offTriggerEvent) return;
+    Collider2D* own = collision.otherCollider;
+    if (!own || !own->gameObject()->CompareTag(TagConfig::Blade)) return;
+    GameObject* other = OwnerOf(collision.collider);
+    if (!other || collision.contactCount() == 0) return;
+    BladeContact(other, collision.GetContact(0).point);
+}
+
+void SwordController::BladeContact(GameObject* other, Vector2 point) {
+    auto* general = other ? other->GetComponent<IGeneralObject>() : nullptr;
+    if (offTriggerEvent || !general || !general->IsCanPierce()) return;
+    const float s = std::abs(transform()->lossyScale().y);
+    if (auto* d = other->GetComponent<IDamage>()) d->TakeDamage(damage * s, point, SourceTakeDamage::Trigger);
+    if (auto* e = other->GetComponent<IEffectHuman>()) e->BleedingEffect(point, 5, 0.6f);
+    if (static_cast<int>(dictSliderJoints.size()) < maxObjectPirce && !IsHeld(other))
+        PieceTarget(other, ClampedStab(other, point, true));
+    EnsureFrictionJoint(other, point);
+}
+
+Vector2 SwordController::ClampedStab(GameObject* other, Vector2 point, bool keepX) {
+    Vector3 local = transform()->InverseTransformPoint({point.x, point.y, 0});
+    local.y = std::clamp(local.y, minLimitSlider, std::max(minLimitSlider, jointTranslationBreak));
+    if (!keepX) local.x = 0;
+    Vector3 world = transform()->TransformPoint(local);
+    return LocalPoint(other, {world.x, world.y});
+}
+
+void SwordController::EnsureFrictionJoint(GameObject* other, Vector2 point) {
+    if (frictionJoint2D) return;
+    auto* friction = gameObject()->AddComponent<FrictionJoint2D>();
+    friction->SetAutoConfigureConnectedAnchor(false);
+    friction->SetConnectedAnchor(LocalPoint(other, point));
+    friction->SetConnectedBody(other->GetComponent<Rigidbody2D>());
+    friction->SetBreakForce(Joint2D::kInfinity);
+    friction->SetBreakTorque(Joint2D::kInfinity);
+    friction->SetMaxForce(maxForce);
+    friction->SetMaxTorque(maxTorque);
+    frictionJoint2D = friction;
+}
+
+void SwordController::PieceTarget(GameObject* target, Vector2 connectedAnchor) {
+    if (!target || static_cast<int>(dictSliderJoints.size()) >= maxObjectPirce || IsHeld(target)) return;
+    auto* joint = gameObject()->AddComponent<SliderJoint2D>();
+    joint->SetAutoConfigureConnectedAnchor(false);
+    joint->SetAnchor({0, 0});
+    joint->SetConnectedAnchor(connectedAnchor);
+    joint->SetAngle(kUpAxisAngle);
+    joint->SetConnectedBody(target->GetComponent<Rigidbody2D>());
+    joint->SetBreakForce(Joint2D::kInfinity);
+    joint->SetBreakTorque(Joint2D::kInfinity);
+    joint->SetUseLimits(true);
+    const float s = std::abs(transform()->lossyScale().y);
+    if (transform()->localScale().y > 0) SetSlideLimits(*joint, minLimitSlider * s, maxLimitSlider * s);
+    else SetSlideLimits(*joint, -maxLimitSlider * s, -minLimitSlider * s);
+    sliderJoint2D = joint;
+    isPierce = true;
+    dictSliderJoints.emplace_back(target, joint);
+    Routines::Start(this, ieCheckOutObject(joint, target));
+}
+
+Routine SwordController::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObject> target) {
+    ThreadPiece(ThreadPiece() + 1);
+    co_await WaitForSeconds(kCheckOutDelay);
+    while (true) {
+        SliderJoint2D* j = joint.Get();
+        GameObject* o = target.Get();
+        const float w = transform()->lossyScale().y;
+        const float t = j ? SlideOf(*j) : 0;
+        const bool gone = !j || j->IsDestroying() || !o || o->IsDestroying() || !o->activeInHierarchy();
+        if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
+            std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
+            if (dictSliderJoints.empty()) {
+                DestroyJoint(frictionJoint2D.Get());
+                frictionJoint2D = nullptr;
+            }
+            DestroyJoint(j);
+            ThreadPiece(ThreadPiece() - 1);
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+void SwordController::ResetConnectJoint() {
+    Routines::StopAll(this);
+    for (auto& [object, joint] : dictSliderJoints) DestroyJoint(joint.Get());
+    dictSliderJoints.clear();
+    DestroyJoint(frictionJoint2D.Get());
+    frictionJoint2D = nullptr;
+}
+
+void SwordController::Resize(float _scale) {
+    BaseObjectController::Resize(_scale);
+    for (auto& [object, joint] : dictSliderJoints)
+        if (SliderJoint2D* j = joint.Get()) SetSlideLimits(*j, minLimitSlider * _scale, maxLimitSlider * _scale);
+}
+
+void SwordController::OnEnable() {
+    BaseObjectController::OnEnable();
+    ThreadPiece(0);
+}
+
+void SwordController::OnDisable() {
+    BaseObjectController::OnDisable();
+    ResetConnectJoint();
+}
+
+void SwordController::HumanPickup(int layerHuman, IHumanController* humanScript) {
+    BaseObjectController::HumanPickup(layerHuman, humanScript);
+    ResetConnectJoint();
+}
+
+void SwordController::FlipVerticle() {
+    BaseObjectController::FlipVerticle();
+    Vector3 s = transform()->localScale();
+    transform()->SetLocalScale({s.x, -s.y, s.z});
+}
+
+std::vector<ParaValue> SwordController::GetParasObject() {
+    std::vector<ParaValue> values;
+    for (auto& [object, joint] : dictSliderJoints) {
+        GameObject* o = object.Get();
+        SliderJoint2D* j = joint.Get();
+        if (!o || !j) continue;
+        const Vector2 a = j->connectedAnchor();
+        values.emplace_back(UltilsFuntion::GetChildHierachyPath(*o));
+        values.emplace_back(a.x);
+        values.emplace_back(a.y);
+    }
+    return values;
+}
+
+void SwordController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
+    offTriggerEvent = true;
+    ResetConnectJoint();
+    if (paras.size() > 2) {
+        GameplayMgr* field = GameplayMgr::Current();
+        for (size_t k = 0; k + 2 < paras.size(); k += 3) {
+            GameObject* target = field ? field->GetObjectInMap(paras[k], transform()->parent()) : nullptr;
+            auto x = Invariant::ParseFloat(paras[k + 1]);
+            auto y = Invariant::ParseFloat(paras[k + 2]);
+            if (!target || !x || !y) {
+                Log::Warning("SwordController: saved hold of \"" + paras[k] + "\" skipped");
+                continue;
+            }
+            PieceTarget(target, {*x, *y});
+        }
+    }
+    offTriggerEvent = false;
+}
+
+}  // namespace Tumbleworks
