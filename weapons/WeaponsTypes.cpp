@@ -5,9 +5,13 @@
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseWornBlaster.h"
+#include "weapons/BeowulfController.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/CameraBlastController.h"
+#include "weapons/OpticBlastController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -16,6 +20,7 @@
 #include "weapons/ShellsCasingController.h"
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
+#include "weapons/SpeakerBlastController.h"
 
 namespace Tumbleworks {
 
@@ -51,6 +56,11 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<PaperCanonController>("PaperCanonController");
     RegisterComponentType<SnowFlakeController>("SnowFlakeController");
     RegisterComponentType<PrefabMgrTest>("PrefabMgrTest");
+    RegisterComponentType<BaseWornBlaster>("BaseWornBlaster");
+    RegisterComponentType<BeowulfController>("BeowulfController");
+    RegisterComponentType<CameraBlastController>("CameraBlastController");
+    RegisterComponentType<SpeakerBlastController>("SpeakerBlastController");
+    RegisterComponentType<OpticBlastController>("OpticBlastController");
 }
 
 }  // namespace Tumbleworks

@@ -40,6 +40,10 @@ const ClassNeeds kNeeds[] = {
     {"SineBlasterGunController", {1, 2}, kTwoHands},
     {"SniperController", {1, 2}, kTwoHands},
     {"PaperCanonController", {1}, {"particle", "pointHandHold", "pointHandHold2"}},
+    {"BeowulfController", {1, 2, 3}, {}},
+    {"CameraBlastController", {1, 3}, {"LightningAnim"}},
+    {"OpticBlastController", {1, 2}, {"laser", "particleEnd", "particleHead"}},
+    {"SpeakerBlastController", {1, 3}, {"pointSpawnBullet"}},
 };
 
 class WeaponsContentTest : public Testing::WeaponsFixture {
