@@ -363,7 +363,8 @@ def effects():
 
 # ---------------------------------------------------------------------------------------------
 # Worn blasters: small gadgets a human wears on the head or a hand. Each aims along its +x; the
-# beam origins sit just past the front edge, outside the gadget's own collider.
+# beam origins sit past the front edge, outside the gadget's collider and the head it rides on
+# (a ray that starts inside the wearer meets him first and counts as a miss).
 
 ANIMATIONS = {}
 BLASTER_PARAS = {
@@ -406,7 +407,7 @@ def blasters():
                                                    "keys": [[0, 1], [0.2, 0.9], [0.35, 0]]}]}
     ANIMATIONS["Animations/Weapons/LightningIdle"] = {
         "loop": False, "length": 0.01, "curves": [{"path": "picture", "property": "alpha", "keys": [[0, 0]]}]}
-    lightning = node("LightningAnim", 0.17, 0.0, components=[
+    lightning = node("LightningAnim", 0.25, 0.0, components=[
         {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Weapons/LightningIdle"},
                                         {"name": "LightningStrike", "clip": "Animations/Weapons/LightningStrike"}],
          "defaultState": "Idle"}], children=[
@@ -423,8 +424,8 @@ def blasters():
     hum = {"duration": 0.5, "volume": 0.4, "layers": [{"type": "tone", "wave": "saw", "frequency": 180,
                                                        "volume": 0.5}]}
     blaster_item("OpticBlast", "OpticBlastController", visor, 34, 14, [
-        node("laser", 0.2, 0, active=False, components=[renderer(laser, order=25, layer="Effect")]),
-        node("particleHead", 0.2, 0, components=[renderer(glow, order=26, layer="Effect")]),
+        node("laser", 0.25, 0, active=False, components=[renderer(laser, order=25, layer="Effect")]),
+        node("particleHead", 0.25, 0, components=[renderer(glow, order=26, layer="Effect")]),
         node("particleEnd", 1.0, 0, active=False, components=[renderer(glow, order=26, layer="Effect")])],
         hum, {"loop": True})
     # The speaker: a round loudspeaker cone facing forward.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "framework/TransformExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -14,8 +14,8 @@
 #include "playfield/IBodyPartController.h"
 #include "playfield/IDamage.h"
 #include "playfield/IEffectHuman.h"
-#include "weapons/BulletHitMaterial.h"
 #include "playfield/IPartOfBigObject.h"
+#include "weapons/BulletHitMaterial.h"
 #include "weapons/WeaponUtil.h"
 
 using namespace Platform;
@@ -130,9 +130,9 @@ void BaseWornBlaster::StrikeHit(const RaycastHit2D& hit, float damage, bool blee
         if (bleedPlastic || !plasticPart) e->BleedingEffect(hit.point, 4, 0.9f);
     }
     if (!target) return;
-    BulletHitMaterial::Show(cameraSparks ? BulletHitMaterial::Lookup(target.Get(), kCameraRows)
-                                         : BulletHitMaterial::Lookup(target.Get()),
-                            hit.point);
+    BulletHitMaterial::Show(
+        cameraSparks ? BulletHitMaterial::Lookup(target.Get(), kCameraRows) : BulletHitMaterial::Lookup(target.Get()),
+        hit.point);
     if (auto* body = target->GetComponent<Rigidbody2D>()) body->AddForceAtPosition(force, hit.point);
 }
 

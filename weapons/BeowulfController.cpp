@@ -60,7 +60,8 @@ void BeowulfController::Explode(Vector2 point) {
     std::vector<Collider2D*> found;
     Physics2D::OverlapCircleAll(centre, r, found, LayermaskConfig::maskCanSelect);
     if (auto prefab = WeaponUtil::LoadPrefab(PrefabName::BeowulfBlastExplosion, gameObject()->name))
-        if (GameObject* fx = SimplePool::Spawn(prefab, {point.x, point.y, 0}, 0)) fx->transform()->SetLocalScale({s, s, s});
+        if (GameObject* fx = SimplePool::Spawn(prefab, {point.x, point.y, 0}, 0))
+            fx->transform()->SetLocalScale({s, s, s});
     if (GameMgr* game = GameMgr::instance; game && game->audioMgr)
         game->audioMgr->PlaySound(SoundID::GrenadeExplosion, true);
     const int ownLayer = gameObject()->layer();

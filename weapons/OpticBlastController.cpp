@@ -21,9 +21,7 @@ namespace {
 constexpr float kMinTick = 0.01f;
 }  // namespace
 
-void OpticBlastController::DescribeType(ComponentTypeBuilder<OpticBlastController>& t) {
-    t.Base<BaseWornBlaster>();
-}
+void OpticBlastController::DescribeType(ComponentTypeBuilder<OpticBlastController>& t) { t.Base<BaseWornBlaster>(); }
 
 void OpticBlastController::Awake() {
     BaseWornBlaster::Awake();

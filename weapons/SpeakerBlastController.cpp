@@ -46,8 +46,7 @@ Routine SpeakerBlastController::ieSpawnBullet() {
         if (!point || !bulletPrefab) co_return;
         if (GameObject* wave = SimplePool::Spawn(bulletPrefab, point->position(), 0))
             if (auto* sonic = wave->GetComponent<SonicBulletController>())
-                sonic->StartMove(transform(), isHumanHolding ? gameObject()->layer() : -1, damage, forceImpact,
-                                 i != 0);
+                sonic->StartMove(transform(), isHumanHolding ? gameObject()->layer() : -1, damage, forceImpact, i != 0);
         if (i == 0) {
             lastTimeAttack = Time::time();
             if (AudioSource* sound = soundGunShot.Get()) sound->Play();

@@ -30,7 +30,6 @@ namespace {
 
 class WornBlastersTest : public Testing::WeaponsFixture {
 protected:
-
     /// A human of the item high in the sky at x, with a human layer of its own.
     HumanController* Human(ObjectID id, float x) {
         auto prefab = game().prefabMgr->GetPrefab(VexaFramework::PrefabKey(id));
@@ -46,8 +45,7 @@ protected:
     /// A static box on a layer the blasters' rays see.
     Testing::HitProbe* Target(float x, float y, float height = 4, bool dynamic = false) {
         Testing::HitProbe* probe = Probe(x, y, 0.2f, height, dynamic);
-        probe->gameObject()->SetLayer(
-            Platform::Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Weapon));
+        probe->gameObject()->SetLayer(Platform::Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Weapon));
         return probe;
     }
     static GameObject* PartOf(HumanController* h, BodyType type) { return h->GetPart({type, true}); }
@@ -71,9 +69,8 @@ TEST_F(WornBlastersTest, WearingTable) {
         ObjectID id;
         Vector2 offset;
     };
-    const Case cases[] = {{ObjectID::CameraBlast, {-0.009f, 0}},
-                          {ObjectID::OpticBlast, {0.0107f, 0}},
-                          {ObjectID::SpeakerBlast, {0, 0}}};
+    const Case cases[] = {
+        {ObjectID::CameraBlast, {-0.009f, 0}}, {ObjectID::OpticBlast, {0.0107f, 0}}, {ObjectID::SpeakerBlast, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(VexaFramework::EnumName(c.id));
         HumanController* h = Human(ObjectID::TomatoMan, 0);
