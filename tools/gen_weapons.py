@@ -124,7 +124,8 @@ GUNS = {
 
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
-READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"} | {"Beowulf", "CameraBlast", "OpticBlast", "SpeakerBlast"}
+READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"} | {"Beowulf", "CameraBlast", "OpticBlast", "SpeakerBlast",
+                                                               "TVBlast"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
@@ -376,6 +377,8 @@ BLASTER_PARAS = {
     "OpticBlast": ("0.4", "8", "", "", ""),
     # speaker: seconds between bursts, unused, push of each wave
     "SpeakerBlast": ("1.5", "", "500", "", ""),
+    # TV: seconds between flashes, unused, seconds from losing control to death
+    "TVBlast": ("2", "", "3", "", ""),
 }
 PARAS.update(BLASTER_PARAS)
 BEAM_LENGTH = 5.18  # world length of the camera's beam picture at scale 1
@@ -434,6 +437,22 @@ def blasters():
         mark("circle", 10, 10, 8, 8, fill="#8a8f98", clip=False)]))
     blaster_item("SpeakerBlast", "SpeakerBlastController", speaker, 28, 28, [node("pointSpawnBullet", 0.2, 0)],
                  shot(260, 0.3, 14, "sine"))
+    # The TV: an old set with a pale screen; its light is a wide fan ahead of the screen, a
+    # trigger that is on only for the flash.
+    tv = sprite_file("TVBlast", drawing("box", 36, 30, "#6b5a48", "#2e241a", 2, 0.25, radius=4, marks=[
+        mark("box", 5, 5, 22, 20, fill="#cfe8ff", outline="#2e241a", width=2, radius=3, clip=False),
+        mark("box", 29, 8, 4, 4, fill="#c8322a", clip=False)]))
+    fan = sprite_file("TVLight", drawing("polygon", 200, 110, "#f4fbffd0", shading=0,
+                                         points=[(0, 45), (200, 0), (200, 110), (0, 65)]))
+    ANIMATIONS["Animations/Weapons/TVLightActive"] = {
+        "loop": False, "length": 0.45, "curves": [{"path": "", "property": "alpha",
+                                                   "keys": [[0, 0.9], [0.15, 0.8], [0.45, 0]]}]}
+    light = node("lightTV", 1.15, 0, components=[
+        renderer(fan, order=25, layer="Effect", color="#ffffff00"),
+        {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
+        {"type": "PolygonCollider2D", "isTrigger": True,
+         "paths": [[vec(-1.0, -0.1), vec(1.0, -0.55), vec(1.0, 0.55), vec(-1.0, 0.1)]]}])
+    blaster_item("TVBlast", "TVBlastController", tv, 36, 30, [light], shot(900, 0.3, 15, "sine"))
     # The glove's blast: an orange flash and sparks, smaller than a grenade's.
     effect("Effects/BeowulfBlastExplosion", "BeowulfBlastExplosion", [
         burst("flash", 0, 0, 8, 1.6, 0.2, 0.45, "#ffe08a", 0, 0.08, fade=0.3, order=22),

@@ -21,6 +21,7 @@
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
 #include "weapons/SpeakerBlastController.h"
+#include "weapons/TVBlastController.h"
 
 namespace Tumbleworks {
 
@@ -61,6 +62,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<CameraBlastController>("CameraBlastController");
     RegisterComponentType<SpeakerBlastController>("SpeakerBlastController");
     RegisterComponentType<OpticBlastController>("OpticBlastController");
+    RegisterComponentType<TVBlastController>("TVBlastController");
 }
 
 }  // namespace Tumbleworks

@@ -44,6 +44,7 @@ const ClassNeeds kNeeds[] = {
     {"CameraBlastController", {1, 3}, {"LightningAnim"}},
     {"OpticBlastController", {1, 2}, {"laser", "particleEnd", "particleHead"}},
     {"SpeakerBlastController", {1, 3}, {"pointSpawnBullet"}},
+    {"TVBlastController", {1, 3}, {"lightTV"}},
 };
 
 class WeaponsContentTest : public Testing::WeaponsFixture {

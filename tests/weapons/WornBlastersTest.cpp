@@ -18,6 +18,7 @@
 #include "weapons/CameraBlastController.h"
 #include "weapons/OpticBlastController.h"
 #include "weapons/SpeakerBlastController.h"
+#include "weapons/TVBlastController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -257,6 +258,47 @@ TEST_F(WornBlastersTest, MissingChildIsInert) {
     Seconds(2);
     EXPECT_EQ(broken->beamsFired(), 0);
     EXPECT_EQ(errors(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A human whose head is in a worn TV's light loses control at the flash and dies the row's
+// delay later; the wearer, inside its own light too, is spared; a second Active within the
+// delay does not flash; the light's collider goes off 0.1 s after the flash. A human whose head
+// stays out of the light is not affected.
+TEST_F(WornBlastersTest, TVLight) {
+    HumanController* wearer = Human(ObjectID::TomatoMan, 0);
+    HumanController* victim = Human(ObjectID::TomatoMan, 1.2f);
+    HumanController* below = Human(ObjectID::TomatoMan, 1.2f);
+    ASSERT_TRUE(wearer && victim && below);
+    below->transform()->SetPosition(victim->transform()->position() + Vector3{0, -1.2f, 0});
+    for (HumanController* h : {wearer, victim, below})
+        for (auto& p : h->bodyParts) p->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    auto* tv = Make<TVBlastController>(ObjectID::TVBlast, {5, 40});
+    ASSERT_NE(tv, nullptr);
+    tv->isHolding = true;
+    tv->ApplyAccessoryToHuman(tv->gameObject(), PartOf(wearer, BodyType::Head), false);
+    ASSERT_TRUE(tv->isHumanHolding);
+    EXPECT_EQ(tv->humanOwer.Get(), wearer->gameObject());
+    Frames(2);
+    tv->Active();
+    EXPECT_EQ(tv->flashes(), 0) << "the delay runs from creation";
+    Seconds(tv->delaySpawnBullet + 0.05f);
+    tv->Active();
+    tv->Active();
+    EXPECT_EQ(tv->flashes(), 1);
+    EXPECT_TRUE(tv->colliderLight->enabled());
+    EXPECT_TRUE(victim->isLostControll);
+    EXPECT_FALSE(wearer->isLostControll);
+    EXPECT_FALSE(below->isLostControll) << "its head is out of the light";
+    Seconds(0.15f);
+    EXPECT_FALSE(tv->colliderLight->enabled());
+    Seconds(tv->timeEffectOpponent);
+    EXPECT_TRUE(victim->isDied);
+    EXPECT_FALSE(wearer->isDied);
+    EXPECT_EQ(errors(), 0u);
 }
 
 }  // namespace
