@@ -125,7 +125,7 @@ GUNS = {
 # The guns whose templates pass the content check; tools/gen_tables.py offers their rows. The
 # candy gun waits for its candy (a blade that flies), which comes with the blades.
 READY = (set(GUNS) - {"CandyGun"}) | {"PaperCanon2"} | {"Beowulf", "CameraBlast", "OpticBlast", "SpeakerBlast",
-                                                               "TVBlast"}
+                                                               "TVBlast", "TVOctopus"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], "", "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
@@ -379,6 +379,7 @@ BLASTER_PARAS = {
     "SpeakerBlast": ("1.5", "", "500", "", ""),
     # TV: seconds between flashes, unused, seconds from losing control to death
     "TVBlast": ("2", "", "3", "", ""),
+    "TVOctopus": ("2.5", "", "3", "", ""),
 }
 PARAS.update(BLASTER_PARAS)
 BEAM_LENGTH = 5.18  # world length of the camera's beam picture at scale 1
@@ -453,6 +454,24 @@ def blasters():
         {"type": "PolygonCollider2D", "isTrigger": True,
          "paths": [[vec(-1.0, -0.1), vec(1.0, -0.55), vec(1.0, 0.55), vec(-1.0, 0.1)]]}])
     blaster_item("TVBlast", "TVBlastController", tv, 36, 30, [light], shot(900, 0.3, 15, "sine"))
+    # The octopus: four small sets on arms around a hub worn on the chest, all screens forward.
+    small = sprite_file("TVOctopusTV", drawing("box", 24, 20, "#6b5a48", "#2e241a", 2, 0.25, radius=3, marks=[
+        mark("box", 3, 3, 15, 14, fill="#cfe8ff", outline="#2e241a", width=1, radius=2, clip=False)]))
+    hub = sprite_file("TVOctopus", drawing("circle", 30, 30, "#4a4f58", "#1b1e22", 2, 0.3))
+    arms = []
+    for i, (x, y) in enumerate([(0.12, 0.22), (0.2, 0.07), (0.2, -0.08), (0.12, -0.23)]):
+        tv_light = node("lightTV", 0.9, 0, components=[
+            renderer(fan, order=25, layer="Effect", color="#ffffff00"),
+            {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
+            {"type": "PolygonCollider2D", "isTrigger": True,
+             "paths": [[vec(-0.8, -0.06), vec(0.8, -0.35), vec(0.8, 0.35), vec(-0.8, 0.06)]]}])
+        arms.append(node("arm%d" % i, x, y, children=[
+            node("tv%d" % i, components=[renderer(small, order=3)], children=[tv_light])]))
+    TEMPLATES["Items/TVOctopus"] = node("TVOctopus", layer=ITEM_LAYER, components=[
+        renderer(hub, order=2), {"type": "Rigidbody2D"}, box(0.4, 0.5, 0.08, 0),
+        {"type": "AudioSource", "clip": shot(700, 0.3, 16, "sine"), "playOnAwake": False},
+        {"type": "TVOctopusController", "objectID": "TVOctopus"}], children=arms)
+    ICONS["Icons/TVOctopus"] = {"from": hub}
     # The glove's blast: an orange flash and sparks, smaller than a grenade's.
     effect("Effects/BeowulfBlastExplosion", "BeowulfBlastExplosion", [
         burst("flash", 0, 0, 8, 1.6, 0.2, 0.45, "#ffe08a", 0, 0.08, fade=0.3, order=22),

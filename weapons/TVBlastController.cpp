@@ -54,6 +54,12 @@ void TVBlastController::Active() {
     if (!anim || !light) return;
     if (!(delaySpawnBullet < Time::time() - lastTimeAttack)) return;
     lastTimeAttack = Time::time();
+    FlashLight(anim, light);
+    LightsOffLater({Ref<Collider2D>(light)});
+    ++flashes_;
+}
+
+void TVBlastController::FlashLight(Animator* anim, Collider2D* light) {
     anim->Play("Active", 0, 0);
     light->SetEnabled(true);
     hitresults.clear();
@@ -68,11 +74,13 @@ void TVBlastController::Active() {
         if (!live || (humanOwer && object == humanOwer.Get())) continue;
         live->LostControll(timeEffectOpponent);
     }
-    Ref<Collider2D> lightRef(light);
-    Tweens::Delay(kLightOn, [lightRef] {
-        if (Collider2D* c = lightRef.Get()) c->SetEnabled(false);
+}
+
+void TVBlastController::LightsOffLater(std::vector<Ref<Collider2D>> lights) {
+    Tweens::Delay(kLightOn, [lights] {
+        for (const Ref<Collider2D>& ref : lights)
+            if (Collider2D* c = ref.Get()) c->SetEnabled(false);
     }).BindTo(this);
-    ++flashes_;
 }
 
 }  // namespace Tumbleworks

@@ -45,7 +45,12 @@ public:
     /// Flashes so far (a test's counter).
     int flashes() const { return flashes_; }
 
-private:
+protected:
+    /// One light's flash: its animation from the start, its collider on, and every living thing
+    /// whose root collider it overlaps but the wearer loses control.
+    void FlashLight(Platform::Animator* anim, Platform::Collider2D* light);
+    /// Switches the colliders off 0.1 s later.
+    void LightsOffLater(std::vector<Platform::Ref<Platform::Collider2D>> lights);
     int flashes_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "weapons/SonicBulletController.h"
 #include "weapons/SpeakerBlastController.h"
 #include "weapons/TVBlastController.h"
+#include "weapons/TVOctopusController.h"
 
 namespace Tumbleworks {
 
@@ -63,6 +64,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SpeakerBlastController>("SpeakerBlastController");
     RegisterComponentType<OpticBlastController>("OpticBlastController");
     RegisterComponentType<TVBlastController>("TVBlastController");
+    RegisterComponentType<TVOctopusController>("TVOctopusController");
 }
 
 }  // namespace Tumbleworks

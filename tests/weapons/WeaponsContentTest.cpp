@@ -45,6 +45,7 @@ const ClassNeeds kNeeds[] = {
     {"OpticBlastController", {1, 2}, {"laser", "particleEnd", "particleHead"}},
     {"SpeakerBlastController", {1, 3}, {"pointSpawnBullet"}},
     {"TVBlastController", {1, 3}, {"lightTV"}},
+    {"TVOctopusController", {1, 3}, {"lightTV"}},
 };
 
 class WeaponsContentTest : public Testing::WeaponsFixture {

@@ -19,6 +19,7 @@
 #include "weapons/OpticBlastController.h"
 #include "weapons/SpeakerBlastController.h"
 #include "weapons/TVBlastController.h"
+#include "weapons/TVOctopusController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -298,6 +299,31 @@ TEST_F(WornBlastersTest, TVLight) {
     Seconds(tv->timeEffectOpponent);
     EXPECT_TRUE(victim->isDied);
     EXPECT_FALSE(wearer->isDied);
+    EXPECT_EQ(errors(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The octopus's four lights flash at once and go off together 0.1 s later; selecting it shows
+// every TV's overlay and deselecting hides them.
+TEST_F(WornBlastersTest, TVOctopus) {
+    auto* octopus = Gun<TVOctopusController>(ObjectID::TVOctopus, {0, 40});
+    ASSERT_NE(octopus, nullptr);
+    ASSERT_EQ(octopus->colliderLightTVs.size(), 4u);
+    ASSERT_EQ(octopus->listHightLights.size(), 4u);
+    EXPECT_EQ(octopus->TargetBodyPartApply(), BodyType::UpperBody);
+    Seconds(octopus->delaySpawnBullet + 0.05f);
+    octopus->Active();
+    EXPECT_EQ(octopus->flashes(), 1);
+    for (auto& c : octopus->colliderLightTVs) EXPECT_TRUE(c->enabled());
+    Seconds(0.15f);
+    for (auto& c : octopus->colliderLightTVs) EXPECT_FALSE(c->enabled());
+    octopus->ShowHighLight(Platform::Color{1, 0, 0, 1});
+    for (auto& h : octopus->listHightLights) EXPECT_TRUE(h->activeSelf());
+    octopus->HideHighLight();
+    for (auto& h : octopus->listHightLights) EXPECT_FALSE(h->activeSelf());
     EXPECT_EQ(errors(), 0u);
 }
 
