@@ -443,16 +443,16 @@ def blasters():
     tv = sprite_file("TVBlast", drawing("box", 36, 30, "#6b5a48", "#2e241a", 2, 0.25, radius=4, marks=[
         mark("box", 5, 5, 22, 20, fill="#cfe8ff", outline="#2e241a", width=2, radius=3, clip=False),
         mark("box", 29, 8, 4, 4, fill="#c8322a", clip=False)]))
-    fan = sprite_file("TVLight", drawing("polygon", 200, 110, "#f4fbffd0", shading=0,
-                                         points=[(0, 45), (200, 0), (200, 110), (0, 65)]))
+    fan = sprite_file("TVLight", drawing("polygon", 400, 220, "#f4fbffd0", shading=0,
+                                         points=[(0, 100), (400, 0), (400, 220), (0, 120)]))
     ANIMATIONS["Animations/Weapons/TVLightActive"] = {
         "loop": False, "length": 0.45, "curves": [{"path": "", "property": "alpha",
                                                    "keys": [[0, 0.9], [0.15, 0.8], [0.45, 0]]}]}
-    light = node("lightTV", 1.15, 0, components=[
+    light = node("lightTV", 2.15, 0, components=[
         renderer(fan, order=25, layer="Effect", color="#ffffff00"),
         {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
         {"type": "PolygonCollider2D", "isTrigger": True,
-         "paths": [[vec(-1.0, -0.1), vec(1.0, -0.55), vec(1.0, 0.55), vec(-1.0, 0.1)]]}])
+         "paths": [[vec(-2.0, -0.1), vec(2.0, -1.1), vec(2.0, 1.1), vec(-2.0, 0.1)]]}])
     blaster_item("TVBlast", "TVBlastController", tv, 36, 30, [light], shot(900, 0.3, 15, "sine"))
     # The octopus: four small sets on arms around a hub worn on the chest, all screens forward.
     small = sprite_file("TVOctopusTV", drawing("box", 24, 20, "#6b5a48", "#2e241a", 2, 0.25, radius=3, marks=[
@@ -460,11 +460,11 @@ def blasters():
     hub = sprite_file("TVOctopus", drawing("circle", 30, 30, "#4a4f58", "#1b1e22", 2, 0.3))
     arms = []
     for i, (x, y) in enumerate([(0.12, 0.22), (0.2, 0.07), (0.2, -0.08), (0.12, -0.23)]):
-        tv_light = node("lightTV", 0.9, 0, components=[
+        tv_light = node("lightTV", 0.9, 0, scale=0.5, components=[
             renderer(fan, order=25, layer="Effect", color="#ffffff00"),
             {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
             {"type": "PolygonCollider2D", "isTrigger": True,
-             "paths": [[vec(-0.8, -0.06), vec(0.8, -0.35), vec(0.8, 0.35), vec(-0.8, 0.06)]]}])
+             "paths": [[vec(-1.6, -0.12), vec(1.6, -0.7), vec(1.6, 0.7), vec(-1.6, 0.12)]]}])
         arms.append(node("arm%d" % i, x, y, children=[
             node("tv%d" % i, components=[renderer(small, order=3)], children=[tv_light])]))
     TEMPLATES["Items/TVOctopus"] = node("TVOctopus", layer=ITEM_LAYER, components=[
