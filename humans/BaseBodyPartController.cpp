@@ -526,6 +526,11 @@ ObjectID BaseBodyPartController::GetObjectId() {
 
 IHumanController* BaseBodyPartController::GetHumanController() const { return humanController.Get(); }
 
+bool BaseBodyPartController::WearAccessory(GameObject* accessory, Vector2 offset, bool isApplyUsingMenu) {
+    HumanController* human = humanController.Get();
+    return human && human->ApplyAccessories(accessory, this, offset, isApplyUsingMenu);
+}
+
 TeamLivingType BaseBodyPartController::HumanTeam() const {
     HumanController* human = humanController.Get();
     return human ? human->currentTeam : TeamLivingType::None;

@@ -135,7 +135,7 @@ public:
     virtual void ApplyModData(const DataModPart& dataModPart);
     /// The first frame: the joint points between this part's texture and its neighbours'.
     void Start() override;
-    virtual bool IsParentDied();
+    bool IsParentDied() override;
     /// Health, mass and break values from the character table; listens to pause and resume.
     void OnEnable() override;
     void OnDisable() override;
@@ -231,6 +231,8 @@ public:
     // IBodyPartController.
     IHumanController* GetHumanController() const override;
     bool IsBreaked() const override { return isBreaked; }
+    BodyType GetBodyType() const override { return bodyType; }
+    bool WearAccessory(Platform::GameObject* accessory, Platform::Vector2 offset, bool isApplyUsingMenu) override;
 
     // Health, owner and joints.
     float GetPercentHealth() const { return maxHealth != 0 ? currentHealth / maxHealth : 0; }

@@ -1,4 +1,10 @@
 #pragma once
+#include "framework/SharedEnums.h"
+#include "platform/core/Vector2.h"
+
+namespace Platform {
+class GameObject;
+}
 
 namespace Tumbleworks {
 
@@ -14,6 +20,16 @@ public:
     virtual IHumanController* GetHumanController() const = 0;
     /// True once the part has broken off its body.
     virtual bool IsBreaked() const = 0;
+    /// Which part of the body it is (head, hand...).
+    virtual BodyType GetBodyType() const { return BodyType::Head; }
+    /// True when the part's human is dead (or gone).
+    virtual bool IsParentDied() { return true; }
+    /// Puts a worn item on this part through its human, at offset in the part's own space;
+    /// false when the part already wears one or has no human.
+    virtual bool WearAccessory(Platform::GameObject* /*accessory*/, Platform::Vector2 /*offset*/,
+                               bool /*isApplyUsingMenu*/) {
+        return false;
+    }
 };
 
 }  // namespace Tumbleworks

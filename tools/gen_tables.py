@@ -62,7 +62,7 @@ put("Stabbing", "Knife Katana Axe LightSaberBlue LightSaberRed Chainsaw Crossbow
                 "Pike Trident YonduArrow Magicbook WukongStaff SpikeSaw Needle Excalibur")
 put("FireArm", "Pistol Ak47 Shotgun Sniper PlasmaGun Crossbow MiniGun RocketLaucher Flamethrowers Ar15 PKM TeslaGun "
                "CeilingTurret GatlingTurret NavalTurret SonicGun OpticBlast Beowulf Aquila GravityGun Javelin CyberpunkGun "
-               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast PaperCanon2")
+               "CameraBlast SpeakerBlast ThunderBolt SineBlaster CandyGun TVBlast TVOctopus PaperCanon2")
 put("Explosive", "Grenade TimeBomb LandMine Firework Tomahawk Bomb PetrolBomb DroneBomb SmokeGrenade ClusterBomb "
                  "MiniClusterBomb RobotBomb NuclearBomb ChristmasBall BlackholeBomb SheepBomb EBomb PizzaCutBomb")
 put("Material", "Wall Wood Steel WallHorz SteelHorz Glass Iron1ton BrickCube StoneWall MetalWheel WoodWheel Figure "
@@ -78,7 +78,7 @@ put("Mechanics", "Jetengine SpringTable HydraulicLadder Trap Trebuchet ConveyorB
 LIVING = ("TomatoMan PlasticMan MetalMan RainbowBlue RainbowHuggy MommyLongLeg RainbowGreen Freddy RainbowOrange Yellow "
           "WoodMan2 AlienBug2 Seek ChainsawMan Yellow2 RainbowHuggy2 Red ToiletMonster ToiletHydra SnowMan "
           "ZombieMan Skeleton TitanSpeakerMan TitanTiviMan SkibidiPoliceJetpack ScientistSkibidi TitanCameraMan "
-          "TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan JasonVoorheesToilet AppleCat2 BananaCat2 TVOctopus "
+          "TitanClockMan TitanChainsawRex TitanGunMan TitanFanMan JasonVoorheesToilet AppleCat2 BananaCat2 "
           "WoolSheep AlienBug ShinSonic ShinShadow ShinNamy ShinTails ShinKnucles " +
           " ".join("Sprunki%d" % i for i in range(1, 21)))
 put("Living", LIVING)
@@ -87,7 +87,7 @@ assert not missing, missing
 
 # Creatures and carriers: living things that share a human layer instead of taking one, and
 # have no ragdoll body-part table.
-CREATURES = set("AlienBug AlienBug2 WoolSheep Seek TVOctopus ToiletMonster ToiletHydra".split())
+CREATURES = set("AlienBug AlienBug2 WoolSheep Seek ToiletMonster ToiletHydra".split())
 
 # (mass, damage) where the kind's default does not fit.
 VALUES = {

@@ -13,6 +13,7 @@ moves the base's points by child path. Later weapon issues add their rows to GUN
   Items/<Item>.json, Icons/<Item>.json  guns and their menu icons (the gun's own drawing)
   Bullets/*.json, ShellsCase/*.json     projectiles and casings
   Effects/*.json                        sparks, splashes, blasts, confetti
+  Animations/Weapons/*.json             the blasters' beam clips
 """
 from content_files import vec, write_json
 from gen_materials import CLEAR, alpha, burst, drawing, line, mark, node, renderer, shade
@@ -133,9 +134,10 @@ GUNS = {
 PARA3 = {"Shotgun": "6", "SonicGun": "500", "Javelin": "14", "TeslaGun": "6"}
 
 FLYING_BLADES = {"BulletCandy"}
-# The guns whose templates pass the content check; tools/gen_tables.py offers their rows (the
-# candy gun's candy is drawn by tools/gen_blades.py).
-READY = set(GUNS) | {"PaperCanon2"}
+# The guns and worn blasters whose templates pass the content check; tools/gen_tables.py offers
+# their rows (the candy gun's candy is drawn by tools/gen_blades.py).
+READY = set(GUNS) | {"PaperCanon2"} | {"Beowulf", "CameraBlast", "OpticBlast", "SpeakerBlast", "TVBlast",
+                                       "TVOctopus"}
 # The weapons' own numbers in their item rows: para1 fire delay (s), para2 half the recoil.
 PARAS = {n: (g[5], g[6], PARA3.get(n, ""), "", "") for n, g in GUNS.items()}
 PARAS["PaperCanon2"] = ("0.6", "", "", "", "")
@@ -461,6 +463,119 @@ def mod_shotgun():
         {"name": "bulletPosition", "transform": {"position": at["pointSpawnBullet"]}},
         {"name": "muzzlePosition", "transform": {"position": at["MuzzleParticle"]}},
         {"name": "shellPosition", "transform": {"position": at["pointSpawnShells"]}}]}
+# Worn blasters: small gadgets a human wears on the head or a hand. Each aims along its +x; the
+# beam origins sit past the front edge, outside the gadget's collider and the head it rides on
+# (a ray that starts inside the wearer meets him first and counts as a miss).
+
+ANIMATIONS = {}
+BLASTER_PARAS = {
+    # glove: blast radius, push at the centre, upward push
+    "Beowulf": ("1.1", "6000", "600", "", ""),
+    # camera: seconds between beams, unused, reach
+    "CameraBlast": ("1", "", "6", "", ""),
+    # laser eyes: seconds between damage ticks, reach
+    "OpticBlast": ("0.4", "8", "", "", ""),
+    # speaker: seconds between bursts, unused, push of each wave
+    "SpeakerBlast": ("1.5", "", "500", "", ""),
+    # TV: seconds between flashes, unused, seconds from losing control to death
+    "TVBlast": ("2", "", "3", "", ""),
+    "TVOctopus": ("2.5", "", "3", "", ""),
+}
+PARAS.update(BLASTER_PARAS)
+BEAM_LENGTH = 5.18  # world length of the camera's beam picture at scale 1
+
+
+def blaster_item(name, controller, sprite, w, h, children, sound=None, extra=None):
+    comps = [{"type": "Rigidbody2D"}, box(round(w / PPU * 0.9, 3), round(h / PPU * 0.9, 3))]
+    if sound:
+        comps.append(dict({"type": "AudioSource", "clip": sound, "playOnAwake": False}, **(extra or {})))
+    comps.append({"type": controller, "objectID": name})
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=comps, children=[
+        node("mainSprite", components=[renderer(sprite, order=2)])] + children)
+    ICONS["Icons/" + name] = {"from": sprite}
+
+
+def blasters():
+    # The glove: a heavy gauntlet with a glowing knuckle plate.
+    glove = sprite_file("Beowulf", drawing("box", 26, 30, "#6b4a2e", "#2e1e10", 2, 0.25, radius=6, marks=[
+        mark("box", 3, 18, 20, 9, fill="#ffb03a", outline="#8a4a10", width=1, radius=3, clip=False)]))
+    blaster_item("Beowulf", "BeowulfController", glove, 26, 30, [])
+    # The camera: a dark box with a lens at the front.
+    camera = sprite_file("CameraBlast", drawing("box", 30, 22, "#3a3f48", "#15181c", 2, 0.25, radius=3, marks=[
+        mark("circle", 18, 4, 12, 14, fill="#6cf0ff", outline="#15181c", width=2, clip=False),
+        mark("box", 4, 16, 8, 4, fill="#c8322a", clip=False)]))
+    beam = sprite_file("CameraBeam", drawing("capsule", int(BEAM_LENGTH * PPU), 40, "#9fe8ff", shading=0, marks=[
+        mark("capsule", 10, 14, int(BEAM_LENGTH * PPU) - 20, 12, fill="#ffffff")]))
+    ANIMATIONS["Animations/Weapons/LightningStrike"] = {
+        "loop": False, "length": 0.35, "curves": [{"path": "picture", "property": "alpha",
+                                                   "keys": [[0, 1], [0.2, 0.9], [0.35, 0]]}]}
+    ANIMATIONS["Animations/Weapons/LightningIdle"] = {
+        "loop": False, "length": 0.01, "curves": [{"path": "picture", "property": "alpha", "keys": [[0, 0]]}]}
+    lightning = node("LightningAnim", 0.25, 0.0, components=[
+        {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Weapons/LightningIdle"},
+                                        {"name": "LightningStrike", "clip": "Animations/Weapons/LightningStrike"}],
+         "defaultState": "Idle"}], children=[
+        node("picture", BEAM_LENGTH / 2, 0, components=[renderer(beam, order=25, layer="Effect",
+                                                                 color="#ffffff00")])])
+    blaster_item("CameraBlast", "CameraBlastController", camera, 30, 22, [lightning], shot(1200, 0.25, 13, "sine"))
+    # The laser eyes: a visor with a red lens; the beam is one unit long and pivoted at the eye.
+    visor = sprite_file("OpticBlast", drawing("capsule", 34, 14, "#2b2f3f", "#11131c", 2, 0.2, marks=[
+        mark("capsule", 18, 3, 13, 8, fill="#ff3a3a", clip=False)]))
+    laser = sprite_file("OpticLaser", drawing("box", PPU, 10, "#ff3a3a", shading=0, pivot=vec(0, 0.5), marks=[
+        mark("box", 0, 3, PPU, 4, fill="#ffd0d0")]))
+    glow = sprite_file("OpticGlow", drawing("circle", 22, 22, "#ff6a6ab0", shading=0, marks=[
+        mark("circle", 6, 6, 10, 10, fill="#ffffff")]))
+    hum = {"duration": 0.5, "volume": 0.4, "layers": [{"type": "tone", "wave": "saw", "frequency": 180,
+                                                       "volume": 0.5}]}
+    blaster_item("OpticBlast", "OpticBlastController", visor, 34, 14, [
+        node("laser", 0.25, 0, active=False, components=[renderer(laser, order=25, layer="Effect")]),
+        node("particleHead", 0.25, 0, components=[renderer(glow, order=26, layer="Effect")]),
+        node("particleEnd", 1.0, 0, active=False, components=[renderer(glow, order=26, layer="Effect")])],
+        hum, {"loop": True})
+    # The speaker: a round loudspeaker cone facing forward.
+    speaker = sprite_file("SpeakerBlast", drawing("box", 28, 28, "#4a4f58", "#1b1e22", 2, 0.25, radius=5, marks=[
+        mark("circle", 5, 5, 18, 18, fill="#1b1e22", clip=False),
+        mark("circle", 10, 10, 8, 8, fill="#8a8f98", clip=False)]))
+    blaster_item("SpeakerBlast", "SpeakerBlastController", speaker, 28, 28, [node("pointSpawnBullet", 0.2, 0)],
+                 shot(260, 0.3, 14, "sine"))
+    # The TV: an old set with a pale screen; its light is a wide fan ahead of the screen, a
+    # trigger that is on only for the flash.
+    tv = sprite_file("TVBlast", drawing("box", 36, 30, "#6b5a48", "#2e241a", 2, 0.25, radius=4, marks=[
+        mark("box", 5, 5, 22, 20, fill="#cfe8ff", outline="#2e241a", width=2, radius=3, clip=False),
+        mark("box", 29, 8, 4, 4, fill="#c8322a", clip=False)]))
+    fan = sprite_file("TVLight", drawing("polygon", 400, 220, "#f4fbffd0", shading=0,
+                                         points=[(0, 100), (400, 0), (400, 220), (0, 120)]))
+    ANIMATIONS["Animations/Weapons/TVLightActive"] = {
+        "loop": False, "length": 0.45, "curves": [{"path": "", "property": "alpha",
+                                                   "keys": [[0, 0.9], [0.15, 0.8], [0.45, 0]]}]}
+    light = node("lightTV", 2.15, 0, components=[
+        renderer(fan, order=25, layer="Effect", color="#ffffff00"),
+        {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
+        {"type": "PolygonCollider2D", "isTrigger": True,
+         "paths": [[vec(-2.0, -0.1), vec(2.0, -1.1), vec(2.0, 1.1), vec(-2.0, 0.1)]]}])
+    blaster_item("TVBlast", "TVBlastController", tv, 36, 30, [light], shot(900, 0.3, 15, "sine"))
+    # The octopus: four small sets on arms around a hub worn on the chest, all screens forward.
+    small = sprite_file("TVOctopusTV", drawing("box", 24, 20, "#6b5a48", "#2e241a", 2, 0.25, radius=3, marks=[
+        mark("box", 3, 3, 15, 14, fill="#cfe8ff", outline="#2e241a", width=1, radius=2, clip=False)]))
+    hub = sprite_file("TVOctopus", drawing("circle", 30, 30, "#4a4f58", "#1b1e22", 2, 0.3))
+    arms = []
+    for i, (x, y) in enumerate([(0.12, 0.22), (0.2, 0.07), (0.2, -0.08), (0.12, -0.23)]):
+        tv_light = node("lightTV", 0.9, 0, scale=0.5, components=[
+            renderer(fan, order=25, layer="Effect", color="#ffffff00"),
+            {"type": "Animator", "states": [{"name": "Active", "clip": "Animations/Weapons/TVLightActive"}]},
+            {"type": "PolygonCollider2D", "isTrigger": True,
+             "paths": [[vec(-1.6, -0.12), vec(1.6, -0.7), vec(1.6, 0.7), vec(-1.6, 0.12)]]}])
+        arms.append(node("arm%d" % i, x, y, children=[
+            node("tv%d" % i, components=[renderer(small, order=3)], children=[tv_light])]))
+    TEMPLATES["Items/TVOctopus"] = node("TVOctopus", layer=ITEM_LAYER, components=[
+        renderer(hub, order=2), {"type": "Rigidbody2D"}, box(0.4, 0.5, 0.08, 0),
+        {"type": "AudioSource", "clip": shot(700, 0.3, 16, "sine"), "playOnAwake": False},
+        {"type": "TVOctopusController", "objectID": "TVOctopus"}], children=arms)
+    ICONS["Icons/TVOctopus"] = {"from": hub}
+    # The glove's blast: an orange flash and sparks, smaller than a grenade's.
+    effect("Effects/BeowulfBlastExplosion", "BeowulfBlastExplosion", [
+        burst("flash", 0, 0, 8, 1.6, 0.2, 0.45, "#ffe08a", 0, 0.08, fade=0.3, order=22),
+        burst("fire", 0, 0, 12, 2.8, 0.35, 0.22, "#ff7a1a", -0.2, 0.15, fade=0.4, order=21)], 1.0)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -484,9 +599,12 @@ def main():
     mod_shotgun()
     for name, spec in TURRETS.items():
         turret(name, spec)
+    blasters()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)
+    for path, doc in ANIMATIONS.items():
+        write_json(path, doc)  # clips are plain JSON, without the header line
 
 
 if __name__ == "__main__":

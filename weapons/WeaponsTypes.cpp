@@ -10,11 +10,14 @@
 #include "weapons/BaseGunController.h"
 #include "weapons/BaseSawSeparate.h"
 #include "weapons/BaseTurretController.h"
+#include "weapons/BaseWornBlaster.h"
 #include "weapons/BaseballBatController.h"
+#include "weapons/BeowulfController.h"
 #include "weapons/BulletCandy.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/CameraBlastController.h"
 #include "weapons/CeilingTurretController.h"
 #include "weapons/ChainSawController.h"
 #include "weapons/ExcaliburController.h"
@@ -25,6 +28,7 @@
 #include "weapons/LightSaberController.h"
 #include "weapons/NavalTurretController.h"
 #include "weapons/NeedleController.h"
+#include "weapons/OpticBlastController.h"
 #include "weapons/PaperCanonController.h"
 #include "weapons/PistolGunController.h"
 #include "weapons/PistolGunVariant.h"
@@ -35,9 +39,12 @@
 #include "weapons/SnowFlakeController.h"
 #include "weapons/SonicBulletController.h"
 #include "weapons/SonicGunController.h"
+#include "weapons/SpeakerBlastController.h"
 #include "weapons/SpikeSawController.h"
 #include "weapons/SwordController.h"
 #include "weapons/SwordTitianTvMan.h"
+#include "weapons/TVBlastController.h"
+#include "weapons/TVOctopusController.h"
 #include "weapons/TeslaGunController.h"
 #include "weapons/ThorHammerController.h"
 #include "weapons/TridentController.h"
@@ -101,6 +108,13 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<ArrowController>("ArrowController");
     RegisterComponentType<BulletCandy>("BulletCandy");
     RegisterComponentType<HwachaArrowController>("HwachaArrowController");
+    RegisterComponentType<BaseWornBlaster>("BaseWornBlaster");
+    RegisterComponentType<BeowulfController>("BeowulfController");
+    RegisterComponentType<CameraBlastController>("CameraBlastController");
+    RegisterComponentType<SpeakerBlastController>("SpeakerBlastController");
+    RegisterComponentType<OpticBlastController>("OpticBlastController");
+    RegisterComponentType<TVBlastController>("TVBlastController");
+    RegisterComponentType<TVOctopusController>("TVOctopusController");
 }
 
 }  // namespace Tumbleworks

@@ -65,6 +65,12 @@ const ClassNeeds kNeeds[] = {
     {"BaseballBatController", {}, {"pointHandHold"}},
     {"ThorHammerController", {1, 2}, {"pointHandHold"}},
     {"AquilaController", {1}, {"pointHandHold"}},
+    {"BeowulfController", {1, 2, 3}, {}},
+    {"CameraBlastController", {1, 3}, {"LightningAnim"}},
+    {"OpticBlastController", {1, 2}, {"laser", "particleEnd", "particleHead"}},
+    {"SpeakerBlastController", {1, 3}, {"pointSpawnBullet"}},
+    {"TVBlastController", {1, 3}, {"lightTV"}},
+    {"TVOctopusController", {1, 3}, {"lightTV"}},
 };
 
 /// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
