@@ -76,8 +76,8 @@ def blade_sprite(name, hl, bl, bw, hw, gw, colour, edge):
     return sprite_file(name, drawing("box", w, h, CLEAR, shading=0, marks=marks, pivot=vec(0.5, hl * 0.5 / (hl + bl))))
 
 
-def blade(name, spec):
-    hl, bl, bw, hw, gw, colour, edge, (lo, hi, brk, force, torque) = spec
+def blade(name, entry):
+    hl, bl, bw, hw, gw, colour, edge, (lo, hi, brk, force, torque) = entry
     path = blade_sprite(name, hl, bl, bw, hw, gw, colour, edge)
     # The origin is the middle of the handle: the hand's point; the blade starts at hl / 2.
     base = hl / 2
@@ -199,8 +199,8 @@ MELEE = {
 }
 
 
-def melee(name, spec):
-    controller, hl, hc, w, h, hx, colour, edge, fields = spec
+def melee(name, entry):
+    controller, hl, hc, w, h, hx, colour, edge, fields = entry
     handle = sprite_file(name + "Handle", drawing("box", 5, int(hl * PPU), hc, shade(hc, 0.5), 1, 0.2, radius=2))
     head = sprite_file(name, drawing("box", int(w * PPU), int(h * PPU), colour, edge, 2, 0.25, radius=3))
     comps = [{"type": "Rigidbody2D"}, box(0.05, hl, 0, hl / 2 - 0.08)]
@@ -249,8 +249,8 @@ ARROWS = {
 }
 
 
-def arrow(path, spec):
-    name, controller, item, length, width, colour, point, speed = spec
+def arrow(path, entry):
+    name, controller, item, length, width, colour, point, speed = entry
     shaft = sprite_file(name, drawing("box", max(3, int(width * PPU)), int(length * PPU), colour, shade(colour, 0.5),
                                       1, 0.2, radius=1))
     tip = sprite_file(name + "Tip", drawing("polygon", 10, 12, point, shade(point, 0.5), 1, 0.2,
@@ -302,18 +302,18 @@ PARAS = {"Chainsaw": ("0.2", "", "", "", ""), "SpikeSaw": ("0.15", "", "", "", "
 
 
 def main():
-    for name, spec in BLADES.items():
-        blade(name, spec)
+    for name, entry in BLADES.items():
+        blade(name, entry)
     chainsaw()
     spike_saw()
     light_saber("LightSaberBlue", "#5ad2ff")
     light_saber("LightSaberRed", "#ff4a4a")
-    for name, spec in MELEE.items():
-        melee(name, spec)
+    for name, entry in MELEE.items():
+        melee(name, entry)
     aquila()
     lightning()
-    for path, spec in ARROWS.items():
-        arrow(path, spec)
+    for path, entry in ARROWS.items():
+        arrow(path, entry)
     loop_effects()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():

@@ -141,9 +141,9 @@ def clothes_set(item, kind, colours):
 
 def sets():
     out = {}
-    for outfit, spec in OUTFITS.items():
-        for kind in (spec["top"], "Trousers", "Helmet", "Boots"):
-            out[outfit + kind] = clothes_set(outfit + kind, kind, spec["colours"][kind])
+    for outfit, entry in OUTFITS.items():
+        for kind in (entry["top"], "Trousers", "Helmet", "Boots"):
+            out[outfit + kind] = clothes_set(outfit + kind, kind, entry["colours"][kind])
     return out
 
 

@@ -172,8 +172,8 @@ def muzzle_particle():
                           node("smoke", components=[ps(5, 0.6, 0.45, 0.14, "#b9b9b9a0", 25, 19)])])
 
 
-def gun(name, spec):
-    controller, kind, w, h, colours, _, _, _, casing, two_hands, sound = spec
+def gun(name, entry):
+    controller, kind, w, h, colours, _, _, _, casing, two_hands, sound = entry
     marks = gun_marks(w, h, kind, colours)
     d = drawing("box", w, h, CLEAR, shading=0, marks=marks)
     d["pixelsPerUnit"] = GUN_PPU
@@ -199,7 +199,7 @@ def gun(name, spec):
         "mainSprite": {"components": {"SpriteRenderer": {"sprite": path}}},
         "pointSpawnBullet": {"transform": dict({"position": vec(muzzle_x, barrel_y)}, **(
             # A blade that flies goes along its up axis: the point turns it onto the barrel.
-            {"rotation": {"x": 0, "y": 0, "z": -90}} if spec[7] in FLYING_BLADES else {}))},
+            {"rotation": {"x": 0, "y": 0, "z": -90}} if entry[7] in FLYING_BLADES else {}))},
         "MuzzleParticle": {"transform": {"position": vec(muzzle_x, barrel_y)}},
         "pointSpawnShells": {"transform": {"position": vec(round(wu * 0.05, 3), round(top - 0.02, 3))}},
         "pointHandHold": {"transform": {"position": vec(*grip)}},
@@ -280,8 +280,8 @@ def specials():
 PUSH = {"BulletPistol": 140, "BulletMinigun": 150, "BulletSniper": 600, "BulletPlasma": 260}
 
 
-def bullet(name, spec):
-    path, item, speed, length, width, core, glow = spec
+def bullet(name, entry):
+    path, item, speed, length, width, core, glow = entry
     ray = round(speed / 50 + 0.05, 2)
     # The push is speed x 80 x this: a body part (a few kg) takes a shove, not a launch.
     push = PUSH.get(name, 200)
@@ -304,8 +304,8 @@ CASINGS = {
 }
 
 
-def casing(name, spec):
-    w, h, colour = spec
+def casing(name, entry):
+    w, h, colour = entry
     sprite = sprite_file(name, drawing("box", w, h, colour, shade(colour, 0.6), 1, 0.3, radius=1))
     TEMPLATES["ShellsCase/" + name] = node(name, layer=CASING_LAYER, components=[
         renderer(sprite, order=3), {"type": "Rigidbody2D", "mass": 0.02}, box(w / PPU, h / PPU),
@@ -402,8 +402,8 @@ for _n, _t in TURRETS.items():
 READY |= set(TURRETS)
 
 
-def turret(name, spec):
-    controller, _, _, _, _, glen, gwid, gcol, (bw, bh), bcol, ceiling, casings, sound = spec
+def turret(name, entry):
+    controller, _, _, _, _, glen, gwid, gcol, (bw, bh), bcol, ceiling, casings, sound = entry
     edge = shade(gcol, 0.5)
     gun = sprite_file(name + "Gun", drawing("box", glen, gwid, gcol, edge, 2, 0.25, radius=3, pivot=vec(0.12, 0.5),
                                             marks=[mark("box", glen * 0.75, 2, glen * 0.25 - 2, gwid - 4,
@@ -586,19 +586,19 @@ def write(path, doc):
 
 def main():
     gun_base()
-    for name, spec in GUNS.items():
-        gun(name, spec)
-    for name, spec in BULLETS.items():
-        bullet(name, spec)
-    for name, spec in CASINGS.items():
-        casing(name, spec)
+    for name, entry in GUNS.items():
+        gun(name, entry)
+    for name, entry in BULLETS.items():
+        bullet(name, entry)
+    for name, entry in CASINGS.items():
+        casing(name, entry)
     specials()
     effects()
     blasts()
     paper_canon()
     mod_shotgun()
-    for name, spec in TURRETS.items():
-        turret(name, spec)
+    for name, entry in TURRETS.items():
+        turret(name, entry)
     blasters()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
