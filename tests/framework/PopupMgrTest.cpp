@@ -5,6 +5,7 @@
 #include "framework/PopupText.h"
 #include "framework/SimplePool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameFixture.h"
@@ -47,11 +48,17 @@ TEST_F(PopupMgrTest, ScreenOpenedClosedAndReopenedFromItsPool) {
     EXPECT_TRUE(first->activeSelf());
 }
 
-TEST_F(PopupMgrTest, MissingScreenTemplateShowsNothing) {
+// A screen whose layout cannot be opened leaves the player where they were, with a toast (the
+// missing template is reported once, the toast shows at every try).
+TEST_F(PopupMgrTest, MissingScreenTemplateShowsNothingButAToast) {
     // Every screen has its template now: point one at a path that holds none.
     popups->uiPrefabs[UIName::PopupLogin] = {nullptr, "UI/NoSuchScreen"};
+    Platform::LogCounter log;
     EXPECT_EQ(popups->ShowPopup(UIName::PopupLogin, CanvasType::CanvasPopupGeneral), nullptr);
     EXPECT_FALSE(popups->CheckPopupActive(UIName::PopupLogin));
+    EXPECT_EQ(popups->dictPopupTexts.count(VexaFramework::PopupMgr::kNotAvailableText), 1u);
+    EXPECT_EQ(popups->ShowPopup(UIName::PopupLogin, CanvasType::CanvasPopupGeneral), nullptr);
+    EXPECT_EQ(log.errors(), 1u);
 }
 
 TEST_F(PopupMgrTest, CanvasSwitchesTurnTheHomeAndPlayPairs) {

@@ -152,7 +152,9 @@ TEST_F(BodyPartMaterialTest, ImpactsHurtAndKillByTheMaterialsThresholds) {
         chest->TakeImpact(c.impulse, Centre(chest));
         EXPECT_FLOAT_EQ(part0 - chest->Health(), c.partLoss);
         EXPECT_FLOAT_EQ(human0 - h->Health(), c.humanLoss);
-        if (piece) EXPECT_FLOAT_EQ(piece->Health(), c.armorAfter);
+        if (piece) {
+            EXPECT_FLOAT_EQ(piece->Health(), c.armorAfter);
+        }
         EXPECT_EQ(h->isDied, c.dead);
         Engine::Get().Destroy(h->gameObject());
         Step();

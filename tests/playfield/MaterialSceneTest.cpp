@@ -244,8 +244,9 @@ TEST_F(MaterialSceneTest, ShortDropsLeaveEveryMaterialButGlassWhole) {
         for (size_t i = 0; i < row.size(); ++i) {
             bool whole = !broken(placed[i].Get());
             table[row[i]] += whole ? "  whole " : " BROKEN ";
-            if (height <= 2 && row[i] != ObjectID::Glass)
+            if (height <= 2 && row[i] != ObjectID::Glass) {
                 EXPECT_TRUE(whole) << VexaFramework::EnumName(row[i]) << " broke";
+            }
         }
     };
     const size_t half = items.size() / 2;

@@ -82,7 +82,9 @@ TEST_F(BaseBulletControllerTest, HitScalesDamageNotRayOrPush) {
         EXPECT_FLOAT_EQ(b->transform()->localScale().x, c.scale);
         Ref<GameObject> ref = b->gameObject();
         Frames(1);
-        if (c.scale == 1) EXPECT_FLOAT_EQ(b->lastRayLength(), b->distanceRaycast) << "a frame's flight is within it";
+        if (c.scale == 1) {
+            EXPECT_FLOAT_EQ(b->lastRayLength(), b->distanceRaycast) << "a frame's flight is within it";
+        }
         Vector2 after1{b->transform()->position().x, b->transform()->position().y};
         EXPECT_NEAR(after1.x, b->speedMove * c.scale / 60, 0.05f);
         EXPECT_TRUE(StepUntil([&] { return !target->damages.empty(); }, 60));
