@@ -295,34 +295,27 @@ void ServerMgr::GetNewAccessToken(const std::string& refreshToken, int timeout) 
 }
 
 void ServerMgr::UpdateEmail(const std::string& _email, Callback callback, int timeout) {
-    HttpForm form;
-    form.AddField("email", _email);
-    SetLoadingOverlay(true);
-    auto done = [this, _email, callback](RequestResult r, int64_t status, std::optional<std::string>) {
-        SetLoadingOverlay(false);
-        LogOutcome("UpdateEmail", r, status);
-        if (IsOk(r, status)) {
-            PrefsMgr::Email(_email);
-            if (callback) callback();
-        } else if (r == RequestResult::Success) {
-            Toast("Update Error");
-        } else {
-            ToastFailure(r);
-        }
-    };
-    Start(
-        IePostForm(ServerConfig::URL_UPDATE_ACCOUNT, std::move(form), std::move(done), timeout, 2, AuthHeaders(false)));
+    UpdateAccountField(
+        "UpdateEmail", "email", _email, [_email] { PrefsMgr::Email(_email); }, false, std::move(callback), timeout);
 }
 
 void ServerMgr::UpdateUserName(const std::string& loginName, Callback callback, int timeout) {
+    UpdateAccountField(
+        "UpdateUserName", "login_name", loginName, [loginName] { PrefsMgr::PlayerName(loginName); }, true,
+        std::move(callback), timeout);
+}
+
+void ServerMgr::UpdateAccountField(const char* what, const char* field, const std::string& value,
+                                   std::function<void()> store, bool acceptFirst, Callback callback, int timeout) {
     HttpForm form;
-    form.AddField("login_name", loginName);
+    form.AddField(field, value);
     SetLoadingOverlay(true);
-    auto done = [this, loginName, callback](RequestResult r, int64_t status, std::optional<std::string>) {
+    auto done = [this, what, store = std::move(store), callback](RequestResult r, int64_t status,
+                                                                 std::optional<std::string>) {
         SetLoadingOverlay(false);
-        LogOutcome("UpdateUserName", r, status);
+        LogOutcome(what, r, status);
         if (IsOk(r, status)) {
-            PrefsMgr::PlayerName(loginName);
+            store();
             if (callback) callback();
         } else if (r == RequestResult::Success) {
             Toast("Update Error");
@@ -330,8 +323,8 @@ void ServerMgr::UpdateUserName(const std::string& loginName, Callback callback, 
             ToastFailure(r);
         }
     };
-    Start(
-        IePostForm(ServerConfig::URL_UPDATE_ACCOUNT, std::move(form), std::move(done), timeout, 2, AuthHeaders(true)));
+    Start(IePostForm(ServerConfig::URL_UPDATE_ACCOUNT, std::move(form), std::move(done), timeout, 2,
+                     AuthHeaders(acceptFirst)));
 }
 
 ServerMgr::AnswerCallback ServerMgr::UpdateDone(const char* what, Callback callback) {

@@ -244,6 +244,10 @@ private:
     /// The result's name as a toast for a failed exchange.
     void ToastFailure(RequestResult result);
     static Headers AuthHeaders(bool acceptFirst);
+    /// One account field sent to the update address; on success it is stored (store) and the
+    /// caller told; a refusal or a failure is a toast.
+    void UpdateAccountField(const char* what, const char* field, const std::string& value, std::function<void()> store,
+                            bool acceptFirst, Callback callback, int timeout);
     /// The answer of the password and avatar changes.
     AnswerCallback UpdateDone(const char* what, Callback callback);
     /// The pending coins after a successful add-coin answer or token refresh.
