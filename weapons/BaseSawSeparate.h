@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
+#include "playfield/ISawSeparate.h"
 #include "weapons/SawCutTable.h"
 
 namespace Platform {
@@ -19,7 +20,7 @@ namespace Tumbleworks {
 ///
 /// Template contract: blade colliders on the direct children "saw", "saw_top", "saw_down" and
 /// "saw_verticle"; optionally an animator and a running sound on the same object.
-class BaseSawSeparate : public Platform::Behaviour {
+class BaseSawSeparate : public Platform::Behaviour, public ISawSeparate {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<BaseSawSeparate>& t);
 
@@ -34,12 +35,12 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-    void SetSawPara(float _damage, float delayTakedamage);
-    void TurnOn();
-    void TurnOff();
-    void InheritOnCollisionEnter2D(Platform::Collision2D& collision);
-    void InheritOnCollisionStay2D(Platform::Collision2D& collision);
-    void InheritOnCollisionExit2D(Platform::Collision2D& collision);
+    void SetSawPara(float _damage, float delayTakedamage) override;
+    void TurnOn() override;
+    void TurnOff() override;
+    void InheritOnCollisionEnter2D(Platform::Collision2D& collision) override;
+    void InheritOnCollisionStay2D(Platform::Collision2D& collision) override;
+    void InheritOnCollisionExit2D(Platform::Collision2D& collision) override;
 };
 
 }  // namespace Tumbleworks

@@ -218,10 +218,17 @@ TEST_F(StorePopupsTest, ADropdownChangeOrASearchHidesEveryTileAndAsksTheFirstPag
     store->inputFieldSearch->onSubmit.Invoke("knight");
     EXPECT_EQ(Shown(*store), 0);
     AwaitAnswers();
+    // The next-page check may ask page 2 while page 1 is still on its way: every later list
+    // request keeps the keyword, and page 1 is among them.
     auto received = server.received();
     ASSERT_GT(received.size(), sent);
-    EXPECT_EQ(received[sent].Param("keyword"), "knight");
-    EXPECT_EQ(received[sent].Param("page"), "1");
+    bool askedFirst = false;
+    for (size_t i = sent; i < received.size(); ++i) {
+        if (received[i].path != "/api/v1/items") continue;
+        EXPECT_EQ(received[i].Param("keyword"), "knight");
+        askedFirst = askedFirst || received[i].Param("page") == "1";
+    }
+    EXPECT_TRUE(askedFirst);
 }
 
 TEST_F(StorePopupsTest, TheMarkIsTheRightEdgeOfTheLoadedColumns) {
