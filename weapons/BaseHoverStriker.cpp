@@ -4,7 +4,6 @@
 
 #include "framework/TransformExtension.h"
 #include "platform/core/Component.h"
-#include "playfield/IHumanController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,6 +15,7 @@
 #include "playfield/IDamage.h"
 #include "playfield/IEffectHuman.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
 #include "weapons/BulletHitMaterial.h"
 
@@ -39,7 +39,8 @@ void BaseHoverStriker::Awake() {
     BaseObjectController::Awake();
     if (Transform* head = TransformExtension::FindTransformRecursive(transform(), "head"))
         headCollider = head->gameObject()->GetComponent<Collider2D>();
-    if (Transform* trail = TransformExtension::FindTransformRecursive(transform(), "trail")) goTail = trail->gameObject();
+    if (Transform* trail = TransformExtension::FindTransformRecursive(transform(), "trail"))
+        goTail = trail->gameObject();
     mainCollider = gameObject()->GetComponent<Collider2D>();
     if (!headCollider || !goTail)
         Log::Error(gameObject()->name + " lacks its \"head\" collider or its \"trail\": hits count at its centre");
@@ -47,12 +48,12 @@ void BaseHoverStriker::Awake() {
 }
 
 void BaseHoverStriker::Start() {
+    // Taken in hand in its first frame (a loaded map), the pick-up has cached it already.
+    if (isActived) return;
     if (Rigidbody2D* body = mRigidbody2D.Get()) cacheGravityScale = body->gravityScale();
 }
 
-Vector2 BaseHoverStriker::Position() const {
-    return const_cast<BaseHoverStriker*>(this)->transform()->position();
-}
+Vector2 BaseHoverStriker::Position() const { return const_cast<BaseHoverStriker*>(this)->transform()->position(); }
 
 void BaseHoverStriker::ShowTrail(bool show) {
     if (GameObject* tail = goTail.Get()) tail->SetActive(show);

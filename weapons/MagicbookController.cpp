@@ -13,7 +13,6 @@
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "playfield/IHumanController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
@@ -29,6 +28,7 @@
 #include "platform/tween/Tweens.h"
 #include "playfield/IDamage.h"
 #include "playfield/IEffectHuman.h"
+#include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
 
 using namespace Platform;
@@ -80,6 +80,8 @@ void MagicbookController::Awake() {
 }
 
 void MagicbookController::Start() {
+    // Taken in hand in its first frame (a loaded map), the pick-up has cached it already.
+    if (isActived) return;
     if (Rigidbody2D* body = mRigidbody2D.Get()) cacheGravityScale = body->gravityScale();
 }
 
@@ -214,8 +216,8 @@ void MagicbookController::FindLiveObjects() {
                         [g](const BallEntry& e) { return e.target && e.target->gameObject() == g; }))
             continue;
         if (static_cast<int>(dictLightningBallTarget.size()) >= maxLightningBall) {
-            auto victim = dictLightningBallTarget.begin() +
-                          Random::Range(0, static_cast<int>(dictLightningBallTarget.size()));
+            auto victim =
+                dictLightningBallTarget.begin() + Random::Range(0, static_cast<int>(dictLightningBallTarget.size()));
             Routines::Stop(victim->routine);
             if (GameObject* ball = victim->ball.Get()) Engine::Get().Destroy(ball);
             dictLightningBallTarget.erase(victim);

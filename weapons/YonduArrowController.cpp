@@ -9,7 +9,8 @@ using namespace Platform;
 
 namespace Tumbleworks {
 
-void YonduArrowController::DescribeType(ComponentTypeBuilder<YonduArrowController>& t) { // The shared base is abstract, so it is not registered.
+void YonduArrowController::DescribeType(
+    ComponentTypeBuilder<YonduArrowController>& t) {  // The shared base is abstract, so it is not registered.
     t.Base<BaseObjectController>();
 }
 
