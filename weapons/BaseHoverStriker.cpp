@@ -49,7 +49,7 @@ void BaseHoverStriker::Awake() {
 
 void BaseHoverStriker::Start() {
     // Taken in hand in its first frame (a loaded map), the pick-up has cached it already.
-    if (isActived) return;
+    if (floating_) return;
     if (Rigidbody2D* body = mRigidbody2D.Get()) cacheGravityScale = body->gravityScale();
 }
 
@@ -62,7 +62,9 @@ void BaseHoverStriker::ShowTrail(bool show) {
 void BaseHoverStriker::Float() {
     Rigidbody2D* body = mRigidbody2D.Get();
     if (!body) return;
-    cacheGravityScale = body->gravityScale();
+    // A second switch-on (the menu's Active, then a pick-up) would cache the 0 it set itself.
+    if (!floating_) cacheGravityScale = body->gravityScale();
+    floating_ = true;
     body->SetGravityScale(0);
     body->SetBodyType(RigidbodyType2D::Dynamic);
 }
@@ -84,6 +86,7 @@ void BaseHoverStriker::Settle() {
     Tweens::Kill(body);
     transform()->SetRotationZ(body->rotation());
     body->SetGravityScale(cacheGravityScale);
+    floating_ = false;
 }
 
 void BaseHoverStriker::HumanPickup(int layerHuman, IHumanController* humanScript) {

@@ -84,6 +84,7 @@ protected:
     Platform::Vector2 Position() const;
 
 private:
+    bool floating_ = false;  // gravity off by Float, cached in cacheGravityScale
     int strikes_ = 0;
     int hits_ = 0;
     std::vector<Platform::Vector2> lastPath_;

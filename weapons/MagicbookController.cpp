@@ -81,7 +81,7 @@ void MagicbookController::Awake() {
 
 void MagicbookController::Start() {
     // Taken in hand in its first frame (a loaded map), the pick-up has cached it already.
-    if (isActived) return;
+    if (floating_) return;
     if (Rigidbody2D* body = mRigidbody2D.Get()) cacheGravityScale = body->gravityScale();
 }
 
@@ -102,12 +102,23 @@ void MagicbookController::StopFollow() {
     corouActive = {};
 }
 
+void MagicbookController::Float() {
+    Rigidbody2D* body = mRigidbody2D.Get();
+    if (!body) return;
+    // An unpin without a pin would otherwise cache the 0 set at the pick-up.
+    if (!floating_) cacheGravityScale = body->gravityScale();
+    floating_ = true;
+    body->SetGravityScale(0);
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
 void MagicbookController::Settle() {
     Rigidbody2D* body = mRigidbody2D.Get();
     if (!body) return;
     Tweens::Kill(body);
     transform()->SetRotationZ(body->rotation());
     body->SetGravityScale(cacheGravityScale);
+    floating_ = false;
 }
 
 void MagicbookController::RemoveAllBalls() {
@@ -127,11 +138,7 @@ void MagicbookController::HumanPickup(int layerHuman, IHumanController* humanScr
     auto* human = dynamic_cast<Component*>(humanScript);
     owner = human ? human->gameObject() : nullptr;
     TransformExtension::ChangeLayerChilds(transform(), layerHuman);
-    if (Rigidbody2D* body = mRigidbody2D.Get()) {
-        cacheGravityScale = body->gravityScale();
-        body->SetGravityScale(0);
-        body->SetBodyType(RigidbodyType2D::Dynamic);
-    }
+    Float();
     StopFollow();
     PlayState("Fly");
     isActived = true;
@@ -161,11 +168,7 @@ void MagicbookController::Pin(bool isPin) {
         return;
     }
     if (!isActived) return;
-    if (Rigidbody2D* body = mRigidbody2D.Get()) {
-        cacheGravityScale = body->gravityScale();
-        body->SetGravityScale(0);
-        body->SetBodyType(RigidbodyType2D::Dynamic);
-    }
+    Float();
     StopFollow();
     corouActive = Routines::Start(this, ieActive());
 }

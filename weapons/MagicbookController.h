@@ -78,11 +78,14 @@ private:
                                               Platform::Ref<Platform::Transform> target);
     void Strike(Platform::GameObject* ball, Platform::Transform* target);
     void StopFollow();
+    /// Gravity off while held: cached first.
+    void Float();
     void Settle();
     void RemoveAllBalls();
     void RemoveBall(const Platform::GameObject* ball);
     void PlayState(const char* state);
     Platform::Vector2 Position();
+    bool floating_ = false;  // gravity off by Float, cached in cacheGravityScale
     int strikes_ = 0;
 };
 

@@ -11,8 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/Animator.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Animator.h"
 #include "platform/routine/Routines.h"
 #include "platform/tween/Tweens.h"
 #include "tests/weapons/WeaponsFixture.h"
@@ -130,6 +130,7 @@ TEST_F(SelfActingWeaponsTest, BoltAloneHoversAndStrikesWithinFour) {
     HumanController* near = Stand(ObjectID::TomatoMan, 3, TeamLivingType::Red);
     ASSERT_TRUE(StepUntil([&] { return bolt->strikes() > 0; }, 30));
     EXPECT_TRUE(bolt->mainCollider && !bolt->mainCollider->isTrigger()) << "solid";
+    bolt->Active();  // a second switch-on keeps the gravity cached by the first
     bolt->Deactive();
     EXPECT_FALSE(Platform::Tweens::IsTweening(bolt->mRigidbody2D.Get()));
     EXPECT_FLOAT_EQ(bolt->mRigidbody2D->gravityScale(), 1);
@@ -335,7 +336,8 @@ TEST_F(MagicbookTest, BallsChaseUpToTheMostAndGoOnDrop) {
     ASSERT_EQ(second.size(), 2u);
     EXPECT_NE(std::find(second.begin(), second.end(), unchased), second.end());
 
-    holder->Dead();  // drops the book
+    book->Pin(false);  // an unpin without a pin keeps the gravity cached at the pick-up
+    holder->Dead();    // drops the book
     Frames(2);
     EXPECT_FALSE(book->isHumanHolding);
     EXPECT_TRUE(book->dictLightningBallTarget.empty());
