@@ -348,10 +348,11 @@ TEST_F(MagicbookTest, BallsChaseUpToTheMostAndGoOnDrop) {
 }
 
 // A ball strikes first 2 s after it is sent, then every 1.8 to 2.2 s, only while the holder
-// attacks; a ball whose target walks out beyond 1.2 x para1 vanishes.
+// attacks; a teammate is chased like anyone; a ball whose target walks out beyond 1.2 x para1
+// vanishes.
 TEST_F(MagicbookTest, StrikesOnTheirClockAndBallsLeaveWithTheirTarget) {
-    HumanController* holder = Stand(ObjectID::TomatoMan, 0);
-    HumanController* target = Stand(ObjectID::TomatoMan, 2.5f);
+    HumanController* holder = Stand(ObjectID::TomatoMan, 0, TeamLivingType::Red);
+    HumanController* target = Stand(ObjectID::TomatoMan, 2.5f, TeamLivingType::Red);
     ASSERT_TRUE(holder && target);
     Seconds(0.5f);
     auto* book = Held<MagicbookController>(ObjectID::Magicbook, holder);
