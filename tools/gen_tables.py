@@ -100,7 +100,7 @@ VALUES = {
     "Ar15": (3.0, 24), "PKM": (7.5, 28), "TeslaGun": (4.0, 30), "CeilingTurret": (15.0, 20), "GatlingTurret": (25.0, 18),
     "NavalTurret": (40.0, 120), "SonicGun": (3.0, 25), "OpticBlast": (0.5, 40), "Beowulf": (5.0, 80), "Aquila": (4.0, 45),
     "GravityGun": (4.0, 10), "Javelin": (9.0, 200), "CyberpunkGun": (2.0, 30), "CameraBlast": (1.0, 35),
-    "SpeakerBlast": (1.5, 30), "ThunderBolt": (1.0, 70), "SineBlaster": (2.5, 30), "CandyGun": (2.0, 15), "TVBlast": (2.0, 35),
+    "SpeakerBlast": (1.5, 30), "ThunderBolt": (1.0, 25), "SineBlaster": (2.5, 30), "CandyGun": (2.0, 15), "TVBlast": (2.0, 35),
     "Grenade": (0.4, 150), "TimeBomb": (2.0, 250), "LandMine": (1.5, 200), "Firework": (0.5, 60), "Tomahawk": (1.0, 180),
     "Bomb": (3.0, 300), "PetrolBomb": (0.6, 80), "DroneBomb": (2.5, 220), "SmokeGrenade": (0.4, 0), "ClusterBomb": (2.5, 120),
     "MiniClusterBomb": (0.5, 80), "RobotBomb": (4.0, 250), "NuclearBomb": (20.0, 1000), "ChristmasBall": (0.3, 70),

@@ -594,6 +594,114 @@ def blasters():
         burst("fire", 0, 0, 12, 2.8, 0.35, 0.22, "#ff7a1a", -0.2, 0.15, fade=0.4, order=21)], 1.0)
 
 
+
+# ---------------------------------------------------------------------------------------------
+# Weapons that fight by themselves while their holder attacks: the thunderbolt and the homing
+# arrow fly at the enemy along +x, the staff spins, the book floats and sends lightning balls.
+
+SELF_ACTING = {"ThunderBolt", "YonduArrow", "WukongStaff", "Magicbook"}
+READY |= SELF_ACTING
+PARAS.update({
+    # staff: spin (degrees per second), knock-back impulse
+    "WukongStaff": ("720", "8", "", "", ""),
+    # book: search radius, most balls at once (a whole number)
+    "Magicbook": ("6", "2", "", "", ""),
+})
+
+
+def trail(name, x, colour, size, rate=60, life=0.3):
+    """A streak left in the world behind a moving point."""
+    ps = {"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": life, "startSpeed": 0,
+          "startSize": size, "startColor": colour, "simulationSpace": "World", "maxParticles": int(rate * life) + 8,
+          "playOnAwake": True, "rateOverTime": rate, "shape": "Circle", "radius": 0,
+          "sortingLayerName": "Effect", "sortingOrder": 19,
+          "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ffffff00"}]}}
+    return node(name, x, 0, components=[ps])
+
+
+def striker(name, controller, sprite, w, h, head_x, colour):
+    """A flier whose collider covers its drawing and whose "head" trigger sits at its tip."""
+    TEMPLATES["Items/" + name] = node(name, layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(round(w / PPU * 0.9, 3), round(h / PPU * 0.8, 3)),
+        {"type": controller, "objectID": name}], children=[
+        node("mainSprite", components=[renderer(sprite, order=2)]),
+        node("head", head_x, 0, components=[{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.07}]),
+        trail("trail", -head_x * 0.6, colour, round(h / PPU * 0.8, 3)),
+        node("pointHandHold", 0, 0)])
+    ICONS["Icons/" + name] = {"from": sprite}
+
+
+def self_acting():
+    # The thunderbolt: a golden zig-zag pointing along +x.
+    bolt = sprite_file("ThunderBolt", drawing("polygon", 64, 26, "#ffd84a", "#a87a10", 2, 0.25, points=[
+        (2, 15), (24, 22), (22, 16), (62, 13), (38, 6), (40, 11), (4, 4)]))
+    striker("ThunderBolt", "ThunderBoltController", bolt, 64, 26, 0.3, "#ffe98a")
+    # The homing arrow: a slim red shaft with a fin and a bright tip.
+    arrow = sprite_file("YonduArrow", drawing("box", 72, 14, CLEAR, shading=0, marks=[
+        mark("box", 6, 5, 54, 4, fill="#c8322a", outline="#6e1510", width=1, clip=False),
+        mark("polygon", points=[(58, 1), (71, 7), (58, 13)], fill="#f2f2f2", outline="#8a8f98", width=1, clip=False),
+        mark("polygon", points=[(0, 1), (12, 5), (12, 9), (0, 13)], fill="#8a1f18", clip=False)]))
+    striker("YonduArrow", "YonduArrowController", arrow, 72, 14, 0.33, "#ff7a6a")
+    # The staff: a long red rod with gold caps, held at its middle.
+    staff = sprite_file("WukongStaff", drawing("box", 170, 10, "#b8322a", "#5e1812", 2, 0.25, radius=4, marks=[
+        mark("box", 0, 0, 22, 10, fill="#e8b23a", outline="#7a5a12", width=1, radius=3, clip=False),
+        mark("box", 148, 0, 22, 10, fill="#e8b23a", outline="#7a5a12", width=1, radius=3, clip=False)]))
+    whoosh = {"duration": 0.5, "volume": 0.35, "layers": [
+        {"type": "noise", "attack": 0.1, "decay": 0.4, "volume": 0.6, "seed": 21},
+        {"type": "tone", "wave": "sine", "frequency": 140, "volume": 0.3}]}
+    TEMPLATES["Items/WukongStaff"] = node("WukongStaff", layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(1.66, 0.08),
+        {"type": "AudioSource", "clip": whoosh, "playOnAwake": False, "loop": True},
+        {"type": "WukongStaffController", "objectID": "WukongStaff"}], children=[
+        node("mainSprite", components=[renderer(staff, order=2)]),
+        node("pointHandHold", 0, 0),
+        trail("trailHead1", 0.8, "#ffd35a", 0.08), trail("trailHead2", -0.8, "#ffd35a", 0.08)])
+    ICONS["Icons/WukongStaff"] = {"from": staff}
+    # The book: shut while it lies, open with a turning page while it flies.
+    shut = sprite_file("Magicbook", drawing("box", 40, 30, "#5a2a8a", "#2a1040", 2, 0.25, radius=4, marks=[
+        mark("box", 30, 2, 6, 26, fill="#f4e9d0", clip=False),
+        mark("circle", 10, 8, 14, 14, fill="#ffd24d", outline="#a87a10", width=1, clip=False)]))
+    spread = sprite_file("MagicbookOpen", drawing("polygon", 56, 30, "#f4e9d0", "#8a7a5a", 2, 0.15, points=[
+        (1, 6), (28, 2), (55, 6), (55, 29), (28, 25), (1, 29)], marks=[
+        line([(28, 3), (28, 25)], 2, "#8a7a5a", clip=False),
+        line([(8, 14), (22, 12)], 1, "#9a8aa8", clip=False), line([(34, 12), (48, 14)], 1, "#9a8aa8", clip=False)]))
+    page = sprite_file("MagicbookPage", drawing("box", 24, 22, "#fff8e6", "#8a7a5a", 1, 0.1, pivot=vec(0, 0.5)))
+    ANIMATIONS["Animations/Weapons/MagicbookDefault"] = {"loop": False, "length": 0.01, "curves": [
+        {"path": "mainSprite", "property": "active", "keys": [[0, 1]]},
+        {"path": "open", "property": "active", "keys": [[0, 0]]}]}
+    ANIMATIONS["Animations/Weapons/MagicbookFly"] = {"loop": True, "length": 0.8, "curves": [
+        {"path": "mainSprite", "property": "active", "keys": [[0, 0]]},
+        {"path": "open", "property": "active", "keys": [[0, 1]]},
+        {"path": "open/page", "property": "scale.x", "keys": [[0, 1], [0.4, -1], [0.8, 1]]},
+        {"path": "open", "property": "position.y", "keys": [[0, 0], [0.4, 0.04], [0.8, 0]]}]}
+    flutter = {"duration": 0.25, "volume": 0.3, "layers": [
+        {"type": "noise", "attack": 0.005, "decay": 0.2, "volume": 0.7, "seed": 22}]}
+    TEMPLATES["Items/Magicbook"] = node("Magicbook", layer=ITEM_LAYER, components=[
+        {"type": "Rigidbody2D"}, box(0.38, 0.27),
+        {"type": "AudioSource", "clip": flutter, "playOnAwake": False},
+        {"type": "Animator", "states": [{"name": "Default", "clip": "Animations/Weapons/MagicbookDefault"},
+                                        {"name": "Fly", "clip": "Animations/Weapons/MagicbookFly"}],
+         "defaultState": "Default"},
+        {"type": "MagicbookController", "objectID": "Magicbook"}], children=[
+        node("mainSprite", components=[renderer(shut, order=2)]),
+        node("open", active=False, components=[renderer(spread, order=2)], children=[
+            node("page", 0, 0.02, components=[renderer(page, order=3)])]),
+        node("pointHandHold", 0, 0)])
+    ICONS["Icons/Magicbook"] = {"from": shut}
+    # The ball: a crackling blue orb, a picture only (nothing collides with it).
+    orb = sprite_file("LightningCircle", drawing("circle", 30, 30, "#7ad0ffd0", "#2a7ac8", 2, 0.2, marks=[
+        mark("circle", 9, 9, 12, 12, fill="#ffffff", clip=False),
+        line([(4, 15), (10, 12), (14, 18), (20, 11), (26, 15)], 2, "#e8f8ff", clip=False)]))
+    TEMPLATES["Other/LightningCircle"] = node("LightningCircle", components=[
+        renderer(orb, order=24, layer="Effect")], children=[
+        trail("glow", 0, "#9fd8ff", 0.18, rate=30, life=0.25)])
+    # One bolt: a jagged white-blue streak one unit up from its pivot, gone after a flash.
+    pts = [(8, 0)] + [(8 + (5 if i % 2 else -5), i * 100 / 8) for i in range(1, 8)] + [(8, 100)]
+    streak = sprite_file("LightningBolt", drawing("box", 16, 100, CLEAR, shading=0, pivot=vec(0.5, 0), marks=[
+        line(pts, 4, "#9fd8ff", clip=False), line(pts, 2, "#ffffff", clip=False)]))
+    effect("Effects/lightningBolt", "lightningBolt", [
+        node("picture", components=[renderer(streak, order=25, layer="Effect")])], 0.3)
+
 # ---------------------------------------------------------------------------------------------
 
 def write(path, doc):
@@ -617,6 +725,7 @@ def main():
     for name, entry in TURRETS.items():
         turret(name, entry)
     blasters()
+    self_acting()
     for table in (SPRITES, TEMPLATES, ICONS):
         for path, doc in table.items():
             write(path, doc)

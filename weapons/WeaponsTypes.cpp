@@ -27,6 +27,7 @@
 #include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
 #include "weapons/LightSaberController.h"
+#include "weapons/MagicbookController.h"
 #include "weapons/NavalTurretController.h"
 #include "weapons/NeedleController.h"
 #include "weapons/OpticBlastController.h"
@@ -48,7 +49,10 @@
 #include "weapons/TVOctopusController.h"
 #include "weapons/TeslaGunController.h"
 #include "weapons/ThorHammerController.h"
+#include "weapons/ThunderBoltController.h"
 #include "weapons/TridentController.h"
+#include "weapons/WukongStaffController.h"
+#include "weapons/YonduArrowController.h"
 
 namespace Tumbleworks {
 
@@ -117,6 +121,10 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<OpticBlastController>("OpticBlastController");
     RegisterComponentType<TVBlastController>("TVBlastController");
     RegisterComponentType<TVOctopusController>("TVOctopusController");
+    RegisterComponentType<ThunderBoltController>("ThunderBoltController");
+    RegisterComponentType<YonduArrowController>("YonduArrowController");
+    RegisterComponentType<WukongStaffController>("WukongStaffController");
+    RegisterComponentType<MagicbookController>("MagicbookController");
 }
 
 }  // namespace Tumbleworks

@@ -73,6 +73,10 @@ const ClassNeeds kNeeds[] = {
     {"SpeakerBlastController", {1, 3}, {"pointSpawnBullet"}},
     {"TVBlastController", {1, 3}, {"lightTV"}},
     {"TVOctopusController", {1, 3}, {"lightTV"}},
+    {"ThunderBoltController", {}, {"head", "trail"}},
+    {"YonduArrowController", {}, {"head", "trail"}},
+    {"WukongStaffController", {1, 2}, {"pointHandHold", "trailHead1", "trailHead2"}},
+    {"MagicbookController", {1, 2}, {}},
 };
 
 /// The blade's stabbing collider sits on a child tagged "Blade", apart from the handle's.
@@ -169,7 +173,8 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
           PrefabName::BombExplosion,      PrefabName::BloodSplash,         PrefabName::PlasticSparkLoop,
           PrefabName::WoodSparkLoop,      PrefabName::MetalSparkLoop,      PrefabName::BrickSparkLoop,
           PrefabName::SnowSparkLoop,      PrefabName::LightningExplosion,  PrefabName::Arrow,
-          PrefabName::CrossbowArrow,      PrefabName::HwachaArrow,         PrefabName::BulletCandy}) {
+          PrefabName::CrossbowArrow,      PrefabName::HwachaArrow,         PrefabName::BulletCandy,
+          PrefabName::LightningBolt}) {
         auto prefab = game().prefabMgr->GetPrefab(name);
         ASSERT_TRUE(prefab) << VexaFramework::EnumName(name);
         EXPECT_TRUE(Platform::Template::Validate(prefab->path()).empty()) << VexaFramework::EnumName(name);
