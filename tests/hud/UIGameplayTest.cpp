@@ -314,7 +314,7 @@ TEST_F(UIGameplayTest, ThreeClicksOnOneItem) {
 // A New Items button chooses the grid's item and keeps it chosen when pressed again; a hidden
 // item is listed there too, and a tap refuses it while its template is not built.
 TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
-    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Trebuchet, ObjectID::GravityGun};
+    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Jeep, ObjectID::GravityGun};
     EnterPlay();
     ASSERT_EQ(ui().dictNewItems.size(), 4u);
     // An item not built yet has no icon of its own and shows its menu's glyph instead.
@@ -332,7 +332,7 @@ TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
     Transform* material = Tab(CategoryItemType::Material);
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(material)));
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(ItemButton(ObjectID::Wood))));
-    EXPECT_FALSE(Shown(ItemButton(ObjectID::Trebuchet)));  // hidden in its grid, still keyed
+    EXPECT_FALSE(Shown(ItemButton(ObjectID::Jeep)));  // hidden in its grid, still keyed
 
     Click(ItemButton(ObjectID::Wood));
     EXPECT_FALSE(Shown(Tumbleworks::UIGameplay::NewMark(ItemButton(ObjectID::Wood))));
@@ -352,8 +352,8 @@ TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
     EXPECT_EQ(field().itemSelected, ObjectID::Glass);
     EXPECT_FALSE(Shown(Toast()));
 
-    Click(ui().dictNewItems[ObjectID::Trebuchet].Get());
-    EXPECT_EQ(field().itemSelected, ObjectID::Trebuchet);
+    Click(ui().dictNewItems[ObjectID::Jeep].Get());
+    EXPECT_EQ(field().itemSelected, ObjectID::Jeep);
     int placed = static_cast<int>(field().allObjects.size());
     Platform::LogCounter log;
     field().SpawnItemAtPos({0, 3});

@@ -343,7 +343,7 @@ TEST_F(SaveLoadMapMgrTest, ACorruptedFileIsRefusedWithNothingLeftBehind) {
         {"unknown id", make(one, "[]", "[]", "Teapot")},
         {"an id as a number", make(one, "[]", "[]", "25")},
         // The registry also says, once, that the item is not built yet.
-        {"an item without a template", make(one, "[]", "[]", "Trebuchet"), 2},
+        {"an item without a template", make(one, "[]", "[]", "Jeep"), 2},
         {"bad enum", make(one, "[]", "[3,17]")},
         {"negative mass", make(one).replace(make(one).rfind("\"mass\":4"), 8, "\"mass\":-1")},
         {"not an object", "[1,2,3]"},

@@ -172,8 +172,8 @@ TEST_F(SpawnItemTest, AFlippedChoiceDropsMirroredAndAnItemWithoutATemplateIsRefu
     Wait(1);  // the drop's puff is gone
     ASSERT_FALSE(puff && puff->activeSelf());
     int events = Events("DropItem");
-    EXPECT_EQ(Drop(ObjectID::Trebuchet, {0, 2}), nullptr);  // its template is not built
-    EXPECT_EQ(Drop(ObjectID::Trebuchet, {1, 2}), nullptr);
+    EXPECT_EQ(Drop(ObjectID::Jeep, {0, 2}), nullptr);  // its template is not built
+    EXPECT_EQ(Drop(ObjectID::Jeep, {1, 2}), nullptr);
     puff = VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get());
     EXPECT_FALSE(puff && puff->activeSelf());  // no puff for nothing, no event either
     EXPECT_EQ(Events("DropItem"), events);
