@@ -392,6 +392,25 @@ def parachute():
                                               {"type": "FrictionJoint2D", "maxForce": 450, "maxTorque": 200}])])
 
 
+def parachute_icon():
+    # The open canopy over its pack: the template's own canopy is drawn in marks, which the menu's
+    # icon maker does not read.
+    cx, base, rx, ry = 48, 52, 44, 36
+    dome = arc(cx, base, rx, ry, 0, 180, 16)
+    hem = [vec(4 + 88 * i / 8, base - (4 if i % 2 else 0)) for i in range(9)][::-1]
+    panels = [arc(cx, base, rx, ry, a0, a1, 4) + [vec(cx + rx * 0.55 * math.cos(math.radians(a1)), base),
+                                                  vec(cx + rx * 0.55 * math.cos(math.radians(a0)), base)]
+              for a0, a1 in ((48, 70), (110, 132))]
+    marks = [{"shape": "line", "points": [vec(cx, 14), vec(x, base)], "width": 2, "fill": "#5a4a3a"}
+             for x in (6, 30, 66, 90)]
+    marks.append({"shape": "polygon", "points": dome + hem, "fill": CANOPY, "outline": CANOPY_EDGE, "outlineWidth": 3,
+                  "shading": 0.2})
+    marks += [{"shape": "polygon", "points": p, "fill": CANOPY_BAND} for p in panels]
+    marks.append({"shape": "box", "at": vec(38, 2), "size": vec(20, 20), "fill": PACK, "outline": PACK_EDGE,
+                  "outlineWidth": 2, "radius": 4})
+    return icon(marks)
+
+
 WORN = {"JetPack": jetpack, "Parachute": parachute}
 
 
@@ -410,6 +429,7 @@ def main():
     write("Tools/Spring", bar("Spring", "SpringSpiral", spring_tile(), 0.16))
     for path, doc in icons().items():
         write(path, doc)
+    write("Icons/Parachute", parachute_icon())
     for name, build in list(MECHANISMS.items()) + list(WORN.items()):
         write("Items/" + name, build())
     for path, doc in clips().items():
