@@ -40,8 +40,7 @@ void JetpackController::Awake() {
     BaseMechanicObject::Awake();
     if (Transform* flame = TransformExtension::FindTransformRecursive(transform(), "engineEffect"))
         engineEffect = flame->gameObject();
-    else
-        Log::Error(gameObject()->name + " has no child \"engineEffect\"");
+    else Log::Error(gameObject()->name + " has no child \"engineEffect\"");
     dictStatusActions.Set(ActionObjectType::AutoAttack, false);
 }
 
@@ -59,7 +58,8 @@ void JetpackController::OnDisable() {
 
 void JetpackController::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
-    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply())) ApplyAccessoryToHuman(gameObject(), other, false);
+    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply()))
+        ApplyAccessoryToHuman(gameObject(), other, false);
 }
 
 void JetpackController::ApplyAccessoryToHuman(GameObject*, GameObject* _bodyPart, bool isApplyUsingMenu) {
@@ -134,8 +134,8 @@ void JetpackController::BalanceStep() {
             GameplayMgr* field = GameplayMgr::Current();
             auto* general = root->gameObject()->GetComponent<IGeneralObject>();
             const float radius = general ? general->GetCurrentRadiusAttack() : 0;
-            trTarget = field ? field->FindNearestLiveObject(transform(), radius, root->gameObject(), true, false)
-                             : nullptr;
+            trTarget =
+                field ? field->FindNearestLiveObject(transform(), radius, root->gameObject(), true, false) : nullptr;
             stepCounter_ = 0;
         }
     }
@@ -175,8 +175,7 @@ void JetpackController::SetParasObject(const std::vector<std::string>& paras, co
     if (paras.size() > 1 && !paras[1].empty()) {
         if (Transform* byName = TransformExtension::FindTransformRecursive(wearer->transform(), paras[1]))
             part = byName->gameObject();
-        else if (Transform* byPath = wearer->transform()->Find(paras[1]))
-            part = byPath->gameObject();
+        else if (Transform* byPath = wearer->transform()->Find(paras[1])) part = byPath->gameObject();
     }
     if (!AccessoryWearing::IsHumanPart(part)) {
         Log::Warning(gameObject()->name + ": \"" + paras[0] + "\" is no human; it stays loose");

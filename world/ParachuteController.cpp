@@ -21,9 +21,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void ParachuteController::DescribeType(ComponentTypeBuilder<ParachuteController>& t) {
-    t.Base<BaseObjectController>();
-}
+void ParachuteController::DescribeType(ComponentTypeBuilder<ParachuteController>& t) { t.Base<BaseObjectController>(); }
 
 void ParachuteController::Awake() {
     BaseObjectController::Awake();
@@ -80,7 +78,8 @@ float ParachuteController::FrictionFor(MaterialType material, float rowForce) {
 
 void ParachuteController::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
-    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply())) ApplyAccessoryToHuman(gameObject(), other, false);
+    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply()))
+        ApplyAccessoryToHuman(gameObject(), other, false);
 }
 
 void ParachuteController::ApplyAccessoryToHuman(GameObject*, GameObject* _bodyPart, bool isApplyUsingMenu) {

@@ -8,8 +8,8 @@
 
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
-#include "framework/PopupMgr.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/PopupMgr.h"
 #include "humans/HumanController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/ConstantForce2D.h"
@@ -292,10 +292,8 @@ TEST_F(WornMechanismsTest, ParachuteFrictionByMaterial) {
         float friction;
     };
     const float row = 450;  // the Parachute row's para1
-    const Case cases[] = {{ObjectID::TomatoMan, 500},
-                          {ObjectID::PlasticMan, 400},
-                          {ObjectID::MetalMan, 5500},
-                          {ObjectID::SnowMan, row}};
+    const Case cases[] = {
+        {ObjectID::TomatoMan, 500}, {ObjectID::PlasticMan, 400}, {ObjectID::MetalMan, 5500}, {ObjectID::SnowMan, row}};
     float x = -6;
     for (const Case& c : cases) {
         SCOPED_TRACE(VexaFramework::EnumName(c.human));
@@ -331,7 +329,8 @@ TEST_F(WornMechanismsTest, ParachuteOpensFoldsAndStaysOpenOnTheDead) {
     EXPECT_NEAR(chute->trContain->localScale().x, 1, 1e-4f);
     ASSERT_TRUE(chute->joint2DConnectPoint);
     EXPECT_EQ(chute->joint2DConnectPoint->gameObject(), upper);
-    EXPECT_EQ(chute->joint2DConnectPoint->connectedBody(), chute->trPointHold->gameObject()->GetComponent<Platform::Rigidbody2D>());
+    EXPECT_EQ(chute->joint2DConnectPoint->connectedBody(),
+              chute->trPointHold->gameObject()->GetComponent<Platform::Rigidbody2D>());
     EXPECT_FLOAT_EQ(chute->joint2DConnectPoint->maxForce(), 1000000);
     EXPECT_TRUE(chute->trPointHold->gameObject()->activeSelf());
 
@@ -366,8 +365,7 @@ TEST_F(WornMechanismsTest, TheWearerOpensItInTheAirAndFoldsItOnLanding) {
     Seconds(1.5f);
     ASSERT_TRUE(man->IsOnGround());
     EXPECT_FALSE(chute->IsOpen());
-    for (auto* body : man->gameObject()->GetComponentsInChildren<Platform::Rigidbody2D>())
-        body->SetVelocity({0, 14});
+    for (auto* body : man->gameObject()->GetComponentsInChildren<Platform::Rigidbody2D>()) body->SetVelocity({0, 14});
     ASSERT_TRUE(StepUntil([&] { return !man->IsOnGround(); }, 120));
     EXPECT_TRUE(chute->IsOpen()) << "opened as it left the ground";
     Platform::Rigidbody2D* root = man->gameObject()->GetComponent<Platform::Rigidbody2D>();
