@@ -51,6 +51,8 @@ void JetpackController::OnEnable() {
 
 void JetpackController::OnDisable() {
     BaseMechanicObject::OnDisable();
+    // Taken away while flying (undone, cleared), it leaves no push behind on its wearer.
+    Deactive();
     Tweens::Kill(corouAutoBalance);
     corouAutoBalance = {};
     dictStatusActions.Set(ActionObjectType::Active, false);

@@ -19,6 +19,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/SaveLoadMapMgr.h"
 #include "tests/playfield/SavedGroupFixture.h"
+#include "tests/support/FakeBodyPart.h"
+#include "tests/support/FakeHuman.h"
 #include "world/AccessoryWearing.h"
 #include "world/JetpackController.h"
 #include "world/ParachuteController.h"
@@ -36,6 +38,13 @@ std::vector<std::string> Texts(const std::vector<ParaValue>& values) {
         if (auto* s = std::get_if<std::string>(&v)) out.push_back(*s);
     return out;
 }
+
+/// A living middle body of a creature that answers its own item (the alien bug answers AlienBug).
+class LiveMiddle : public Testing::FakeBodyPart {
+public:
+    BodyType GetBodyType() const override { return BodyType::MiddleBody; }
+    bool IsParentDied() override { return false; }
+};
 
 /// Map 1's play field with real humans and the worn items from their templates.
 class WornMechanismsTest : public Testing::SavedGroupFixture {
@@ -127,6 +136,23 @@ TEST_F(WornMechanismsTest, WearingTable) {
         second->Active();
         EXPECT_FALSE(second->GetStateAction(ActionObjectType::Active)) << "a loose one does not switch on";
     }
+
+    // The alien bug's middle body is refused; the same part of another creature is not.
+    auto* jet = Item<JetpackController>(ObjectID::JetPack, {8, 20});
+    jet->isHolding = true;
+    for (ObjectID creature : {ObjectID::AlienBug, ObjectID::TomatoMan}) {
+        auto* g = GameObject::Create("MiddleBody");
+        g->SetActive(false);
+        auto* root = GameObject::Create("creature");
+        auto* human = root->AddComponent<Testing::FakeHuman>();
+        auto* part = g->AddComponent<LiveMiddle>();
+        part->root = root;
+        part->human = human;
+        g->AddComponent<BaseObjectController>()->objectID = creature;
+        g->SetActive(true);
+        EXPECT_EQ(AccessoryWearing::CanWearOn(*jet, g, BodyType::MiddleBody), creature != ObjectID::AlienBug)
+            << VexaFramework::EnumName(creature);
+    }
 }
 
 // A meat wearer's forces come from the rainbow man's mass; another's are the template's. Flying,
@@ -209,6 +235,13 @@ TEST_F(WornMechanismsTest, JetpackForcesWhileFlying) {
         EXPECT_NEAR(std::remainder(root->rotation() - expected, 360.0f), 0, 1e-2f) << from;
         EXPECT_EQ(root->angularVelocity(), 0);
     }
+
+    // Taken away while it flies, it leaves no push on the root.
+    ASSERT_TRUE(jet->IsFlying());
+    ASSERT_NE(head->force, (Vector2{0, 0}));
+    Platform::Engine::Get().Destroy(jet->gameObject());
+    Frames(1);
+    EXPECT_EQ(head->force, (Vector2{0, 0}));
 }
 
 // Switched on, a jetpack lifts its wearer off the ground to about its hover height; when the
