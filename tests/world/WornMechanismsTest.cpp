@@ -153,6 +153,7 @@ TEST_F(WornMechanismsTest, WearingTable) {
         EXPECT_EQ(AccessoryWearing::CanWearOn(*jet, g, BodyType::MiddleBody), creature != ObjectID::AlienBug)
             << VexaFramework::EnumName(creature);
     }
+    EXPECT_EQ(errors(), 0u) << "the templates hold what the controllers look for";
 }
 
 // A meat wearer's forces come from the rainbow man's mass; another's are the template's. Flying,
