@@ -12,11 +12,13 @@ using namespace Platform;
 
 namespace Tumbleworks {
 
-bool AccessoryWearing::CanWearOn(const BaseObjectController& item, GameObject* other, BodyType type) {
+bool AccessoryWearing::CanWearOn(const BaseObjectController& item, GameObject* other, BodyType type,
+                                 bool refuseAlienBug) {
     if (item.isHumanHolding || !item.isHolding || !other) return false;
     auto* part = other->GetComponent<IBodyPartController>();
     if (!part || !part->GetHumanController()) return false;
-    if (auto* general = other->GetComponent<IGeneralObject>(); general && general->GetObjectId() == ObjectID::AlienBug)
+    if (auto* general = other->GetComponent<IGeneralObject>();
+        refuseAlienBug && general && general->GetObjectId() == ObjectID::AlienBug)
         return false;
     return !part->IsParentDied() && part->GetBodyType() == type;
 }

@@ -18,8 +18,9 @@ class BaseObjectController;
 /// by contact, the wearer's object and material, and the wearer in saved values.
 struct AccessoryWearing {
     /// Worn on first contact: the item is not worn yet, the finger drags it, and `other` is a
-    /// part of that kind of a living human that is not the alien bug.
-    static bool CanWearOn(const BaseObjectController& item, Platform::GameObject* other, BodyType type);
+    /// part of that kind of a living human (not of the alien bug, when it refuses that one).
+    static bool CanWearOn(const BaseObjectController& item, Platform::GameObject* other, BodyType type,
+                          bool refuseAlienBug);
     /// The whole human a body part belongs to, or none.
     static Platform::GameObject* WearerOf(Platform::GameObject* bodyPart);
     /// The wearer's body material; None when it has no human that says.

@@ -60,7 +60,7 @@ void JetpackController::OnDisable() {
 
 void JetpackController::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
-    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply()))
+    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply(), true))
         ApplyAccessoryToHuman(gameObject(), other, false);
 }
 

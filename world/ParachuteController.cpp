@@ -78,7 +78,7 @@ float ParachuteController::FrictionFor(MaterialType material, float rowForce) {
 
 void ParachuteController::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
-    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply()))
+    if (AccessoryWearing::CanWearOn(*this, other, TargetBodyPartApply(), false))
         ApplyAccessoryToHuman(gameObject(), other, false);
 }
 

@@ -108,11 +108,14 @@ TEST_F(WornMechanismsTest, WearingTable) {
         ASSERT_NE(accessory, nullptr);
         EXPECT_FALSE(item->IsHumanCanHold());
         EXPECT_EQ(accessory->TargetBodyPartApply(), c.part);
-        EXPECT_FALSE(AccessoryWearing::CanWearOn(*item, PartOf(alive, c.part), c.part)) << "not dragged";
+        auto wears = [&](GameObject* part) {
+            return AccessoryWearing::CanWearOn(*item, part, c.part, c.id == ObjectID::JetPack);
+        };
+        EXPECT_FALSE(wears(PartOf(alive, c.part))) << "not dragged";
         item->isHolding = true;
-        EXPECT_FALSE(AccessoryWearing::CanWearOn(*item, PartOf(alive, c.wrong), c.part));
-        EXPECT_FALSE(AccessoryWearing::CanWearOn(*item, PartOf(dead, c.part), c.part));
-        ASSERT_TRUE(AccessoryWearing::CanWearOn(*item, PartOf(alive, c.part), c.part));
+        EXPECT_FALSE(wears(PartOf(alive, c.wrong)));
+        EXPECT_FALSE(wears(PartOf(dead, c.part)));
+        ASSERT_TRUE(wears(PartOf(alive, c.part)));
         accessory->ApplyAccessoryToHuman(item->gameObject(), PartOf(alive, c.part), false);
         EXPECT_TRUE(item->isHumanHolding);
         EXPECT_EQ(item->transform()->parent(), PartOf(alive, c.part)->transform());
@@ -120,7 +123,7 @@ TEST_F(WornMechanismsTest, WearingTable) {
         EXPECT_NEAR(at.x, c.offset.x, 1e-5f);
         EXPECT_NEAR(at.y, c.offset.y, 1e-5f);
         EXPECT_NEAR(s.x, c.scale, 1e-5f);
-        EXPECT_FALSE(AccessoryWearing::CanWearOn(*item, PartOf(alive, c.part), c.part)) << "worn already";
+        EXPECT_FALSE(wears(PartOf(alive, c.part))) << "worn already";
 
         auto* second = Item<BaseObjectController>(c.id, {5, 20});
         second->isHolding = true;
@@ -137,7 +140,7 @@ TEST_F(WornMechanismsTest, WearingTable) {
         EXPECT_FALSE(second->GetStateAction(ActionObjectType::Active)) << "a loose one does not switch on";
     }
 
-    // The alien bug's middle body is refused; the same part of another creature is not.
+    // The jetpack refuses the alien bug's middle body, not the same part of another creature.
     auto* jet = Item<JetpackController>(ObjectID::JetPack, {8, 20});
     jet->isHolding = true;
     for (ObjectID creature : {ObjectID::AlienBug, ObjectID::TomatoMan}) {
@@ -150,7 +153,7 @@ TEST_F(WornMechanismsTest, WearingTable) {
         part->human = human;
         g->AddComponent<BaseObjectController>()->objectID = creature;
         g->SetActive(true);
-        EXPECT_EQ(AccessoryWearing::CanWearOn(*jet, g, BodyType::MiddleBody), creature != ObjectID::AlienBug)
+        EXPECT_EQ(AccessoryWearing::CanWearOn(*jet, g, BodyType::MiddleBody, true), creature != ObjectID::AlienBug)
             << VexaFramework::EnumName(creature);
     }
     EXPECT_EQ(errors(), 0u) << "the templates hold what the controllers look for";
