@@ -2,6 +2,7 @@
 #include "humans/BodyPartMaterial.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
+#include "playfield/ISmeltEndless.h"
 
 namespace Tumbleworks {
 
@@ -10,7 +11,7 @@ namespace Tumbleworks {
 ///
 /// Template contract, besides the base's: optionally a child "snowSmeltEffect" anywhere below
 /// the part, shown while it melts.
-class BodyPartSnow : public BodyPartMaterial {
+class BodyPartSnow : public BodyPartMaterial, public ISmeltEndless {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<BodyPartSnow>& t) { t.Base<BaseBodyPartController>(); }
     static const BodyMaterialNumbers kNumbers;
@@ -38,7 +39,7 @@ public:
     /// n random pixels: a faint one is cleared, another halved in every channel; 5 health.
     void ClearRandomPoint(int totalPixel);
     /// A burning blade's touch: melts until nothing is left.
-    void StartSmeltEndless();
+    void StartSmeltEndless() override;
     void StopSmeltEndless();
 
 private:

@@ -41,6 +41,7 @@
 #include "playfield/IActiveWhileAutoAttack.h"
 #include "playfield/IBaseActionObject.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/IJetpack.h"
 #include "playfield/IThrowWeapon.h"
 #include "playfield/ITwoHandHoldWeapon.h"
 #include "playfield/IUIGameplay.h"
@@ -414,6 +415,11 @@ void HumanController::CheckActiveParachute() {
         return;
     }
     if (Time::time() - lastTimeChangeState > kParachuteDelay && !IsOnGround() && !isPlayerHolding) verbs->Active();
+}
+
+void HumanController::SetJetpackForward(bool isWalk) {
+    GameObject* jetpack = WornAccessory(ObjectID::JetPack);
+    if (auto* flying = jetpack ? jetpack->GetComponent<IJetpack>() : nullptr) flying->CommandWalk(isWalk);
 }
 
 GameObject* HumanController::WornAccessory(ObjectID id) const {
@@ -1018,7 +1024,7 @@ void HumanController::RunAnimWalk() {
     if (isDied) return;
     CleanAnim();
     if (isUsingJetpack) {
-        // A worn jetpack flies its wearer forward instead, once jetpacks exist.
+        SetJetpackForward(true);
     } else {
         AnimWalkDotween();
         float r = HealthRatio();
@@ -1148,6 +1154,7 @@ void HumanController::CrawlHalf() {
 void HumanController::CleanAnim() {
     isWalking = isCrawling = false;
     Kill(tweenAnimation);
+    if (isUsingJetpack) SetJetpackForward(false);
     SetStatusAllParts(ActionObjectType::Walk, false);
     SetStatusAllParts(ActionObjectType::Sit, false);
     SetStatusAllParts(ActionObjectType::Crawl, false);

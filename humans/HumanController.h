@@ -15,6 +15,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 #include "platform/tween/TweenHandle.h"
+#include "playfield/IAccessoryWearer.h"
 #include "playfield/IApplyMobData.h"
 #include "playfield/IHumanController.h"
 #include "playfield/ILiveObject.h"
@@ -57,7 +58,8 @@ class HumanController : public Platform::Behaviour,
                         public ISaveLoadObject,
                         public ISaveChildObject,
                         public IApplyMobData,
-                        public IHumanController {
+                        public IHumanController,
+                        public IAccessoryWearer {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<HumanController>& t);
 
@@ -191,6 +193,7 @@ public:
     /// Out of the item menu: the whole tree on "NoTriggerAll", kinematic, joints off.
     void BeginDrag() override;
     bool IsHoldingWeapon() const override { return holdingWeapon.Get() != nullptr; }
+    MaterialType GetBodyMaterial() const override { return bodyMaterial; }
 
     // Health and ground.
     float Health() const { return currentHealth; }
@@ -258,6 +261,8 @@ private:
     void SwingUpdate(float v);
     /// The first worn accessory of that item that still exists.
     Platform::GameObject* WornAccessory(ObjectID id) const;
+    /// Tells a worn jetpack whether its wearer walks.
+    void SetJetpackForward(bool isWalk);
     /// The tree's objects (and the held weapon's) move to a layer.
     void MoveToLayer(int layer);
     /// The held weapon while it exists and is not being destroyed, else null.

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the connection tools (ropes, elastic, laths, steel bars, springs) and their icons
-under content/Resources/.
+"""Writes the connection tools (ropes, elastic, laths, steel bars, springs) and their icons, the
+switchable mechanisms and the worn ones (jetpack, parachute) under content/Resources/.
 
 Run from the repository root: python3 tools/gen_mechanisms.py
 The templates are content: edit them here and run again (the output is committed).
 """
+import math
+
 from content_files import vec, write_json
 
 HEADER = "// Written by tools/gen_mechanisms.py; edit the script and run it again.\n"
@@ -324,6 +326,94 @@ def clips():
     }
 
 
+# ---------------------------------------------------------------------------------------------
+# Worn mechanisms: a human wears these on one body part (the jetpack on the middle body, the
+# parachute on the upper body); loose they lie on the field like any item.
+
+CANOPY = "#e04a3c"
+CANOPY_EDGE = "#9a2c22"
+CANOPY_BAND = "#f4efe6"
+PACK = "#6c7a3c"
+PACK_EDGE = "#444e24"
+
+
+def jetpack():
+    # Two tanks side by side on a back plate, a nozzle under each, the flame below them.
+    tank = spr("capsule", 12, 34, "#c7cfd8", "#6d7a88", 2, 0.3,
+               marks=[{"shape": "box", "at": vec(0, 22), "size": vec(12, 4), "fill": "#d04a3a"}])
+    nozzle = spr("polygon", 10, 7, "#5c6672", "#3a424c", 1, 0)
+    nozzle["points"] = [vec(2, 7), vec(8, 7), vec(10, 0), vec(0, 0)]
+    flame = spr("polygon", 26, 44, "#ffb13b", "#e8661c", 2, 0.1,
+                marks=[{"shape": "polygon", "points": [vec(8, 44), vec(18, 44), vec(13, 14)], "fill": "#fff0a0"}])
+    flame["points"] = [vec(2, 44), vec(24, 44), vec(13, 0)]
+    tanks = [nd("tank%d" % i, x, 0.02, components=[rend(tank, 1)],
+                children=[nd("nozzle", 0, -0.2, components=[rend(nozzle, 1)])]) for i, x in enumerate((-0.065, 0.065))]
+    return item("JetPack", "JetpackController", [
+        rend(spr("box", 26, 30, "#4b5560", "#2e353d", 2, 0.2, radius=4)),
+        {"type": "Rigidbody2D", "mass": 3}, box(0.26, 0.4)],
+        tanks + [nd("engineEffect", 0, -0.42, components=[rend(flame, -1, layer="Effect")])])
+
+
+def arc(cx, base, rx, ry, a0, a1, steps=8):
+    """Points along the top of an ellipse from angle a0 to a1 (degrees, 0 at the right)."""
+    pts = []
+    for i in range(steps + 1):
+        a = math.radians(a0 + (a1 - a0) * i / steps)
+        pts.append(vec(round(cx + rx * math.cos(a), 2), round(base + ry * math.sin(a), 2)))
+    return pts
+
+
+def parachute():
+    # The pack on the back; the canopy grows out of it, strings first, and opens over the head:
+    # a red dome with two white panels and a scalloped hem.
+    w, h = 170, 190
+    cx, base, rx, ry = w / 2, h - 58, w / 2 - 3, 54
+    strings = [{"shape": "line", "points": [vec(cx, 0), vec(x, base + 2)], "width": 1.5, "fill": "#5a4a3a"}
+               for x in (6, 46, w - 46, w - 6)]
+    dome = arc(cx, base, rx, ry, 0, 180, 16)
+    hem = [vec(6 + (w - 12) * i / 8, base - (6 if i % 2 else 0)) for i in range(9)][::-1]
+    panels = [arc(cx, base, rx, ry, a0, a1, 4) + [vec(cx + rx * 0.55 * math.cos(math.radians(a1)), base),
+                                                  vec(cx + rx * 0.55 * math.cos(math.radians(a0)), base)]
+              for a0, a1 in ((48, 70), (110, 132))]
+    marks = strings + [{"shape": "polygon", "points": dome + hem, "fill": CANOPY, "outline": CANOPY_EDGE,
+                        "outlineWidth": 2, "shading": 0.2}]
+    marks += [{"shape": "polygon", "points": p, "fill": CANOPY_BAND} for p in panels]
+    canopy = spr("box", w, h, CLEAR, None, 0, 0, marks=marks, pivot=(0.5, 0))
+    return item("Parachute", "ParachuteController", [
+        rend(spr("box", 22, 28, PACK, PACK_EDGE, 2, 0.25, radius=5,
+                 marks=[{"shape": "box", "at": vec(4, 16), "size": vec(14, 4), "fill": "#c9b27a"}])),
+        {"type": "Rigidbody2D", "mass": 1}, box(0.22, 0.28)], [
+        nd("contain", 0, 0.1, components=[rend(canopy, -1)]),
+        # The drag point sits in the canopy; its friction against the world brakes the fall. Its
+        # weight is more than the friction less a human's, and its drag sets how fast the two
+        # come down: without it a wearer lighter than the friction would hang in the air.
+        nd("pointHold", 0, 1.75, components=[{"type": "Rigidbody2D", "mass": 30, "useAutoMass": False, "drag": 2,
+                                              "angularDrag": 2},
+                                              {"type": "FrictionJoint2D", "maxForce": 450, "maxTorque": 200}])])
+
+
+def parachute_icon():
+    # The open canopy over its pack: the template's own canopy is drawn in marks, which the menu's
+    # icon maker does not read.
+    cx, base, rx, ry = 48, 52, 44, 36
+    dome = arc(cx, base, rx, ry, 0, 180, 16)
+    hem = [vec(4 + 88 * i / 8, base - (4 if i % 2 else 0)) for i in range(9)][::-1]
+    panels = [arc(cx, base, rx, ry, a0, a1, 4) + [vec(cx + rx * 0.55 * math.cos(math.radians(a1)), base),
+                                                  vec(cx + rx * 0.55 * math.cos(math.radians(a0)), base)]
+              for a0, a1 in ((48, 70), (110, 132))]
+    marks = [{"shape": "line", "points": [vec(cx, 14), vec(x, base)], "width": 2, "fill": "#5a4a3a"}
+             for x in (6, 30, 66, 90)]
+    marks.append({"shape": "polygon", "points": dome + hem, "fill": CANOPY, "outline": CANOPY_EDGE, "outlineWidth": 3,
+                  "shading": 0.2})
+    marks += [{"shape": "polygon", "points": p, "fill": CANOPY_BAND} for p in panels]
+    marks.append({"shape": "box", "at": vec(38, 2), "size": vec(20, 20), "fill": PACK, "outline": PACK_EDGE,
+                  "outlineWidth": 2, "radius": 4})
+    return icon(marks)
+
+
+WORN = {"JetPack": jetpack, "Parachute": parachute}
+
+
 MECHANISMS = {"ConveyorBelt": conveyor_belt, "HydraulicLadder": hydraulic_ladder, "Jetengine": jet_engine,
               "SpringTable": spring_table, "Trap": trap}
 
@@ -339,7 +429,8 @@ def main():
     write("Tools/Spring", bar("Spring", "SpringSpiral", spring_tile(), 0.16))
     for path, doc in icons().items():
         write(path, doc)
-    for name, build in MECHANISMS.items():
+    write("Icons/Parachute", parachute_icon())
+    for name, build in list(MECHANISMS.items()) + list(WORN.items()):
         write("Items/" + name, build())
     for path, doc in clips().items():
         write_json(path, doc)

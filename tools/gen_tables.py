@@ -211,6 +211,10 @@ MECHANISMS = "ConveyorBelt HydraulicLadder Jetengine SpringTable Trap".split()
 READY |= set(MECHANISMS)
 PARAS.update({"ConveyorBelt": ("1.5", "", "", "", ""), "Jetengine": ("120", "", "", "", ""),
               "SpringTable": ("600", "", "", "", "")})
+# Worn mechanisms (tools/gen_mechanisms.py): the parachute's friction for wearers of materials
+# without their own.
+READY |= {"JetPack", "Parachute"}
+PARAS["Parachute"] = ("450", "", "", "", "")
 # The liquids are part of every map: their items only pick which one the level slider raises.
 READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY

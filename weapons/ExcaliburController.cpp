@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "playfield/IEffectHuman.h"
 #include "playfield/IGeneralObject.h"
+#include "playfield/ISmeltEndless.h"
 
 using namespace Platform;
 using namespace VexaFramework;
@@ -35,8 +36,7 @@ void ExcaliburController::BurnContact(GameObject* other) {
     if (isOffFire || !other) return;
     if (auto* g = other->GetComponent<IGeneralObject>()) g->StartBurn();
     if (auto* e = other->GetComponent<IEffectHuman>()) e->StartBurn(nullptr);
-    // A snow part would also start melting for good here; weapons/ has no way to ask a body
-    // part for that yet, so the fire alone reaches it.
+    if (auto* snow = other->GetComponent<ISmeltEndless>()) snow->StartSmeltEndless();
 }
 
 void ExcaliburController::StopBurn() {

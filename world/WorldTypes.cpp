@@ -20,9 +20,11 @@
 #include "world/GrenadeController.h"
 #include "world/HydraulicLadderController.h"
 #include "world/JetengineController.h"
+#include "world/JetpackController.h"
 #include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
+#include "world/ParachuteController.h"
 #include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
 #include "world/SheepBombController.h"
@@ -56,6 +58,8 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<JetengineController>("JetengineController");
     Platform::RegisterComponentType<SpringTableController>("SpringTableController");
     Platform::RegisterComponentType<TrapController>("TrapController");
+    Platform::RegisterComponentType<JetpackController>("JetpackController");
+    Platform::RegisterComponentType<ParachuteController>("ParachuteController");
     Platform::RegisterComponentType<BaseExplosiveObject>("BaseExplosiveObject");
     Platform::RegisterComponentType<GrenadeController>("GrenadeController");
     Platform::RegisterComponentType<LandMineController>("LandMineController");

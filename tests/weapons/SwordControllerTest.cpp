@@ -5,9 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "humans/BodyPartSnow.h"
+#include "humans/HumanController.h"
+#include "platform/assets/Instantiator.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/SliderJoint2D.h"
+#include "platform/tween/Tweens.h"
 #include "playfield/ModelObjectData.h"
 #include "tests/weapons/BladeProbe.h"
 #include "weapons/ExcaliburController.h"
@@ -175,6 +179,40 @@ TEST_F(SwordControllerTest, ExcaliburBurnsUntilPutOut) {
     sword->gameObject()->SetActive(true);
     EXPECT_FALSE(sword->isOffFire);
     EXPECT_TRUE(sword->fireParticle->activeSelf());
+}
+
+// A flaming Excalibur melts a snow man's part it touches for good: it goes on losing health long
+// after the six steps any fire gives, until it is gone; a put-out sword does not start it.
+TEST_F(SwordControllerTest, ExcaliburMeltsSnowForGood) {
+    auto prefab = game().prefabMgr->GetPrefab(VexaFramework::PrefabKey(ObjectID::SnowMan));
+    ASSERT_TRUE(prefab);
+    for (bool putOut : {false, true}) {
+        SCOPED_TRACE(putOut);
+        Platform::GameObject* man =
+            Platform::Instantiator::Instantiate(*prefab, {putOut ? 6.0f : -6.0f, 40, 0}, 0, field().goMap.Get());
+        ASSERT_NE(man, nullptr);
+        auto* human = man->GetComponent<HumanController>();
+        ASSERT_NE(human, nullptr);
+        auto* part = human->GetPart({BodyType::UpperBody, true});
+        ASSERT_NE(part, nullptr);
+        auto* snow = part->GetComponent<BodyPartSnow>();
+        ASSERT_NE(snow, nullptr);
+        auto* sword = Make<ExcaliburController>(ObjectID::Excalibur, {0, 30});
+        ASSERT_NE(sword, nullptr);
+        sword->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+        if (putOut) sword->StopBurn();
+        sword->BurnContact(part);
+        EXPECT_EQ(Platform::Tweens::IsPlaying(snow->tweenSmeltEndless), !putOut);
+        const float before = snow->Health();
+        // Six melt steps of fire take 30; a second of endless melt takes about 80.
+        Seconds(1.0f);
+        if (putOut) {
+            EXPECT_FLOAT_EQ(snow->Health(), before);
+        } else {
+            EXPECT_LT(snow->Health(), before - 6 * BodyPartSnow::kMeltDamage - 10);
+            EXPECT_TRUE(Platform::Tweens::IsPlaying(snow->tweenSmeltEndless)) << "it does not stop by itself";
+        }
+    }
 }
 
 // The needle ties a rope even to a sixteenth object it does not skewer, and a second stab of a
