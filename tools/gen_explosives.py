@@ -46,8 +46,11 @@ PARAS = {
     "Lightning": ("3", "1500", "250", "", ""),
     "Fire": ("1", "", "", "", ""),
     "Pull": ("4", "600", "", "", ""),
+    "ClusterBomb": ("3", "1800", "300", "", ""),
+    "MiniClusterBomb": ("1.3", "350", "60", "", ""),
 }
-READY = set(PARAS)
+# The minis come only out of a cluster bomb: they have a row and a template, not a menu slot.
+READY = set(PARAS) - {"MiniClusterBomb"}
 
 
 def sprite_file(name, d):
@@ -220,6 +223,52 @@ def rocket(name, controller, w, h, body_colour, edge, nose, head, sound, tail_x=
     TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": sound, "playOnAwake": False})
 
 
+def cluster_bomb():
+    """A finned canister whose nose and two shell halves fly off at the burst (pieces cut from its
+    drawing), and the bomblets it releases."""
+    w, h = 44, 130
+    shell, edge, band = "#6a7a48", "#33401f", "#d9c040"
+    marks = [mark("polygon", points=[(0, 2), (12, 26), (12, 2)], fill=shade(shell, 0.7), outline=edge, width=2,
+                  clip=False),
+             mark("polygon", points=[(w, 2), (w - 12, 26), (w - 12, 2)], fill=shade(shell, 0.7), outline=edge,
+                  width=2, clip=False),
+             mark("box", 8, 10, 14, 90, fill=shell, outline=edge, width=2, clip=False),
+             mark("box", 22, 10, 14, 90, fill=shade(shell, 0.85), outline=edge, width=2, clip=False),
+             mark("box", 8, 52, 28, 6, fill=band, clip=False),
+             mark("polygon", points=[(8, 100), (36, 100), (22, 128)], fill="#c8403a", outline=edge, width=2,
+                  clip=False)]
+    path = sprite_file("ClusterBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    # Pieces: (drawing rectangle, point name) -- the left half, the right half, the nose.
+    rects = [(8, 10, 14, 90), (22, 10, 14, 90), (8, 100, 28, 29)]
+    points = []
+    for i, (x, y, pw, ph) in enumerate(rects):
+        cx, cy = (x + pw / 2 - w / 2) / 100, (y + ph / 2 - h / 2) / 100
+        points.append(node("point%d" % (i + 1), cx, cy))
+        piece = {"from": path, "cut": {"x": x, "y": y, "width": pw, "height": ph}}
+        TEMPLATES["Other/ClusterBombPart%d" % (i + 1)] = node(
+            "ClusterBombPart%d" % (i + 1), layer="TriggerGround",
+            components=[renderer(piece, order=2), body(40), box(pw / 100, ph / 100)])
+    hu = h / 100
+    tail = burst("effectTail", 0, -hu / 2 - 0.05, 0, 2.5, 0.35, 0.16, "#ffb13b", 0, 0.04, fade=0.3, order=1)
+    tail["components"][0].update({"looping": True, "rateOverTime": 50, "bursts": [], "shape": "Cone", "angle": 10})
+    tail["transform"]["rotation"] = {"x": 90, "y": 0, "z": 0}
+    hiss = {"duration": 1.0, "volume": 0.3, "layers": [{"type": "noise", "attack": 0.05, "decay": 0.9, "volume": 0.5,
+                                                         "seed": 23}]}
+    explosive("ClusterBomb", "ClusterBombController", path, [box(0.3, hu * 0.75, 0, -0.05)], children=[
+        tail, node("headCollider", 0, hu / 2 - 0.1, components=[box(0.2, 0.12)]),
+        node("containPartBreak", children=points), node("pointExplosion", 0, 0.1)])
+    TEMPLATES["Items/ClusterBomb"]["components"].insert(2, {"type": "AudioSource", "clip": hiss,
+                                                            "playOnAwake": False})
+    # A bomblet falls nose down: its head is at the bottom.
+    mw, mh = 16, 26
+    mini = [mark("capsule", 2, 2, 12, 16, fill="#c8403a", outline="#5a1a16", width=2, clip=False),
+            mark("box", 3, 16, 10, 8, fill="#6a7a48", outline="#33401f", width=1, clip=False),
+            line([(2, 25), (14, 25)], 2, "#33401f", clip=False)]
+    mpath = sprite_file("MiniClusterBomb", drawing("box", mw, mh, CLEAR, shading=0, marks=mini))
+    explosive("MiniClusterBomb", "MiniClusterBomb", mpath, [box(0.12, 0.18, 0, 0.03)], children=[
+        node("headCollider", 0, -0.09, components=[box(0.1, 0.08)])])
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -293,6 +342,7 @@ def main():
                                                          "seed": 21}]}
     rocket("Tomahawk", "TomahawkController", 30, 130, "#8f9eb0", "#4c5763", "#d04a3a", True, hiss)
     rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
+    cluster_bomb()
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)

@@ -11,6 +11,7 @@
 #include "world/BlastItemController.h"
 #include "world/BombController.h"
 #include "world/ChristmasBallController.h"
+#include "world/ClusterBombController.h"
 #include "world/ConveyorBeltController.h"
 #include "world/EBombController.h"
 #include "world/ElasticController.h"
@@ -23,6 +24,7 @@
 #include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
+#include "world/MiniClusterBomb.h"
 #include "world/PetrolBombController.h"
 #include "world/PullItemController.h"
 #include "world/SheepBombController.h"
@@ -69,6 +71,8 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<SheepBombController>("SheepBombController");
     Platform::RegisterComponentType<TomahawkController>("TomahawkController");
     Platform::RegisterComponentType<FireworkController>("FireworkController");
+    Platform::RegisterComponentType<ClusterBombController>("ClusterBombController");
+    Platform::RegisterComponentType<MiniClusterBomb>("MiniClusterBomb");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "tests/world/ExplosivesFixture.h"
+#include "world/ClusterBombController.h"
+#include "world/MiniClusterBomb.h"
+
+using namespace Tumbleworks;
+using Platform::GameObject;
+using Platform::Vector2;
+using Testing::BlastProbe;
+
+namespace {
+
+class MovingExplosivesTest : public Testing::ExplosivesFixture {
+protected:
+    std::vector<MiniClusterBomb*> Minis() {
+        std::vector<MiniClusterBomb*> out;
+        for (const auto& e : field().allObjects)
+            if (e.id == VexaFramework::PrefabKey(ObjectID::MiniClusterBomb) && e.object)
+                if (auto* m = e.object->GetComponent<MiniClusterBomb>()) out.push_back(m);
+        return out;
+    }
+};
+
+TEST_F(MovingExplosivesTest, AClusterBombClimbsFourToFiveAndBurstsIntoPiecesAndMinisAtRest) {
+    auto* bomb = Make<ClusterBombController>(ObjectID::ClusterBomb, {0, 30});
+    ASSERT_TRUE(bomb && bomb->goTail && bomb->headCollider && bomb->trContainPartBreak && bomb->pointExplosion);
+    bomb->transform()->SetLocalRotationZ(20);  // it levels itself on the way up
+    Platform::Ref<GameObject> alive(bomb->gameObject());
+    float startY = bomb->mRigidbody2D->position().y;
+    bomb->Active();
+    EXPECT_TRUE(bomb->goTail->activeSelf());
+    EXPECT_GE(bomb->targetHeightExplosion, startY + 4);
+    EXPECT_LE(bomb->targetHeightExplosion, startY + 5);
+    float lastY = startY, lastAngle = 20;
+    Vector2 burstAt;
+    for (int i = 0; i < 600 && !Gone(alive.Get()); ++i) {
+        lastY = bomb->mRigidbody2D->position().y;
+        lastAngle = bomb->mRigidbody2D->rotation();
+        burstAt = bomb->Position();
+        Frames(1);
+    }
+    ASSERT_TRUE(Gone(alive.Get())) << "it never reached its height";
+    EXPECT_GT(lastY, startY + 3.5f);
+    EXPECT_LE(lastY, startY + 5.1f);
+    EXPECT_LT(std::fabs(lastAngle), 5) << "levelled";
+    EXPECT_EQ(Registered(PrefabName::ClusterBombPart1), 1);
+    EXPECT_EQ(Registered(PrefabName::ClusterBombPart2), 1);
+    EXPECT_EQ(Registered(PrefabName::ClusterBombPart3), 1);
+    auto minis = Minis();
+    ASSERT_EQ(minis.size(), 20u);
+    for (MiniClusterBomb* m : minis) {
+        EXPECT_LT(Vector2::Distance(m->Position(), burstAt), 1.0f);
+        EXPECT_TRUE(m->immortal);
+    }
+}
+
+TEST_F(MovingExplosivesTest, TheBurstThrowsThePiecesOutwardsAndLeavesTheMinisStill) {
+    auto* bomb = Placed<ClusterBombController>(ObjectID::ClusterBomb, {0, 40});
+    ASSERT_NE(bomb, nullptr);
+    Vector2 centre = {bomb->pointExplosion->position().x, bomb->pointExplosion->position().y};
+    auto* probe = Probe({1, 40});
+    bomb->Explosion(bomb->Position());
+    bomb->Explosion(bomb->Position());  // once
+    EXPECT_EQ(probe->hits.size(), 1u);
+    auto minis = Minis();
+    ASSERT_EQ(minis.size(), 20u);
+    for (MiniClusterBomb* m : minis) {
+        EXPECT_LE(Vector2::Distance(m->Position(), centre), 0.3f + 1e-4f) << "0.3 at scale 1";
+        EXPECT_EQ(m->mRigidbody2D->velocity().Magnitude(), 0) << "created at rest, after the blast";
+        EXPECT_FLOAT_EQ(m->transform()->rotationZ(), 0);
+    }
+    int outward = 0;
+    for (const auto& e : field().allObjects) {
+        if (!(e.id == VexaFramework::PrefabKey(PrefabName::ClusterBombPart1) ||
+              e.id == VexaFramework::PrefabKey(PrefabName::ClusterBombPart2) ||
+              e.id == VexaFramework::PrefabKey(PrefabName::ClusterBombPart3)))
+            continue;
+        auto* body = e.object->GetComponent<Platform::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        Vector2 away = body->position() - centre;
+        if (Vector2::Dot(body->velocity(), away) > 0) ++outward;
+    }
+    EXPECT_EQ(outward, 3);
+}
+
+TEST_F(MovingExplosivesTest, AMiniIsHarmlessInItsFirstSecondThenGoesOffOnItsNose) {
+    SetParas(ObjectID::MiniClusterBomb, "1", "100", "10");
+    Ground({0, 0}, 38);
+    Ground({10, 0}, 38);
+    // One dropped at once lands within its first second; the other lands after it.
+    auto* early = Make<MiniClusterBomb>(ObjectID::MiniClusterBomb, {0, 38.6f});
+    ASSERT_TRUE(early && early->headCollider);
+    Platform::Ref<GameObject> earlyAlive(early->gameObject());
+    Step(40);  // 0.8 s: landed and resting on its nose
+    EXPECT_FALSE(Gone(earlyAlive.Get())) << "immortal";
+    Step(15);
+    EXPECT_FALSE(early->immortal);
+    EXPECT_FALSE(Gone(earlyAlive.Get())) << "resting is no new contact";
+
+    auto* late = Make<MiniClusterBomb>(ObjectID::MiniClusterBomb, {10, 38.6f});
+    late->mRigidbody2D->SetGravityScale(0);
+    Platform::Ref<GameObject> lateAlive(late->gameObject());
+    Step(55);
+    EXPECT_FALSE(late->immortal);
+    late->mRigidbody2D->SetGravityScale(1);
+    late->mRigidbody2D->WakeUp();
+    Step(30);
+    EXPECT_TRUE(Gone(lateAlive.Get())) << "its nose hit the ground after its first second";
+
+    // Cleared in its first second: its timer finds nothing later.
+    auto* cleared = Make<MiniClusterBomb>(ObjectID::MiniClusterBomb, {20, 40});
+    Platform::Engine::Get().Destroy(cleared->gameObject());
+    Step(60);
+}
+
+}  // namespace
