@@ -11,6 +11,8 @@ committed). Drawings are at 100 pixels per unit.
   Effects/*.json                        the explosives' blasts
   Animations/Explosives/*.json          the sheep bomb's clips
 """
+import math
+
 from content_files import write_json
 from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade, \
     wool_puffs
@@ -48,6 +50,7 @@ PARAS = {
     "Pull": ("4", "600", "", "", ""),
     "ClusterBomb": ("3", "1800", "300", "", ""),
     "MiniClusterBomb": ("1.3", "350", "60", "", ""),
+    "PizzaCutBomb": ("", "", "", "", ""),  # its beams use the item's damage only
 }
 # The minis come only out of a cluster bomb: they have a row and a template, not a menu slot.
 READY = set(PARAS) - {"MiniClusterBomb"}
@@ -269,6 +272,29 @@ def cluster_bomb():
         node("headCollider", 0, -0.09, components=[box(0.1, 0.08)])])
 
 
+def pizza_cut_bomb():
+    """A pizza with a red light that, stuck to a human, fires six beams along its slice cuts."""
+    w = h = 44
+    marks = [mark("circle", 2, 2, 40, 40, fill="#e0a040", outline="#8a5a1a", width=3, clip=False),
+             mark("circle", 7, 7, 30, 30, fill="#f2d24a", clip=False)]
+    for x, y in [(12, 24), (24, 28), (20, 12), (29, 17)]:
+        marks.append(mark("circle", x, y, 7, 7, fill="#c8403a", outline="#7a1a16", width=1, clip=False))
+    for a in range(0, 360, 60):
+        r = math.radians(a)
+        marks.append(line([(22, 22), (22 + 19 * math.cos(r), 22 + 19 * math.sin(r))], 1, "#8a5a1a", clip=False))
+    path = sprite_file("PizzaCutBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    light = sprite_file("PizzaCutLight", drawing("circle", 12, 12, "#ff3a2a", "#7a1a16", 1, 0))
+    # A beam is one unit long from its pivot (its left end) at x scale 1: the ray reads its length
+    # from that scale. Its height is animated from nothing.
+    beam = sprite_file("PizzaCutBeam", drawing("box", 100, 10, "#ff4a6acc", shading=0, pivot={"x": 0, "y": 0.5},
+                                               marks=[mark("box", 0, 3, 100, 4, fill="#ffe0e8", clip=False)]))
+    beams = [node("laser%d" % i, rotation={"x": 0, "y": 0, "z": a}, scale={"x": 2.5, "y": 0, "z": 1},
+                  components=[renderer(beam, order=6, layer="Effect")]) for i, a in enumerate(range(30, 390, 60))]
+    explosive("PizzaCutBomb", "PizzaCutBombController", path, [circle(0.21)], children=[
+        node("containLasers", children=beams, active=False),
+        node("lightActive", 0, 0, components=[renderer(light, order=4)], active=False)])
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -343,6 +369,7 @@ def main():
     rocket("Tomahawk", "TomahawkController", 30, 130, "#8f9eb0", "#4c5763", "#d04a3a", True, hiss)
     rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
     cluster_bomb()
+    pizza_cut_bomb()
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)

@@ -26,6 +26,7 @@
 #include "world/LightningItemController.h"
 #include "world/MiniClusterBomb.h"
 #include "world/PetrolBombController.h"
+#include "world/PizzaCutBombController.h"
 #include "world/PullItemController.h"
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
@@ -69,6 +70,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
     Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
     Platform::RegisterComponentType<SheepBombController>("SheepBombController");
+    Platform::RegisterComponentType<PizzaCutBombController>("PizzaCutBombController");
     Platform::RegisterComponentType<TomahawkController>("TomahawkController");
     Platform::RegisterComponentType<FireworkController>("FireworkController");
     Platform::RegisterComponentType<ClusterBombController>("ClusterBombController");

@@ -3,15 +3,21 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/support/FakeBodyPart.h"
 #include "tests/world/ExplosivesFixture.h"
 #include "world/ClusterBombController.h"
 #include "world/MiniClusterBomb.h"
+#include "world/PizzaCutBombController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
 using Platform::Vector2;
+using Platform::Vector3;
 using Testing::BlastProbe;
 
 namespace {
@@ -24,6 +30,18 @@ protected:
             if (e.id == VexaFramework::PrefabKey(ObjectID::MiniClusterBomb) && e.object)
                 if (auto* m = e.object->GetComponent<MiniClusterBomb>()) out.push_back(m);
         return out;
+    }
+    /// A weightless body part of a human on its own human layer.
+    Platform::Rigidbody2D* Part(Vector2 at, Platform::GameObject* human) {
+        GameObject* g = GameObject::Create("part");
+        g->SetLayer(Platform::Layers::NameToLayer("Human3"));
+        g->transform()->SetPosition({at.x, at.y, 0});
+        auto* body = g->AddComponent<Platform::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetMass(5);
+        g->AddComponent<Platform::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+        g->AddComponent<Testing::FakeBodyPart>()->root = human;
+        return body;
     }
 };
 
@@ -117,6 +135,62 @@ TEST_F(MovingExplosivesTest, AMiniIsHarmlessInItsFirstSecondThenGoesOffOnItsNose
     auto* cleared = Make<MiniClusterBomb>(ObjectID::MiniClusterBomb, {20, 40});
     Platform::Engine::Get().Destroy(cleared->gameObject());
     Step(60);
+}
+
+TEST_F(MovingExplosivesTest, APizzaCutBombSticksToThePartItTouchesBlinksThenCutsAndIsGone) {
+    auto* bomb = Placed<PizzaCutBombController>(ObjectID::PizzaCutBomb, {0, 40});
+    ASSERT_TRUE(bomb && bomb->trContainLasers && bomb->goLightActive);
+    EXPECT_FALSE(bomb->trContainLasers->gameObject()->activeSelf());
+    GameObject* human = GameObject::Create("human");
+    // The leg is within reach of the search; the arm comes between once it follows the leg.
+    auto* leg = Part({0.95f, 40}, human);
+    Step(26);  // the first search, at 0.5 s
+    ASSERT_EQ(bomb->rigiTarget.Get(), leg);
+    auto* arm = Part({0.45f, 40}, human);
+    for (int i = 0; i < 50 && !bomb->fixedJointConnectHuman; ++i) Step(1);
+    ASSERT_TRUE(bomb->fixedJointConnectHuman) << "it never touched";
+    EXPECT_EQ(bomb->fixedJointConnectHuman->connectedBody(), arm);
+    EXPECT_FALSE(bomb->rigiTarget);
+    EXPECT_TRUE(bomb->GetStateAction(ActionObjectType::Active));
+
+    Platform::Ref<GameObject> alive(bomb->gameObject());
+    Step(58);  // six blinks of 0.2 s
+    EXPECT_FALSE(bomb->trContainLasers->gameObject()->activeSelf());
+    // A probe on the first beam's line, within its length, and one beside it.
+    Platform::Transform* beam = bomb->trContainLasers->GetChild(0);
+    Vector3 from = beam->position();
+    Vector2 onBeam = Vector2{from.x, from.y} + beam->right() * (beam->localScale().x * 0.8f);
+    auto* cut = Probe(onBeam);
+    cut->expected = SourceTakeDamage::Bullet;
+    auto* spared = Probe({onBeam.x, onBeam.y + 3});
+    Step(4);
+    ASSERT_EQ(cut->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(cut->hits[0], bomb->damage);
+    EXPECT_TRUE(spared->hits.empty());
+    EXPECT_EQ(bomb->mRigidbody2D->bodyType(), Platform::RigidbodyType2D::Static);
+    EXPECT_TRUE(bomb->trContainLasers->gameObject()->activeSelf());
+    Step(60);  // the beams' 1.1 s flash
+    EXPECT_TRUE(Gone(alive.Get()));
+    EXPECT_EQ(field().FindEntry(alive.Get()), nullptr);
+}
+
+TEST_F(MovingExplosivesTest, APizzaCutBombUndoneWhileBlinkingNeverCuts) {
+    // Two blinking bombs, each with a probe on its first beam; the later one is undone.
+    std::vector<BlastProbe*> probes;
+    for (float x : {0.0f, 20.0f}) {
+        auto* bomb = Placed<PizzaCutBombController>(ObjectID::PizzaCutBomb, {x, 40});
+        ASSERT_NE(bomb, nullptr);
+        Platform::Transform* beam = bomb->trContainLasers->GetChild(0);
+        probes.push_back(Probe(Vector2{beam->position().x, beam->position().y} + beam->right()));
+        probes.back()->expected = SourceTakeDamage::Bullet;
+        bomb->Active();
+        bomb->Active();  // blinks once
+    }
+    Step(20);
+    field().Undo();
+    Step(120);
+    EXPECT_EQ(probes[0]->hits.size(), 1u);
+    EXPECT_TRUE(probes[1]->hits.empty());
 }
 
 }  // namespace
