@@ -51,6 +51,8 @@ PARAS = {
     "ClusterBomb": ("3", "1800", "300", "", ""),
     "MiniClusterBomb": ("1.3", "350", "60", "", ""),
     "PizzaCutBomb": ("", "", "", "", ""),  # its beams use the item's damage only
+    # Robot bomb: blast, then its walking push and its health.
+    "RobotBomb": ("3.5", "2500", "400", "14", "100"),
 }
 # The minis come only out of a cluster bomb: they have a row and a template, not a menu slot.
 READY = set(PARAS) - {"MiniClusterBomb"}
@@ -295,6 +297,49 @@ def pizza_cut_bomb():
         node("lightActive", 0, 0, components=[renderer(light, order=4)], active=False)])
 
 
+def robot_bomb():
+    """A little tin robot carrying a bomb on its belly; it walks on two swinging legs and its
+    head light blinks while it hunts."""
+    w, h = 56, 64
+    metal, edge = "#9aa3ab", "#4d555c"
+    marks = [mark("box", 6, 10, 44, 34, fill=metal, outline=edge, width=2, radius=5, clip=False),
+             mark("circle", 15, 12, 26, 26, fill="#2b3036", outline="#111418", width=2, clip=False),
+             line([(34, 34), (40, 40)], 2, "#d9c040", clip=False),
+             mark("box", 14, 44, 28, 18, fill=metal, outline=edge, width=2, radius=4, clip=False),
+             mark("circle", 19, 50, 6, 6, fill="#1b2437", clip=False),
+             mark("circle", 31, 50, 6, 6, fill="#1b2437", clip=False)]
+    path = sprite_file("RobotBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    leg = sprite_file("RobotBombLeg", drawing("box", 10, 22, metal, edge, 2, 0.2, radius=3, pivot={"x": 0.5, "y": 1}))
+    led = sprite_file("RobotBombLed", drawing("circle", 10, 10, "#6a1a16", "#2b0a08", 1, 0))
+    glow = sprite_file("RobotBombGlow", drawing("circle", 16, 16, "#ff4a3a", shading=0))
+    legs = [node(name, x, -0.22, components=[renderer(leg, order=1)]) for name, x in (("legLeft", -0.12),
+                                                                                      ("legRight", 0.12))]
+    light = node("led", 0, 0.3, components=[
+        renderer(led, order=4),
+        {"type": "Animator", "states": [{"name": "Default", "clip": "Animations/Explosives/RobotLedDefault"},
+                                        {"name": "Active", "clip": "Animations/Explosives/RobotLedActive"}],
+         "defaultState": "Default"}],
+        children=[node("glow", components=[renderer(glow, order=5)], active=False)])
+    comps = [renderer(path, order=2), dict(body(), freezeRotation=True), box(0.42, 0.74, 0, -0.07),
+             {"type": "ConstantForce2D"},
+             {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Explosives/RobotIdle"},
+                                             {"name": "Walk", "clip": "Animations/Explosives/RobotWalk"}],
+              "defaultState": "Idle"},
+             {"type": "RobotBombController", "objectID": "RobotBomb"}]
+    TEMPLATES["Items/RobotBomb"] = node("RobotBomb", components=comps, layer=ITEM_LAYER, children=legs + [light])
+    ICONS["Icons/RobotBomb"] = {"from": path}
+    rot = lambda part, keys: {"path": part, "property": "rotation", "keys": keys}
+    CLIPS["Animations/Explosives/RobotIdle"] = {"loop": True, "length": 1.0, "curves": [
+        rot("legLeft", [[0, 0], [1.0, 0]]), rot("legRight", [[0, 0], [1.0, 0]])]}
+    CLIPS["Animations/Explosives/RobotWalk"] = {"loop": True, "length": 0.5, "curves": [
+        rot("legLeft", [[0, 25], [0.25, -25], [0.5, 25]]), rot("legRight", [[0, -25], [0.25, 25], [0.5, -25]])]}
+    CLIPS["Animations/Explosives/RobotLedDefault"] = {"loop": False, "length": 0.1, "curves": [
+        {"path": "glow", "property": "active", "keys": [[0, 0], [0.1, 0]]}]}
+    CLIPS["Animations/Explosives/RobotLedActive"] = {"loop": True, "length": 0.4, "curves": [
+        {"path": "glow", "property": "active", "keys": [[0, 1], [0.2, 0], [0.4, 1]]}]}
+    blast_effect("Effects/RobotBombExplosion", "RobotBombExplosion", "#fff0a0", "#ff5a1a", 1.5)
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -370,6 +415,7 @@ def main():
     rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
     cluster_bomb()
     pizza_cut_bomb()
+    robot_bomb()
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/TransformExtension.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/TransformExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -117,9 +117,11 @@ void PizzaCutBombController::Active() {
     if (dictStatusActions.Get(ActionObjectType::Active)) return;
     dictStatusActions.Set(ActionObjectType::Active, true);
     Tweens::Kill(tweenBlinkLight);
-    tweenBlinkLight = Tweens::Delay(kBlinkEvery, [this] {
-                          if (GameObject* light = goLightActive.Get()) light->SetActive(!light->activeSelf());
-                      })
+    tweenBlinkLight = Tweens::Delay(kBlinkEvery,
+                                    [this] {
+                                        if (GameObject* light = goLightActive.Get())
+                                            light->SetActive(!light->activeSelf());
+                                    })
                           .SetLoops(kBlinks)
                           .OnComplete([this] { Fire(); })
                           .BindTo(this);

@@ -28,6 +28,7 @@
 #include "world/PetrolBombController.h"
 #include "world/PizzaCutBombController.h"
 #include "world/PullItemController.h"
+#include "world/RobotBombController.h"
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
@@ -75,6 +76,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<FireworkController>("FireworkController");
     Platform::RegisterComponentType<ClusterBombController>("ClusterBombController");
     Platform::RegisterComponentType<MiniClusterBomb>("MiniClusterBomb");
+    Platform::RegisterComponentType<RobotBombController>("RobotBombController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

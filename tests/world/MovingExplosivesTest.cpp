@@ -6,13 +6,16 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
 #include "tests/support/FakeBodyPart.h"
 #include "tests/world/ExplosivesFixture.h"
 #include "world/ClusterBombController.h"
 #include "world/MiniClusterBomb.h"
 #include "world/PizzaCutBombController.h"
+#include "world/RobotBombController.h"
 
 using namespace Tumbleworks;
 using Platform::GameObject;
@@ -191,6 +194,94 @@ TEST_F(MovingExplosivesTest, APizzaCutBombUndoneWhileBlinkingNeverCuts) {
     Step(120);
     EXPECT_EQ(probes[0]->hits.size(), 1u);
     EXPECT_TRUE(probes[1]->hits.empty());
+}
+
+TEST_F(MovingExplosivesTest, ARobotBombLosesHealthToEveryHurtAndBlastsWhenItRunsOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<SourceTakeDamage, float>> hurts;
+        bool blasts;
+    } cases[] = {
+        {"one blast of 60", {{SourceTakeDamage::Explosion, 60}}, false},
+        {"two blasts of 60", {{SourceTakeDamage::Explosion, 60}, {SourceTakeDamage::Explosion, 60}}, true},
+        {"a bullet and a hole's pull", {{SourceTakeDamage::Bullet, 99}, {SourceTakeDamage::Trigger, 1}}, true},
+        {"swallowed by a hole", {{SourceTakeDamage::Explosion, 500000}}, true},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SetParas(ObjectID::RobotBomb, "3", "1000", "100");
+        game().gameDataMgr->dictDataWeapons.at(ObjectID::RobotBomb).para5 = "100";
+        auto* robot = Placed<RobotBombController>(ObjectID::RobotBomb, {x, 40});
+        ASSERT_NE(robot, nullptr);
+        EXPECT_FLOAT_EQ(robot->Health(), 100) << c.name;
+        robot->Active();
+        auto* probe = Probe({x + 1, 40});
+        int effects = CountLive("RobotBombExplosion");
+        Platform::Ref<GameObject> alive(robot->gameObject());
+        for (auto [source, amount] : c.hurts) robot->TakeDamage(amount, {x, 40}, source);
+        Step(1);
+        EXPECT_EQ(Gone(alive.Get()), c.blasts) << c.name;
+        EXPECT_EQ(probe->hits.size(), c.blasts ? 1u : 0u) << c.name << ": the full blast";
+        EXPECT_EQ(CountLive("RobotBombExplosion") - effects, c.blasts ? 1 : 0) << c.name << ": one effect";
+        if (!c.blasts) EXPECT_TRUE(robot->GetStateAction(ActionObjectType::Active)) << "it keeps walking";
+        x += 20;
+    }
+}
+
+TEST_F(MovingExplosivesTest, ARobotBombWalksItsFacingTurnsToItsTargetAndFollowsAFlipOnlyWhileWalking) {
+    auto* robot = Placed<RobotBombController>(ObjectID::RobotBomb, {0, 40});
+    ASSERT_TRUE(robot && robot->constanceForceMove && robot->mAnimator && robot->ledAnimator);
+    float push = robot->forceMove;
+    ASSERT_GT(push, 0);
+    auto force = [&] { return robot->constanceForceMove->force.x; };
+    robot->Flip();
+    EXPECT_EQ(force(), 0) << "flipping an idle robot sets no push";
+    robot->Flip();
+    robot->Active();
+    EXPECT_FLOAT_EQ(force(), push);
+    EXPECT_TRUE(robot->mAnimator->IsInState("Walk"));
+    EXPECT_TRUE(robot->ledAnimator->IsInState("Active"));
+    robot->Flip();
+    EXPECT_FLOAT_EQ(force(), -push);
+    robot->Pin(true);
+    EXPECT_FALSE(robot->mAnimator->enabled());
+    robot->Pin(false);
+    EXPECT_TRUE(robot->ledAnimator->enabled());
+
+    // A resume keeps it walking: it still follows a flip afterwards.
+    Pause();
+    Resume();
+    EXPECT_TRUE(robot->GetStateAction(ActionObjectType::Active));
+    robot->Flip();
+    EXPECT_FLOAT_EQ(force(), push);
+
+    // A living thing to its left within 9: at the next look it faces and walks that way.
+    PlaceHuman({-6, 40});
+    Step(26);
+    EXPECT_FLOAT_EQ(force(), -push);
+    EXPECT_LT(robot->transform()->localScale().x, 0);
+    ASSERT_TRUE(robot->trTarget);
+
+    robot->Deactive();
+    EXPECT_EQ(force(), 0);
+    EXPECT_TRUE(robot->mAnimator->IsInState("Idle"));
+    EXPECT_FALSE(robot->ledAnimator->transform()->GetChild(0)->gameObject()->activeSelf());
+    Vector3 scale = robot->transform()->localScale();
+    Step(30);
+    EXPECT_EQ(robot->transform()->localScale().x, scale.x) << "no more looks";
+}
+
+TEST_F(MovingExplosivesTest, ARobotBombGoesOffOnTouchingABodyPartOfItsTarget) {
+    auto* robot = Placed<RobotBombController>(ObjectID::RobotBomb, {0, 40});
+    ASSERT_NE(robot, nullptr);
+    auto* human = PlaceHuman({-1.5f, 40});
+    Platform::Rigidbody2D* part = Part({-1.5f, 40}, human->gameObject());
+    part->transform()->SetParent(human->transform(), true);
+    Platform::Ref<GameObject> alive(robot->gameObject());
+    robot->Active();
+    ASSERT_EQ(robot->trTarget.Get(), human->transform());
+    for (int i = 0; i < 150 && !Gone(alive.Get()); ++i) Step(1);
+    EXPECT_TRUE(Gone(alive.Get()));
 }
 
 }  // namespace
