@@ -51,6 +51,7 @@ PARAS = {
     "ClusterBomb": ("3", "1800", "300", "", ""),
     "MiniClusterBomb": ("1.3", "350", "60", "", ""),
     "PizzaCutBomb": ("", "", "", "", ""),  # its beams use the item's damage only
+    "DroneBomb": ("3", "2000", "300", "", ""),
     # Robot bomb: blast, then its walking push and its health.
     "RobotBomb": ("3.5", "2500", "400", "14", "100"),
 }
@@ -340,6 +341,30 @@ def robot_bomb():
     blast_effect("Effects/RobotBombExplosion", "RobotBombExplosion", "#fff0a0", "#ff5a1a", 1.5)
 
 
+def drone_bomb():
+    """A small quadcopter with a bomb slung below; its two rotors spin while it flies."""
+    w, h = 90, 50
+    marks = [mark("box", 8, 26, 74, 10, fill="#3a4048", outline="#15181c", width=2, radius=4, clip=False),
+             mark("box", 30, 30, 30, 14, fill="#5a6470", outline="#15181c", width=2, radius=5, clip=False),
+             mark("circle", 40, 34, 10, 8, fill="#6cf0ff", clip=False),
+             line([(45, 26), (45, 20)], 2, "#15181c", clip=False),
+             mark("circle", 31, 0, 28, 22, fill="#2b3036", outline="#111418", width=2, clip=False),
+             mark("box", 41, 18, 8, 6, fill="#d9c040", clip=False),
+             line([(12, 36), (12, 44)], 3, "#15181c", clip=False), line([(78, 36), (78, 44)], 3, "#15181c",
+                                                                          clip=False)]
+    path = sprite_file("DroneBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    rotor = sprite_file("DroneRotor", drawing("box", 40, 6, alpha("#c8d0d8", 0.85), "#4d555c", 1, 0, radius=3))
+    wings = [node(name, x, 0.22, components=[
+        renderer(rotor, order=3),
+        {"type": "Animator", "states": [{"name": "Spin", "clip": "Animations/Explosives/DroneRotor"}],
+         "defaultState": "Spin"}]) for name, x in (("wingLeft", -0.33), ("wingRight", 0.33))]
+    explosive("DroneBomb", "DroneBombController", path, [box(0.8, 0.14, 0, 0.06), circle(0.13, 0, -0.14)],
+              children=wings)
+    # A spinning rotor seen from the side: it narrows and widens.
+    CLIPS["Animations/Explosives/DroneRotor"] = {"loop": True, "length": 0.1, "curves": [
+        {"path": "", "property": "scale.x", "keys": [[0, 1], [0.05, 0.15], [0.1, 1]]}]}
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -416,6 +441,7 @@ def main():
     cluster_bomb()
     pizza_cut_bomb()
     robot_bomb()
+    drone_bomb()
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)

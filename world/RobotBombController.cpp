@@ -66,7 +66,8 @@ void RobotBombController::Active() {
 
 void RobotBombController::SearchTarget() {
     GameplayMgr* field = GameplayMgr::Current();
-    Transform* target = field ? field->FindNearestLiveObject(transform(), kSearchRadius, nullptr, true, false) : nullptr;
+    Transform* target =
+        field ? field->FindNearestLiveObject(transform(), kSearchRadius, nullptr, true, false) : nullptr;
     trTarget = target;
     if (!target) return;
     float side = target->position().x > transform()->position().x ? 1.0f : -1.0f;

@@ -13,6 +13,7 @@
 #include "world/ChristmasBallController.h"
 #include "world/ClusterBombController.h"
 #include "world/ConveyorBeltController.h"
+#include "world/DroneBombController.h"
 #include "world/EBombController.h"
 #include "world/ElasticController.h"
 #include "world/FireItemController.h"
@@ -77,6 +78,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<ClusterBombController>("ClusterBombController");
     Platform::RegisterComponentType<MiniClusterBomb>("MiniClusterBomb");
     Platform::RegisterComponentType<RobotBombController>("RobotBombController");
+    Platform::RegisterComponentType<DroneBombController>("DroneBombController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "tests/support/FakeBodyPart.h"
 #include "tests/world/ExplosivesFixture.h"
 #include "world/ClusterBombController.h"
+#include "world/DroneBombController.h"
 #include "world/MiniClusterBomb.h"
 #include "world/PizzaCutBombController.h"
 #include "world/RobotBombController.h"
@@ -282,6 +284,86 @@ TEST_F(MovingExplosivesTest, ARobotBombGoesOffOnTouchingABodyPartOfItsTarget) {
     ASSERT_EQ(robot->trTarget.Get(), human->transform());
     for (int i = 0; i < 150 && !Gone(alive.Get()); ++i) Step(1);
     EXPECT_TRUE(Gone(alive.Get()));
+}
+
+TEST_F(MovingExplosivesTest, ADroneHoversOrChasesWithItsGravityClampedAndKeepsRunningAcrossAResume) {
+    struct Case {
+        float gravity;
+        bool target;
+    } cases[] = {{0, true}, {0, false}, {1, false}, {2, true}};
+    float x = 0;
+    for (const Case& c : cases) {
+        auto* drone = Make<DroneBombController>(ObjectID::DroneBomb, {x, 40});
+        ASSERT_TRUE(drone && drone->wingLeft && drone->wingRight);
+        EXPECT_FALSE(drone->wingLeft->enabled());
+        drone->mRigidbody2D->SetGravityScale(c.gravity);
+        GameObject* far = GameObject::Create("far");
+        far->transform()->SetPosition({x + 20, 40, 0});
+        if (c.target) drone->trTarget = far->transform();
+        drone->Active();  // its first balance step comes at once
+        float g = std::clamp(c.gravity, 0.3f, 1.0f);
+        Vector2 v = drone->mRigidbody2D->velocity();
+        if (c.target) {
+            // Aimed at 8 towards the target plus 6.1 up, scaled, a tenth of the way from rest.
+            EXPECT_NEAR(v.x, 8 * g * 0.1f, 1e-4f) << c.gravity;
+            EXPECT_NEAR(v.y, 6.1f * g * 0.1f, 1e-4f) << c.gravity;
+        } else {
+            // No ground below: the hover height stays 0, under it, so it rises at 6.15 to 6.4.
+            EXPECT_EQ(v.x, 0);
+            EXPECT_GE(v.y, 6.15f * g * 0.1f - 1e-4f) << c.gravity;
+            EXPECT_LE(v.y, 6.4f * g * 0.1f + 1e-4f) << c.gravity;
+        }
+        EXPECT_TRUE(drone->wingLeft->enabled());
+        x += 30;
+    }
+
+    // Over the ground it climbs to 1.8 to 2.3 above it, finds a living thing within 5 after 1.5 s,
+    // and a resume leaves it running: its wings still follow a pin.
+    Ground({200, 0}, 30);
+    auto* drone = Make<DroneBombController>(ObjectID::DroneBomb, {200, 31});
+    drone->Active();
+    EXPECT_GE(drone->targetHeightFlying, 31.8f);
+    EXPECT_LE(drone->targetHeightFlying, 32.3f);
+    EXPECT_NEAR(drone->mRigidbody2D->velocity().y, 0.73f, 1e-4f) << "7.3 when below its height";
+    Pause();
+    Resume();
+    EXPECT_TRUE(drone->GetStateAction(ActionObjectType::Active));
+    drone->Pin(true);
+    EXPECT_FALSE(drone->wingRight->enabled());
+    drone->Pin(false);
+    EXPECT_TRUE(drone->wingRight->enabled());
+    PlaceHuman({203, 31});
+    Step(50);
+    EXPECT_FALSE(drone->trTarget) << "not before 1.5 s";
+    Step(40);
+    EXPECT_TRUE(drone->trTarget);
+    drone->Deactive();
+    EXPECT_FALSE(drone->wingRight->enabled());
+}
+
+TEST_F(MovingExplosivesTest, DronesNearABlastGoOffOneAfterAnother) {
+    SetParas(ObjectID::DroneBomb, "4", "100", "10");
+    auto* first = Placed<DroneBombController>(ObjectID::DroneBomb, {0, 40});
+    auto* second = Placed<DroneBombController>(ObjectID::DroneBomb, {1.5f, 40});
+    auto* beyond = Placed<DroneBombController>(ObjectID::DroneBomb, {-3, 40});  // in the blast, not within 2
+    ASSERT_TRUE(first && second && beyond);
+    Platform::Ref<GameObject> a(first->gameObject()), b(second->gameObject()), c(beyond->gameObject());
+    first->TakeDamage(1, first->Position(), SourceTakeDamage::Trigger);
+    EXPECT_FALSE(Gone(a.Get())) << "a hole's pull is ignored";
+    first->TakeDamage(1, first->Position(), SourceTakeDamage::Bullet);
+    EXPECT_TRUE(Gone(a.Get())) << "a bullet sets it off at once";
+    EXPECT_FALSE(Gone(b.Get()));
+    Step(26);
+    EXPECT_TRUE(Gone(b.Get())) << "within half a second";
+    EXPECT_FALSE(Gone(c.Get()));
+
+    // One undone while it is about to go off never does.
+    auto* third = Placed<DroneBombController>(ObjectID::DroneBomb, {20, 40});
+    auto* probe = Probe({21, 40});
+    third->TakeDamage(1, {20.5f, 40}, SourceTakeDamage::Explosion);
+    field().Undo();
+    Step(30);
+    EXPECT_TRUE(probe->hits.empty());
 }
 
 }  // namespace
