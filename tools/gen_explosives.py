@@ -53,7 +53,7 @@ PARAS = {
     "PizzaCutBomb": ("", "", "", "", ""),  # its beams use the item's damage only
     "DroneBomb": ("3", "2000", "300", "", ""),
     # Robot bomb: blast, then its walking push and its health.
-    "RobotBomb": ("3.5", "2500", "400", "14", "100"),
+    "RobotBomb": ("3.5", "2500", "400", "45", "100"),
 }
 # The minis come only out of a cluster bomb: they have a row and a template, not a menu slot.
 READY = set(PARAS) - {"MiniClusterBomb"}

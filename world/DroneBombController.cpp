@@ -11,6 +11,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "platform/routine/Routines.h"
 #include "platform/tween/Tweens.h"
 #include "playfield/GameplayMgr.h"
 #include "world/ExplosionBlast.h"
@@ -50,8 +51,16 @@ void DroneBombController::Wings(bool on) {
 }
 
 void DroneBombController::StopBalance() {
-    Tweens::Kill(corouAutoBalance);
+    Routines::Stop(corouAutoBalance);
     corouAutoBalance = {};
+}
+
+Routine DroneBombController::Balance() {
+    BalanceStep(true);
+    while (true) {
+        co_await WaitForSeconds(kStep);
+        BalanceStep(false);
+    }
 }
 
 void DroneBombController::Active() {
@@ -61,8 +70,7 @@ void DroneBombController::Active() {
     if (RaycastHit2D hit = Physics2D::Raycast(at, {0, -1}, 3000, LayermaskConfig::maskGround))
         targetHeightFlying = hit.point.y + Random::Range(1.8f, 2.3f);
     StopBalance();
-    BalanceStep(true);
-    corouAutoBalance = Tweens::Delay(kStep, [this] { BalanceStep(false); }).SetLoops(-1).BindTo(this);
+    corouAutoBalance = Routines::Start(this, Balance());
     if (!dictStatusActions.Get(ActionObjectType::Freeze)) Wings(true);
 }
 
@@ -118,7 +126,8 @@ void DroneBombController::TakeDamage(float, Vector2 _posTrigger, SourceTakeDamag
     if (spent()) return;
     if (sourceTakeDamage == SourceTakeDamage::Bullet) {
         ExplodeHere();
-    } else if (sourceTakeDamage == SourceTakeDamage::Explosion && Vector2::Distance(_posTrigger, Position()) < kBlastReach) {
+    } else if (sourceTakeDamage == SourceTakeDamage::Explosion &&
+               Vector2::Distance(_posTrigger, Position()) < kBlastReach) {
         if (delayedBlast_) return;  // already going off
         delayedBlast_ = Tweens::Delay(Random::Range(0.0f, 0.5f), [this] { ExplodeHere(); }).BindTo(this);
     }

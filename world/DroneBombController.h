@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
 #include "platform/tween/TweenHandle.h"
 #include "world/BaseExplosiveObject.h"
 
@@ -30,7 +32,7 @@ public:
     float targetHeightFlying = 0;
     Platform::Ref<Platform::Animator> wingLeft;
     Platform::Ref<Platform::Animator> wingRight;
-    Platform::TweenHandle corouAutoBalance;
+    Platform::RoutineHandle corouAutoBalance;
     float targetForceX = 0;
     float targetForceY = 0;
     float deltaTimeFindTarget = 1.5f;
@@ -53,6 +55,9 @@ public:
 private:
     bool Running() { return dictStatusActions.Get(ActionObjectType::Active); }
     void StopBalance();
+    // A timed routine, as a wait is counted from the frame it ends in: at 60 frames a second a
+    // step comes every fourth frame, and the hover holds its height against gravity.
+    Platform::Routine Balance();
     void Wings(bool on);
 
     float sinceLook_ = 0;
