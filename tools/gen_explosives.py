@@ -11,6 +11,8 @@ committed). Drawings are at 100 pixels per unit.
   Effects/*.json                        the explosives' blasts
   Animations/Explosives/*.json          the sheep bomb's clips
 """
+import math
+
 from content_files import write_json
 from gen_materials import SHEEP_FACE, CLEAR, alpha, body, burst, circle, drawing, line, mark, node, renderer, shade, \
     wool_puffs
@@ -46,8 +48,15 @@ PARAS = {
     "Lightning": ("3", "1500", "250", "", ""),
     "Fire": ("1", "", "", "", ""),
     "Pull": ("4", "600", "", "", ""),
+    "ClusterBomb": ("3", "1800", "300", "", ""),
+    "MiniClusterBomb": ("1.3", "350", "60", "", ""),
+    "PizzaCutBomb": ("", "", "", "", ""),  # its beams use the item's damage only
+    "DroneBomb": ("3", "2000", "300", "", ""),
+    # Robot bomb: blast, then its walking push and its health.
+    "RobotBomb": ("3.5", "2500", "400", "45", "100"),
 }
-READY = set(PARAS)
+# The minis come only out of a cluster bomb: they have a row and a template, not a menu slot.
+READY = set(PARAS) - {"MiniClusterBomb"}
 
 
 def sprite_file(name, d):
@@ -220,6 +229,142 @@ def rocket(name, controller, w, h, body_colour, edge, nose, head, sound, tail_x=
     TEMPLATES["Items/" + name]["components"].insert(2, {"type": "AudioSource", "clip": sound, "playOnAwake": False})
 
 
+def cluster_bomb():
+    """A finned canister whose nose and two shell halves fly off at the burst (pieces cut from its
+    drawing), and the bomblets it releases."""
+    w, h = 44, 130
+    shell, edge, band = "#6a7a48", "#33401f", "#d9c040"
+    marks = [mark("polygon", points=[(0, 2), (12, 26), (12, 2)], fill=shade(shell, 0.7), outline=edge, width=2,
+                  clip=False),
+             mark("polygon", points=[(w, 2), (w - 12, 26), (w - 12, 2)], fill=shade(shell, 0.7), outline=edge,
+                  width=2, clip=False),
+             mark("box", 8, 10, 14, 90, fill=shell, outline=edge, width=2, clip=False),
+             mark("box", 22, 10, 14, 90, fill=shade(shell, 0.85), outline=edge, width=2, clip=False),
+             mark("box", 8, 52, 28, 6, fill=band, clip=False),
+             mark("polygon", points=[(8, 100), (36, 100), (22, 128)], fill="#c8403a", outline=edge, width=2,
+                  clip=False)]
+    path = sprite_file("ClusterBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    # Pieces: (drawing rectangle, point name) -- the left half, the right half, the nose.
+    rects = [(8, 10, 14, 90), (22, 10, 14, 90), (8, 100, 28, 29)]
+    points = []
+    for i, (x, y, pw, ph) in enumerate(rects):
+        cx, cy = (x + pw / 2 - w / 2) / 100, (y + ph / 2 - h / 2) / 100
+        points.append(node("point%d" % (i + 1), cx, cy))
+        piece = {"from": path, "cut": {"x": x, "y": y, "width": pw, "height": ph}}
+        TEMPLATES["Other/ClusterBombPart%d" % (i + 1)] = node(
+            "ClusterBombPart%d" % (i + 1), layer="TriggerGround",
+            components=[renderer(piece, order=2), body(40), box(pw / 100, ph / 100)])
+    hu = h / 100
+    tail = burst("effectTail", 0, -hu / 2 - 0.05, 0, 2.5, 0.35, 0.16, "#ffb13b", 0, 0.04, fade=0.3, order=1)
+    tail["components"][0].update({"looping": True, "rateOverTime": 50, "bursts": [], "shape": "Cone", "angle": 10})
+    tail["transform"]["rotation"] = {"x": 90, "y": 0, "z": 0}
+    hiss = {"duration": 1.0, "volume": 0.3, "layers": [{"type": "noise", "attack": 0.05, "decay": 0.9, "volume": 0.5,
+                                                         "seed": 23}]}
+    explosive("ClusterBomb", "ClusterBombController", path, [box(0.3, hu * 0.75, 0, -0.05)], children=[
+        tail, node("headCollider", 0, hu / 2 - 0.1, components=[box(0.2, 0.12)]),
+        node("containPartBreak", children=points), node("pointExplosion", 0, 0.1)])
+    TEMPLATES["Items/ClusterBomb"]["components"].insert(2, {"type": "AudioSource", "clip": hiss,
+                                                            "playOnAwake": False})
+    # A bomblet falls nose down: its head is at the bottom.
+    mw, mh = 16, 26
+    mini = [mark("capsule", 2, 2, 12, 16, fill="#c8403a", outline="#5a1a16", width=2, clip=False),
+            mark("box", 3, 16, 10, 8, fill="#6a7a48", outline="#33401f", width=1, clip=False),
+            line([(2, 25), (14, 25)], 2, "#33401f", clip=False)]
+    mpath = sprite_file("MiniClusterBomb", drawing("box", mw, mh, CLEAR, shading=0, marks=mini))
+    explosive("MiniClusterBomb", "MiniClusterBomb", mpath, [box(0.12, 0.18, 0, 0.03)], children=[
+        node("headCollider", 0, -0.09, components=[box(0.1, 0.08)])])
+
+
+def pizza_cut_bomb():
+    """A pizza with a red light that, stuck to a human, fires six beams along its slice cuts."""
+    w = h = 44
+    marks = [mark("circle", 2, 2, 40, 40, fill="#e0a040", outline="#8a5a1a", width=3, clip=False),
+             mark("circle", 7, 7, 30, 30, fill="#f2d24a", clip=False)]
+    for x, y in [(12, 24), (24, 28), (20, 12), (29, 17)]:
+        marks.append(mark("circle", x, y, 7, 7, fill="#c8403a", outline="#7a1a16", width=1, clip=False))
+    for a in range(0, 360, 60):
+        r = math.radians(a)
+        marks.append(line([(22, 22), (22 + 19 * math.cos(r), 22 + 19 * math.sin(r))], 1, "#8a5a1a", clip=False))
+    path = sprite_file("PizzaCutBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    light = sprite_file("PizzaCutLight", drawing("circle", 12, 12, "#ff3a2a", "#7a1a16", 1, 0))
+    # A beam is one unit long from its pivot (its left end) at x scale 1: the ray reads its length
+    # from that scale. Its height is animated from nothing.
+    beam = sprite_file("PizzaCutBeam", drawing("box", 100, 10, "#ff4a6acc", shading=0, pivot={"x": 0, "y": 0.5},
+                                               marks=[mark("box", 0, 3, 100, 4, fill="#ffe0e8", clip=False)]))
+    beams = [node("laser%d" % i, rotation={"x": 0, "y": 0, "z": a}, scale={"x": 2.5, "y": 0, "z": 1},
+                  components=[renderer(beam, order=6, layer="Effect")]) for i, a in enumerate(range(30, 390, 60))]
+    explosive("PizzaCutBomb", "PizzaCutBombController", path, [circle(0.21)], children=[
+        node("containLasers", children=beams, active=False),
+        node("lightActive", 0, 0, components=[renderer(light, order=4)], active=False)])
+
+
+def robot_bomb():
+    """A little tin robot carrying a bomb on its belly; it walks on two swinging legs and its
+    head light blinks while it hunts."""
+    w, h = 56, 64
+    metal, edge = "#9aa3ab", "#4d555c"
+    marks = [mark("box", 6, 10, 44, 34, fill=metal, outline=edge, width=2, radius=5, clip=False),
+             mark("circle", 15, 12, 26, 26, fill="#2b3036", outline="#111418", width=2, clip=False),
+             line([(34, 34), (40, 40)], 2, "#d9c040", clip=False),
+             mark("box", 14, 44, 28, 18, fill=metal, outline=edge, width=2, radius=4, clip=False),
+             mark("circle", 19, 50, 6, 6, fill="#1b2437", clip=False),
+             mark("circle", 31, 50, 6, 6, fill="#1b2437", clip=False)]
+    path = sprite_file("RobotBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    leg = sprite_file("RobotBombLeg", drawing("box", 10, 22, metal, edge, 2, 0.2, radius=3, pivot={"x": 0.5, "y": 1}))
+    led = sprite_file("RobotBombLed", drawing("circle", 10, 10, "#6a1a16", "#2b0a08", 1, 0))
+    glow = sprite_file("RobotBombGlow", drawing("circle", 16, 16, "#ff4a3a", shading=0))
+    legs = [node(name, x, -0.22, components=[renderer(leg, order=1)]) for name, x in (("legLeft", -0.12),
+                                                                                      ("legRight", 0.12))]
+    light = node("led", 0, 0.3, components=[
+        renderer(led, order=4),
+        {"type": "Animator", "states": [{"name": "Default", "clip": "Animations/Explosives/RobotLedDefault"},
+                                        {"name": "Active", "clip": "Animations/Explosives/RobotLedActive"}],
+         "defaultState": "Default"}],
+        children=[node("glow", components=[renderer(glow, order=5)], active=False)])
+    comps = [renderer(path, order=2), dict(body(), freezeRotation=True), box(0.42, 0.74, 0, -0.07),
+             {"type": "ConstantForce2D"},
+             {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Explosives/RobotIdle"},
+                                             {"name": "Walk", "clip": "Animations/Explosives/RobotWalk"}],
+              "defaultState": "Idle"},
+             {"type": "RobotBombController", "objectID": "RobotBomb"}]
+    TEMPLATES["Items/RobotBomb"] = node("RobotBomb", components=comps, layer=ITEM_LAYER, children=legs + [light])
+    ICONS["Icons/RobotBomb"] = {"from": path}
+    rot = lambda part, keys: {"path": part, "property": "rotation", "keys": keys}
+    CLIPS["Animations/Explosives/RobotIdle"] = {"loop": True, "length": 1.0, "curves": [
+        rot("legLeft", [[0, 0], [1.0, 0]]), rot("legRight", [[0, 0], [1.0, 0]])]}
+    CLIPS["Animations/Explosives/RobotWalk"] = {"loop": True, "length": 0.5, "curves": [
+        rot("legLeft", [[0, 25], [0.25, -25], [0.5, 25]]), rot("legRight", [[0, -25], [0.25, 25], [0.5, -25]])]}
+    CLIPS["Animations/Explosives/RobotLedDefault"] = {"loop": False, "length": 0.1, "curves": [
+        {"path": "glow", "property": "active", "keys": [[0, 0], [0.1, 0]]}]}
+    CLIPS["Animations/Explosives/RobotLedActive"] = {"loop": True, "length": 0.4, "curves": [
+        {"path": "glow", "property": "active", "keys": [[0, 1], [0.2, 0], [0.4, 1]]}]}
+    blast_effect("Effects/RobotBombExplosion", "RobotBombExplosion", "#fff0a0", "#ff5a1a", 1.5)
+
+
+def drone_bomb():
+    """A small quadcopter with a bomb slung below; its two rotors spin while it flies."""
+    w, h = 90, 50
+    marks = [mark("box", 8, 26, 74, 10, fill="#3a4048", outline="#15181c", width=2, radius=4, clip=False),
+             mark("box", 30, 30, 30, 14, fill="#5a6470", outline="#15181c", width=2, radius=5, clip=False),
+             mark("circle", 40, 34, 10, 8, fill="#6cf0ff", clip=False),
+             line([(45, 26), (45, 20)], 2, "#15181c", clip=False),
+             mark("circle", 31, 0, 28, 22, fill="#2b3036", outline="#111418", width=2, clip=False),
+             mark("box", 41, 18, 8, 6, fill="#d9c040", clip=False),
+             line([(12, 36), (12, 44)], 3, "#15181c", clip=False), line([(78, 36), (78, 44)], 3, "#15181c",
+                                                                          clip=False)]
+    path = sprite_file("DroneBomb", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    rotor = sprite_file("DroneRotor", drawing("box", 40, 6, alpha("#c8d0d8", 0.85), "#4d555c", 1, 0, radius=3))
+    wings = [node(name, x, 0.22, components=[
+        renderer(rotor, order=3),
+        {"type": "Animator", "states": [{"name": "Spin", "clip": "Animations/Explosives/DroneRotor"}],
+         "defaultState": "Spin"}]) for name, x in (("wingLeft", -0.33), ("wingRight", 0.33))]
+    explosive("DroneBomb", "DroneBombController", path, [box(0.8, 0.14, 0, 0.06), circle(0.13, 0, -0.14)],
+              children=wings)
+    # A spinning rotor seen from the side: it narrows and widens.
+    CLIPS["Animations/Explosives/DroneRotor"] = {"loop": True, "length": 0.1, "curves": [
+        {"path": "", "property": "scale.x", "keys": [[0, 1], [0.05, 0.15], [0.1, 1]]}]}
+
+
 def remnant():
     spark = drawing("circle", 10, 10, "#e8f7ff", "#6cf0ff", 2, 0, name="ElectricSpark")
     TEMPLATES["Effects/ElectricRemnant"] = node("ElectricRemnant", children=[
@@ -293,6 +438,10 @@ def main():
                                                          "seed": 21}]}
     rocket("Tomahawk", "TomahawkController", 30, 130, "#8f9eb0", "#4c5763", "#d04a3a", True, hiss)
     rocket("Firework", "FireworkController", 22, 90, "#e84a4a", "#7a1a1a", "#f2d24a", False, hiss, 0.02)
+    cluster_bomb()
+    pizza_cut_bomb()
+    robot_bomb()
+    drone_bomb()
     gas()
     remnant()
     blast_effect("Effects/PetrolBombExplosion", "PetrolBombExplosion", "#ffd35a", "#ff5a1a", 1.0)

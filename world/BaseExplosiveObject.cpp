@@ -111,6 +111,11 @@ void BaseExplosiveObject::KillFuse(TweenHandle& fuse) {
     fuse = {};
 }
 
+float BaseExplosiveObject::LevelTurn(float rotation, float share) {
+    float back = std::remainder(-rotation, 360.0f);  // in [-180, 180]
+    return rotation + back * share;
+}
+
 bool BaseExplosiveObject::HitAbove(const Collision2D& collision, float threshold, const Collider2D* ownCollider) {
     if (ownCollider && collision.otherCollider != ownCollider) return false;
     return UltilsFuntion::ComputeTotalImpulse(collision).Magnitude() > threshold;

@@ -67,6 +67,8 @@ protected:
     static bool HitAbove(const Platform::Collision2D& collision, float threshold,
                          const Platform::Collider2D* ownCollider = nullptr);
     static bool IsPaused();
+    /// The rotation turned by share of the smallest signed angle back to upright.
+    static float LevelTurn(float rotation, float share);
 
 private:
     VexaFramework::EventToken resume_;

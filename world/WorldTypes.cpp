@@ -11,7 +11,9 @@
 #include "world/BlastItemController.h"
 #include "world/BombController.h"
 #include "world/ChristmasBallController.h"
+#include "world/ClusterBombController.h"
 #include "world/ConveyorBeltController.h"
+#include "world/DroneBombController.h"
 #include "world/EBombController.h"
 #include "world/ElasticController.h"
 #include "world/FireItemController.h"
@@ -25,8 +27,11 @@
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
 #include "world/ParachuteController.h"
+#include "world/MiniClusterBomb.h"
 #include "world/PetrolBombController.h"
+#include "world/PizzaCutBombController.h"
 #include "world/PullItemController.h"
+#include "world/RobotBombController.h"
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
@@ -71,8 +76,13 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<ChristmasBallController>("ChristmasBallController");
     Platform::RegisterComponentType<SmokeGrenadeController>("SmokeGrenadeController");
     Platform::RegisterComponentType<SheepBombController>("SheepBombController");
+    Platform::RegisterComponentType<PizzaCutBombController>("PizzaCutBombController");
     Platform::RegisterComponentType<TomahawkController>("TomahawkController");
     Platform::RegisterComponentType<FireworkController>("FireworkController");
+    Platform::RegisterComponentType<ClusterBombController>("ClusterBombController");
+    Platform::RegisterComponentType<MiniClusterBomb>("MiniClusterBomb");
+    Platform::RegisterComponentType<RobotBombController>("RobotBombController");
+    Platform::RegisterComponentType<DroneBombController>("DroneBombController");
     Platform::RegisterComponentType<BasePowerItemController>("BasePowerItemController");
     Platform::RegisterComponentType<BlastItemController>("BlastItemController");
     Platform::RegisterComponentType<LightningItemController>("LightningItemController");

@@ -177,7 +177,7 @@ TEST_F(SpawnItemTest, AFlippedChoiceDropsMirroredAndAnItemWithoutATemplateIsRefu
     puff = VexaFramework::SimplePool::GetLastActiveobj(puffTemplate.get());
     EXPECT_FALSE(puff && puff->activeSelf());  // no puff for nothing, no event either
     EXPECT_EQ(Events("DropItem"), events);
-    field().ClickItem(CategoryItemType::Power, ObjectID::ClusterBomb);  // no template yet
+    field().ClickItem(CategoryItemType::Power, ObjectID::Seek);  // no template
     field().SpawnPowerItemAtPos({2, 2});
     EXPECT_FALSE(field().itemPowerTemp);
     EXPECT_EQ(Placed(), before);
