@@ -128,6 +128,8 @@ GUNS = {
                 "BulletJavelin", None, True, shot(150, 0.4, 15, "saw")),
     "TeslaGun": ("TeslaGunController", "energy", 130, 46, ("#3a3f5c", "#191c2e", "#9fd8ff"), "0.35", "2",
                  "", None, True, shot(1200, 0.2, 16, "saw")),
+    "GravityGun": ("GravityGunController", "energy", 130, 50, ("#4a3a66", "#211833", "#b58aff"), "0.5", "2",
+                   "BulletGravityGun", None, True, shot(260, 0.3, 17, "sine")),
 }
 # A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push, the
 # javelin's scan radius, the tesla's bolt length.
@@ -268,6 +270,11 @@ def specials():
     TEMPLATES["Bullets/RubberBullet"] = node("RubberBullet", components=[
         renderer(ball, order=30, layer="Effect"), {"type": "Rigidbody2D", "mass": 0.05},
         {"type": "CircleCollider2D", "radius": 0.07}, {"type": "RubberBulletController", "speedMove": 14},
+        {"type": "AutoDespawnLeaveGame"}])
+    orb = sprite_file("GravityOrb", drawing("circle", 20, 20, "#b58aff90", "#f0e0ff", 3, 0))
+    # No collider: the orb only looks ahead with its ray and hands what it meets to its gun.
+    TEMPLATES["Bullets/bulletGravitygun"] = node("BulletGravityGun", components=[
+        renderer(orb, order=30, layer="Effect"), {"type": "BulletGravity", "speedMove": 18, "distanceRaycast": 0.45},
         {"type": "AutoDespawnLeaveGame"}])
     wave = sprite_file("SonicWave", drawing("capsule", 18, 70, "#9fe8ff50", "#dff8ff", 3, 0))
     TEMPLATES["Bullets/sonicWave"] = node("BulletSonicGun", layer=ITEM_LAYER, components=[

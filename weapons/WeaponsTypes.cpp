@@ -15,6 +15,7 @@
 #include "weapons/BaseballBatController.h"
 #include "weapons/BeowulfController.h"
 #include "weapons/BulletCandy.h"
+#include "weapons/BulletGravity.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
@@ -23,6 +24,7 @@
 #include "weapons/ChainSawController.h"
 #include "weapons/ExcaliburController.h"
 #include "weapons/GatlingTurretController.h"
+#include "weapons/GravityGunController.h"
 #include "weapons/HwachaArrowController.h"
 #include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
@@ -97,6 +99,8 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SpikeSawController>("SpikeSawController");
     RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
     RegisterComponentType<BaseGunSeparateController>("BaseGunSeparateController");
+    RegisterComponentType<GravityGunController>("GravityGunController");
+    RegisterComponentType<BulletGravity>("BulletGravity");
     RegisterComponentType<AxeController>("AxeController");
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");

@@ -45,6 +45,7 @@ const ClassNeeds kNeeds[] = {
     {"SniperController", {1, 2}, kTwoHands},
     {"ShotgunController", {1, 2, 3}, kTwoHands},
     {"SonicGunController", {1, 2, 3}, kTwoHands},
+    {"GravityGunController", {1, 2}, kTwoHands},
     {"TeslaGunController", {1, 2, 3}, {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "Lightning"}},
     {"JavelinController",
      {1, 2, 3},
