@@ -21,7 +21,9 @@ constexpr float kHoldMaxTorque = 800;
 constexpr float kHoldCorrection = 0.3f;
 }  // namespace
 
-void GravityGunController::DescribeType(ComponentTypeBuilder<GravityGunController>& t) { t.Base<PistolGunController>(); }
+void GravityGunController::DescribeType(ComponentTypeBuilder<GravityGunController>& t) {
+    t.Base<PistolGunController>();
+}
 
 void GravityGunController::Awake() {
     PistolGunController::Awake();

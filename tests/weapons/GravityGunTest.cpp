@@ -11,9 +11,9 @@
 
 using namespace Tumbleworks;
 using Platform::GameObject;
-using Testing::HitProbe;
 using Platform::Rigidbody2D;
 using Platform::Vector2;
+using Testing::HitProbe;
 
 namespace {
 

@@ -46,6 +46,8 @@ const ClassNeeds kNeeds[] = {
     {"ShotgunController", {1, 2, 3}, kTwoHands},
     {"SonicGunController", {1, 2, 3}, kTwoHands},
     {"GravityGunController", {1, 2}, kTwoHands},
+    {"CrossbowController", {}, {"pointSpawnArrow", "pointHandHold", "pointHandHold2"}},
+    {"FlameThrower", {}, {"fireParticle", "pointHandHold", "pointHandHold2"}},
     {"TeslaGunController", {1, 2, 3}, {"pointSpawnBullet", "pointHandHold", "pointHandHold2", "Lightning"}},
     {"JavelinController",
      {1, 2, 3},
