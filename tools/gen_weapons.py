@@ -447,12 +447,13 @@ def turret(name, entry):
 def lightning(x, y):
     """One particle whose quad the gun stretches to the hit: the bolt is drawn from the quad's
     centre to its top edge, so the quad is twice the bolt; start size x 0.85 / 2 is one unit."""
-    w = 64
+    # A fine texture: the quad is several units wide on screen, and a coarse one draws a blurred band.
+    w = 256
     pts = [(w / 2, w / 2)]
-    for i in range(1, 9):
-        pts.append((w / 2 + (3 if i % 2 else -3), w / 2 + i * (w / 2) / 8))
+    for i in range(1, 13):
+        pts.append((w / 2 + (5 if i % 2 else -5), w / 2 + i * (w / 2) / 12))
     bolt = drawing("box", w, w, CLEAR, shading=0, name="TeslaBolt",
-                   marks=[line(pts, 2, "#e8f8ff", clip=False)])
+                   marks=[line(pts, 3, "#e8f8ff", clip=False)])
     ps = {"type": "ParticleSystem", "duration": 0.12, "looping": False, "startLifetime": 0.12, "startSpeed": 0,
           "startSize": round(2 * 2 / 0.85, 4), "startColor": "#9fd8ff", "simulationSpace": "Local",
           "maxParticles": 2, "playOnAwake": False, "rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
@@ -492,7 +493,7 @@ def bow_item(name, controller, marks, w, h, string_x, arrow_x, item=None, two_ha
     turns it a quarter turn; it starts past the bow's collider, as arrows hit what they meet."""
     path = sprite_file(name, dict(drawing("box", w, h, CLEAR, shading=0, marks=marks), pixelsPerUnit=GUN_PPU))
     wu, hu = w / GUN_PPU, h / GUN_PPU
-    string = sprite_file(name + "String", drawing("box", 2, h - 6, "#e8e0c8", shading=0))
+    string = sprite_file(name + "String", dict(drawing("box", 2, h - 6, "#e8e0c8", shading=0), pixelsPerUnit=GUN_PPU))
     clip = "Animations/Weapons/" + name + "Attack"
     # The draw pulls the string back and lets go: the release shoots.
     ANIMATIONS[clip] = {"loop": False, "length": 0.4, "curves": [
@@ -541,7 +542,7 @@ def bows():
                                              pixelsPerUnit=GUN_PPU))
     wu, hu = w / GUN_PPU, h / GUN_PPU
     nozzle = (round(wu / 2, 3), round((34 - h / 2) / GUN_PPU, 3))
-    flame = burst("fireParticle", nozzle[0], nozzle[1], 0, 4.5, 0.55, 0.35, "#ff8a1a", -0.4, 0.03, fade=0.35,
+    flame = burst("fireParticle", nozzle[0], nozzle[1], 0, 4.5, 0.55, 0.35, "#ff8a1a", -0.1, 0.03, fade=0.35,
                   order=22)
     flame["active"] = False
     flame["transform"]["rotation"] = {"x": 0, "y": 90, "z": 0}  # the cone's axis along the barrel

@@ -29,7 +29,8 @@ void BowController::Awake() {
     soundSpawnArrow = gameObject()->GetComponent<AudioSource>();
     mainSprite = gameObject()->GetComponent<SpriteRenderer>();
     if (!mainSprite)
-        if (Transform* child = transform()->Find("mainSprite")) mainSprite = child->gameObject()->GetComponent<SpriteRenderer>();
+        if (Transform* child = transform()->Find("mainSprite"))
+            mainSprite = child->gameObject()->GetComponent<SpriteRenderer>();
 }
 
 void BowController::Active() {

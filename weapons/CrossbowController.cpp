@@ -16,7 +16,8 @@ void CrossbowController::DescribeType(ComponentTypeBuilder<CrossbowController>& 
 void CrossbowController::HoldActive() {
     // A loop that ended with the bow (disabled, say) no longer counts as held.
     if (Tweens::IsPlaying(tweenHoldActive)) return;
-    tweenHoldActive = Tweens::Delay(kHoldPeriod, [this] { Active(); }, TweenClock::Real)
+    tweenHoldActive = Tweens::Delay(
+                          kHoldPeriod, [this] { Active(); }, TweenClock::Real)
                           .SetEase(Ease::Linear)
                           .SetLoops(-1)
                           .BindTo(this);

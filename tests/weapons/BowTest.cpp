@@ -47,9 +47,12 @@ TEST_F(BowTest, FacingLeftShootsLeft) {
         Turn turn;
         float dir;
     };
-    const Case cases[] = {{"bow right", false, Turn::None, 1},         {"bow flipped", false, Turn::MenuFlip, -1},
-                          {"crossbow right", true, Turn::None, 1},     {"crossbow flipped", true, Turn::MenuFlip, -1},
-                          {"picked up left", true, Turn::PickedUpLeft, -1}, {"holder turns", true, Turn::HolderTurns, -1}};
+    const Case cases[] = {{"bow right", false, Turn::None, 1},
+                          {"bow flipped", false, Turn::MenuFlip, -1},
+                          {"crossbow right", true, Turn::None, 1},
+                          {"crossbow flipped", true, Turn::MenuFlip, -1},
+                          {"picked up left", true, Turn::PickedUpLeft, -1},
+                          {"holder turns", true, Turn::HolderTurns, -1}};
     int human = Layers::NameToLayer("TeamRed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +61,11 @@ TEST_F(BowTest, FacingLeftShootsLeft) {
         ASSERT_NE(bow->trPointSpawn.Get(), nullptr);
         float authored = bow->trPointSpawn->localRotationZ();
         switch (c.turn) {
-            case Turn::None: break;
-            case Turn::MenuFlip: bow->Flip(); break;
+            case Turn::None:
+                break;
+            case Turn::MenuFlip:
+                bow->Flip();
+                break;
             case Turn::PickedUpLeft:
                 bow->HumanPickup(human, nullptr);
                 bow->ForceSetScale(false, true);
