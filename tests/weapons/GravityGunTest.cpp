@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/RelativeJoint2D.h"
 #include "tests/support/FakeVehicle.h"
 #include "tests/weapons/WeaponsFixture.h"
@@ -123,6 +124,25 @@ TEST_F(GravityGunTest, ShotGrabsAndHoldsInPlace) {
     EXPECT_FALSE(gun->IsHolding());
     Seconds(0.5f);
     EXPECT_LT(body->position().y, held.y - 0.5f) << "falls once let go";
+}
+
+// Held by a human, the orb passes through bodies on the holder's layer and grabs the first other.
+TEST_F(GravityGunTest, HeldOrbPassesItsHolder) {
+    auto* gun = GravityGun();
+    ASSERT_NE(gun, nullptr);
+    int holder = Platform::Layers::NameToLayer("Human3");
+    gun->HumanPickup(holder, nullptr);
+    Platform::Vector3 muzzle = gun->trPointSpawnBullet->position();
+    HitProbe* own = Probe(muzzle.x + 0.8f, muzzle.y, 0.4f, 0.4f, true);
+    own->gameObject()->SetLayer(holder);
+    own->mRigidbody2D->SetGravityScale(0);
+    HitProbe* other = Probe(muzzle.x + 2.0f, muzzle.y, 0.4f, 0.4f, true);
+    other->mRigidbody2D->SetGravityScale(0);
+    gun->Active();
+    Seconds(0.4f);
+    ASSERT_TRUE(gun->IsHolding());
+    EXPECT_EQ(gun->rigiTarget.Get(), BodyOf(other));
+    EXPECT_FALSE(own->isOffGravity);
 }
 
 // Turning the gun while it holds moves the body over to the new front: Flip negates the offset,
