@@ -25,6 +25,9 @@ CASING_LAYER = "TriggerGround"  # casings fall onto the ground only
 SORT = "Object"
 HEADER = "// Written by tools/gen_weapons.py; edit the script and run it again.\n"
 
+# What a flame sets alight: every layer from "Human" up to "BodyPart" (the ground and triggers spared).
+FLAME_MASK = sum(1 << i for i in range(9, 24))
+
 TEMPLATES = {}
 SPRITES = {}
 ICONS = {}
@@ -128,6 +131,8 @@ GUNS = {
                 "BulletJavelin", None, True, shot(150, 0.4, 15, "saw")),
     "TeslaGun": ("TeslaGunController", "energy", 130, 46, ("#3a3f5c", "#191c2e", "#9fd8ff"), "0.35", "2",
                  "", None, True, shot(1200, 0.2, 16, "saw")),
+    "GravityGun": ("GravityGunController", "energy", 130, 50, ("#4a3a66", "#211833", "#b58aff"), "0.5", "2",
+                   "BulletGravityGun", None, True, shot(260, 0.3, 17, "sine")),
 }
 # A third number of a gun's row: the shotgun's pellets per shot, the sonic gun's push, the
 # javelin's scan radius, the tesla's bolt length.
@@ -269,6 +274,11 @@ def specials():
         renderer(ball, order=30, layer="Effect"), {"type": "Rigidbody2D", "mass": 0.05},
         {"type": "CircleCollider2D", "radius": 0.07}, {"type": "RubberBulletController", "speedMove": 14},
         {"type": "AutoDespawnLeaveGame"}])
+    orb = sprite_file("GravityOrb", drawing("circle", 20, 20, "#b58aff90", "#f0e0ff", 3, 0))
+    # No collider: the orb only looks ahead with its ray and hands what it meets to its gun.
+    TEMPLATES["Bullets/bulletGravitygun"] = node("BulletGravityGun", components=[
+        renderer(orb, order=30, layer="Effect"), {"type": "BulletGravity", "speedMove": 18, "distanceRaycast": 0.45},
+        {"type": "AutoDespawnLeaveGame"}])
     wave = sprite_file("SonicWave", drawing("capsule", 18, 70, "#9fe8ff50", "#dff8ff", 3, 0))
     TEMPLATES["Bullets/sonicWave"] = node("BulletSonicGun", layer=ITEM_LAYER, components=[
         renderer(wave, order=30, layer="Effect"), {"type": "Rigidbody2D", "gravityScale": 0},
@@ -400,6 +410,7 @@ TURRETS = {
 for _n, _t in TURRETS.items():
     PARAS[_n] = (_t[1], _t[2], _t[3], _t[4], "")
 READY |= set(TURRETS)
+READY |= {"Crossbow", "Flamethrowers"}
 
 
 def turret(name, entry):
@@ -436,12 +447,13 @@ def turret(name, entry):
 def lightning(x, y):
     """One particle whose quad the gun stretches to the hit: the bolt is drawn from the quad's
     centre to its top edge, so the quad is twice the bolt; start size x 0.85 / 2 is one unit."""
-    w = 64
+    # A fine texture: the quad is several units wide on screen, and a coarse one draws a blurred band.
+    w = 256
     pts = [(w / 2, w / 2)]
-    for i in range(1, 9):
-        pts.append((w / 2 + (3 if i % 2 else -3), w / 2 + i * (w / 2) / 8))
+    for i in range(1, 13):
+        pts.append((w / 2 + (5 if i % 2 else -5), w / 2 + i * (w / 2) / 12))
     bolt = drawing("box", w, w, CLEAR, shading=0, name="TeslaBolt",
-                   marks=[line(pts, 2, "#e8f8ff", clip=False)])
+                   marks=[line(pts, 3, "#e8f8ff", clip=False)])
     ps = {"type": "ParticleSystem", "duration": 0.12, "looping": False, "startLifetime": 0.12, "startSpeed": 0,
           "startSize": round(2 * 2 / 0.85, 4), "startColor": "#9fd8ff", "simulationSpace": "Local",
           "maxParticles": 2, "playOnAwake": False, "rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
@@ -464,6 +476,90 @@ def gun_separate_test():
          "shellsCasePrefab": "ShellsCasingPistol", "delaySpawnBullet": 0.25, "forceBack": 6,
          "isSpawnShellBullet": True}],
         children=[node("pointSpawnBullet", 0.3, 0.06), node("pointSpawnShells", 0.0, 0.1), muzzle])
+
+
+# ---------------------------------------------------------------------------------------------
+# Bows, crossbow and flame thrower: not firearms, drawn at the guns' finer scale.
+
+def release_sound(freq, seed):
+    return {"duration": 0.16, "volume": 0.6,
+            "layers": [{"type": "noise", "attack": 0.001, "decay": 0.05, "volume": 0.5, "seed": seed},
+                       {"type": "sweep", "wave": "triangle", "frequency": freq, "to": freq / 2, "decay": 0.12,
+                        "volume": 0.5}]}
+
+
+def bow_item(name, controller, marks, w, h, string_x, arrow_x, item=None, two_hands=False):
+    """A bow lying flat, its arrow along +x: the arrow flies along its up axis, so the spawn point
+    turns it a quarter turn; it starts past the bow's collider, as arrows hit what they meet."""
+    path = sprite_file(name, dict(drawing("box", w, h, CLEAR, shading=0, marks=marks), pixelsPerUnit=GUN_PPU))
+    wu, hu = w / GUN_PPU, h / GUN_PPU
+    string = sprite_file(name + "String", dict(drawing("box", 2, h - 6, "#e8e0c8", shading=0), pixelsPerUnit=GUN_PPU))
+    clip = "Animations/Weapons/" + name + "Attack"
+    # The draw pulls the string back and lets go: the release shoots.
+    ANIMATIONS[clip] = {"loop": False, "length": 0.4, "curves": [
+        {"path": "string", "property": "position.x",
+         "keys": [[0, string_x], [0.3, round(string_x - 0.08, 3)], [0.32, string_x]]}],
+        "events": [{"time": 0.32, "function": "SpawnArrow"}]}
+    ANIMATIONS["Animations/Weapons/BowIdle"] = {"loop": False, "length": 0.01, "curves": []}
+    comps = [renderer(path, order=2), {"type": "Rigidbody2D"}, box(round(wu * 0.9, 3), round(hu * 0.5, 3)),
+             {"type": "AudioSource", "clip": release_sound(640 if two_hands else 520, 18), "playOnAwake": False},
+             {"type": "Animator", "states": [{"name": "Idle", "clip": "Animations/Weapons/BowIdle"},
+                                             {"name": "Attack", "clip": clip}], "defaultState": "Idle"},
+             dict({"type": controller}, **({"objectID": item} if item else {}))]
+    children = [node("string", string_x, 0, components=[renderer(string, order=3)]),
+                node("pointSpawnArrow", arrow_x, 0.0, rotation={"x": 0, "y": 0, "z": -90}),
+                node("pointHandHold", round(-wu * 0.2, 3), round(-hu * 0.15, 3))]
+    if two_hands:
+        children.append(node("pointHandHold2", round(wu * 0.15, 3), round(-hu * 0.15, 3)))
+    return node(name, layer=ITEM_LAYER, components=comps, children=children), path
+
+
+def bows():
+    # The crossbow: a wooden stock with a steel bow across its front and a trigger grip.
+    w, h = 120, 70
+    marks = [mark("box", 4, 28, 104, 14, fill=WOOD, outline=WOOD_EDGE, width=2, radius=3, clip=False),
+             mark("box", 22, 12, 12, 18, fill=WOOD, outline=WOOD_EDGE, width=2, radius=2, clip=False),
+             line([(88, 3), (96, 20), (98, 35), (96, 50), (88, 67)], 5, METAL_EDGE, clip=False),
+             line([(88, 3), (96, 20), (98, 35), (96, 50), (88, 67)], 3, METAL, clip=False),
+             mark("box", 60, 38, 48, 3, fill="#c9b37a", clip=False)]
+    doc, path = bow_item("Crossbow", "CrossbowController", marks, w, h, 0.14, 0.62, item="Crossbow", two_hands=True)
+    TEMPLATES["Items/Crossbow"] = doc
+    ICONS["Icons/Crossbow"] = {"from": path}
+    # The plain bow (no item: a test template): a curved wooden limb and its string.
+    marks = [line([(40, 3), (54, 18), (58, 35), (54, 52), (40, 67)], 6, WOOD_EDGE, clip=False),
+             line([(40, 3), (54, 18), (58, 35), (54, 52), (40, 67)], 4, WOOD, clip=False),
+             mark("box", 50, 30, 10, 10, fill="#6a3a1e", radius=2, clip=False)]
+    doc, _ = bow_item("Bow", "BowController", marks, 70, 70, -0.03, 0.42)
+    TEMPLATES["Weapons/BowTest"] = doc
+
+    # The flame thrower: a tank under a long nozzle; the flame is a looping cone along the barrel.
+    w, h = 150, 56
+    marks = [mark("box", 6, 26, 96, 16, fill="#8a2a22", outline="#3a0f0c", width=2, radius=4, clip=False),
+             mark("capsule", 20, 6, 56, 22, fill="#c9a23a", outline="#5a4410", width=2, clip=False),
+             mark("box", 100, 30, 46, 8, fill=METAL, outline=METAL_EDGE, width=2, clip=False),
+             mark("box", 30, 40, 12, 12, fill=POLYMER, clip=False)]
+    path = sprite_file("Flamethrowers", dict(drawing("box", w, h, CLEAR, shading=0, marks=marks),
+                                             pixelsPerUnit=GUN_PPU))
+    wu, hu = w / GUN_PPU, h / GUN_PPU
+    nozzle = (round(wu / 2, 3), round((34 - h / 2) / GUN_PPU, 3))
+    flame = burst("fireParticle", nozzle[0], nozzle[1], 0, 4.5, 0.55, 0.35, "#ff8a1a", -0.1, 0.03, fade=0.35,
+                  order=22)
+    flame["active"] = False
+    flame["transform"]["rotation"] = {"x": 0, "y": 90, "z": 0}  # the cone's axis along the barrel
+    flame["components"][0].update({"looping": True, "rateOverTime": 80, "maxParticles": 80, "bursts": [],
+                                   "shape": "Cone", "angle": 10, "collisionEnabled": True,
+                                   "collidesWith": FLAME_MASK, "sendCollisionMessages": True, "bounce": 0.1,
+                                   "dampen": 0.8})
+    flame["components"].append({"type": "FirePaticleController"})
+    roar = {"duration": 1.0, "volume": 0.5,
+            "layers": [{"type": "noise", "attack": 0.05, "decay": 1.0, "volume": 0.7, "seed": 19}]}
+    TEMPLATES["Items/Flamethrowers"] = node("Flamethrowers", layer=ITEM_LAYER, components=[
+        renderer(path, order=2), {"type": "Rigidbody2D"}, box(round(wu * 0.85, 3), round(hu * 0.6, 3)),
+        {"type": "AudioSource", "clip": roar, "playOnAwake": False, "loop": True},
+        {"type": "FlameThrower", "objectID": "Flamethrowers"}], children=[
+        flame, node("pointHandHold", round(-wu * 0.15, 3), round(-hu * 0.2, 3)),
+        node("pointHandHold2", round(wu * 0.1, 3), round(-hu * 0.05, 3))])
+    ICONS["Icons/Flamethrowers"] = {"from": path}
 
 
 def mod_shotgun():
@@ -722,6 +818,7 @@ def main():
     paper_canon()
     mod_shotgun()
     gun_separate_test()
+    bows()
     for name, entry in TURRETS.items():
         turret(name, entry)
     blasters()

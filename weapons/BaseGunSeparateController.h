@@ -52,7 +52,7 @@ public:
     Platform::Ref<Platform::GameObject> bulletSpawnTemp;
     Platform::Ref<Platform::Rigidbody2D> mRigidbody2D;
     Platform::Ref<Platform::AudioSource> soundGunShot;
-    ObjectID ownerId = ObjectID::Red;
+    ObjectID ownerId = ObjectID::None;
     Platform::TweenHandle tweenHoldActive;
     Platform::Vector3 defEulerMuzzle{};
 

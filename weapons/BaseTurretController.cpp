@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/LayermaskConfig.h"
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "platform/audio/AudioSource.h"
@@ -28,12 +27,6 @@ namespace Tumbleworks {
 namespace {
 constexpr float kSearchPeriod = 0.3f;
 constexpr float kAimStep = 0.1f;
-
-bool IsHumanLayer(int layer) {
-    for (int l : LayermaskConfig::layerTeamHuman)
-        if (l == layer) return true;
-    return false;
-}
 }  // namespace
 
 void BaseTurretController::DescribeType(ComponentTypeBuilder<BaseTurretController>& t) { t.Base<BaseGunController>(); }
@@ -106,7 +99,8 @@ void BaseTurretController::Active() {
         if (GameObject* bullet = SimplePool::Spawn(bulletPrefab, at, point->rotationZ()))
             if (auto* b = bullet->GetComponent<IBullet>()) {
                 int layer = gameObject()->layer();
-                b->StartMove(damage, std::fabs(transform()->localScale().x), IsHumanLayer(layer) ? layer : -1, {});
+                b->StartMove(damage, std::fabs(transform()->localScale().x),
+                             WeaponUtil::IsTeamHumanLayer(layer) ? layer : -1, {});
             }
         if (Rigidbody2D* body = mRigidbody2D.Get()) body->AddForceAtPosition(point->right() * -forceBack, {at.x, at.y});
     }

@@ -1,11 +1,13 @@
 #include "weapons/WeaponUtil.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "framework/GameDataMgr.h"
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
+#include "framework/LayermaskConfig.h"
 #include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +46,11 @@ float WeaponUtil::ParaFloat(ObjectID id, int index) {
     if (auto v = Invariant::ParseFloat(*texts[index - 1])) return *v;
     Log::Warning("WeaponUtil: para" + std::to_string(index) + " of " + EnumName(id) + " is not a number");
     return 0;
+}
+
+bool WeaponUtil::IsTeamHumanLayer(int layer) {
+    const auto& team = LayermaskConfig::layerTeamHuman;
+    return std::find(team.begin(), team.end(), layer) != team.end();
 }
 
 float WeaponUtil::RowDamage(ObjectID id) {

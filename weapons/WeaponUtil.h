@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<const Platform::Template> LoadPrefab(PrefabName name, std::string_view who);
     /// An item row's para as a number; 0 with a warning when it is not one.
     static float ParaFloat(ObjectID id, int index);
+    /// One of the human team layers: a weapon there lets its shots pass its own team.
+    static bool IsTeamHumanLayer(int layer);
     /// The item row's damage; 0 when the id has no row.
     static float RowDamage(ObjectID id);
     /// One casing out of the ejection port at point, scaled like the gun (mirrored with it),

@@ -14,15 +14,20 @@
 #include "weapons/BaseWornBlaster.h"
 #include "weapons/BaseballBatController.h"
 #include "weapons/BeowulfController.h"
+#include "weapons/BowController.h"
 #include "weapons/BulletCandy.h"
+#include "weapons/BulletGravity.h"
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
 #include "weapons/CameraBlastController.h"
 #include "weapons/CeilingTurretController.h"
 #include "weapons/ChainSawController.h"
+#include "weapons/CrossbowController.h"
 #include "weapons/ExcaliburController.h"
+#include "weapons/FlameThrower.h"
 #include "weapons/GatlingTurretController.h"
+#include "weapons/GravityGunController.h"
 #include "weapons/HwachaArrowController.h"
 #include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
@@ -101,6 +106,11 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SpikeSawController>("SpikeSawController");
     RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
     RegisterComponentType<BaseGunSeparateController>("BaseGunSeparateController");
+    RegisterComponentType<GravityGunController>("GravityGunController");
+    RegisterComponentType<BulletGravity>("BulletGravity");
+    RegisterComponentType<BowController>("BowController");
+    RegisterComponentType<CrossbowController>("CrossbowController");
+    RegisterComponentType<FlameThrower>("FlameThrower");
     RegisterComponentType<AxeController>("AxeController");
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");

@@ -314,7 +314,7 @@ TEST_F(UIGameplayTest, ThreeClicksOnOneItem) {
 // A New Items button chooses the grid's item and keeps it chosen when pressed again; a hidden
 // item is listed there too, and a tap refuses it while its template is not built.
 TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
-    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Jeep, ObjectID::GravityGun};
+    data().newItems = {ObjectID::Wood, ObjectID::Glass, ObjectID::Wood, ObjectID::Jeep, ObjectID::Seek};
     EnterPlay();
     ASSERT_EQ(ui().dictNewItems.size(), 4u);
     // An item not built yet has no icon of its own and shows its menu's glyph instead.
@@ -325,9 +325,8 @@ TEST_F(UIGameplayTest, NewItemsAndTheirMarks) {
             ->sprite;
     };
     EXPECT_NE(newIcon(ObjectID::Wood), nullptr);
-    EXPECT_NE(newIcon(ObjectID::GravityGun), nullptr);
-    EXPECT_EQ(newIcon(ObjectID::GravityGun),
-              Tumbleworks::ItemIcon::CategoryGlyph(data().GetCategoryWeapon(ObjectID::GravityGun)));
+    EXPECT_NE(newIcon(ObjectID::Seek), nullptr);
+    EXPECT_EQ(newIcon(ObjectID::Seek), Tumbleworks::ItemIcon::CategoryGlyph(data().GetCategoryWeapon(ObjectID::Seek)));
     EXPECT_FLOAT_EQ(Platform::RectOf(ui().rectContentNewItem->transform()->parent()->gameObject())->rect().height, 316);
     Transform* material = Tab(CategoryItemType::Material);
     EXPECT_TRUE(Shown(Tumbleworks::UIGameplay::NewMark(material)));
