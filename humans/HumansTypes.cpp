@@ -10,6 +10,8 @@
 #include "humans/BodyPartTitanMan.h"
 #include "humans/BodyPartTomato.h"
 #include "humans/BodypartMetal.h"
+#include "humans/ChainsawManController.h"
+#include "humans/ChainsawPartController.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
@@ -36,6 +38,8 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
     Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
+    Platform::RegisterComponentType<ChainsawManController>("ChainsawManController");
+    Platform::RegisterComponentType<ChainsawPartController>("ChainsawPartController");
 }
 
 }  // namespace Tumbleworks

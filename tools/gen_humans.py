@@ -142,6 +142,10 @@ CHARACTERS = {
                "pupil": "#d9493a", "hair": None, "stem": False, "scale": 1, "material": "Metal",
                "finish": "rivets"},
     # White snow with a pale blue shade, coal eyes and a carrot nose.
+    # Saws in the head and both fists (a full template of its own: its controller differs).
+    "ChainsawMan": {"skin": "#e8b48f", "shirt": "#6b3f2a", "trousers": "#2f3640", "shoes": "#1f2226",
+                    "pupil": "#8a1c1c", "hair": "#2a2523", "stem": False, "scale": 1,
+                    "controller": "ChainsawManController", "saws": True},
     "SnowMan": {"skin": "#f7fafd", "shirt": "#f2f7fb", "trousers": "#edf3f9", "shoes": "#e6eef6",
                 "pupil": "#26262b", "hair": None, "stem": False, "scale": 1, "material": "Snow",
                 "outline": "#a9c6de", "eyeWhite": "#26262b", "nose": "#f08a24"},
@@ -239,6 +243,7 @@ def renderer(part, colours):
 
 def base_template(character):
     colours = CHARACTERS[character]
+    controller = colours.get("controller", "HumanController")
     material = material_of(colours)
     part_component = PART_COMPONENT[material]
     head = PARTS[0]
@@ -253,7 +258,7 @@ def base_template(character):
             renderer(head, colours),
             {"type": "ConstantForce2D"},
             # Before the head's part: the human is built before any of its parts is enabled.
-            {"type": "HumanController", "characterType": character, "delayChangeState": DELAY_CHANGE_STATE},
+            {"type": controller, "characterType": character, "delayChangeState": DELAY_CHANGE_STATE},
             {"type": part_component, "bodyType": "Head"},
         ],
         "children": material_effects(head, material),
@@ -285,7 +290,13 @@ def base_template(character):
             # The grip point: in the fist, at the lower end of the forearm.
             fist = cy - size[1] / 2 + 0.05
             node["children"].append({"name": "pointHoldWeapon", "transform": {"position": vec(0, fist - oy)}})
+            if colours.get("saws"):
+                # Along the forearm, out of the fist.
+                add_saw(node, (0, fist - oy + 0.02), -90, ORDER[name] + 1)
         root["children"].append(node)
+    if colours.get("saws"):
+        # On top of the head, pointing ahead and a little up.
+        add_saw(root, (0.06, 0.17), 15, ORDER["Head"] + 2)
     root["children"] += face(colours) + head_top(colours)
     if colours.get("nose"):
         root["children"].append(carrot(colours["nose"]))
@@ -309,6 +320,46 @@ def base_template(character):
         ],
     })
     return root
+
+
+# A built-in chainsaw: an orange housing and a bar along the node's +x; the chain runs while the
+# animator is on. The blade's three colliders are tagged "Saw" by the game while it runs.
+SAW_BAR = 0.42
+SAW_CLIP = "Animations/Humans/SawBladeLoop"
+
+
+def add_saw(node, at, angle, order):
+    body = "#e0752a"
+    bar = {"shape": "capsule", "size": {"x": int(SAW_BAR * 100), "y": 9}, "fill": "#a7b0b8",
+           "outline": shade("#a7b0b8", 0.55), "outlineWidth": 2, "shading": 0.2, "pivot": vec(0, 0.5)}
+    chain = {"shape": "box", "size": {"x": int(SAW_BAR * 100) - 4, "y": 3}, "fill": "#2b2f34",
+             "marks": [{"shape": "box", "at": {"x": x, "y": 0}, "size": {"x": 2, "y": 3}, "fill": "#e3e6e8"}
+                       for x in range(1, int(SAW_BAR * 100) - 6, 5)], "pivot": vec(0, 0.5)}
+    blade_x = num(0.05 + SAW_BAR / 2)
+
+    def blade(name, y, h):
+        return {"name": name, "layer": "Human", "transform": {"position": vec(blade_x, y)},
+                "components": [{"type": "BoxCollider2D", "size": vec(SAW_BAR - 0.04, h)}]}
+
+    node["components"].append({"type": "ChainsawPartController"})
+    node["children"].append({
+        "name": "ContainSaw", "layer": "Human",
+        "transform": {"position": vec(*at), "rotation": angle},
+        "components": [
+            {"type": "SpriteRenderer", "sprite": {"shape": "box", "size": {"x": 16, "y": 13}, "fill": body,
+                                                  "outline": shade(body, 0.5), "outlineWidth": 2, "shading": 0.25,
+                                                  "radius": 3},
+             "sortingLayerName": "Human", "sortingOrder": order + 1},
+            {"type": "Animator", "states": [{"name": "Run", "clip": SAW_CLIP}], "defaultState": "Run"},
+        ],
+        "children": [
+            {"name": "bar", "transform": {"position": vec(0.05, 0)}, "components": [
+                {"type": "SpriteRenderer", "sprite": bar, "sortingLayerName": "Human", "sortingOrder": order}]},
+            {"name": "chain", "transform": {"position": vec(0.07, 0.045)}, "components": [
+                {"type": "SpriteRenderer", "sprite": chain, "sortingLayerName": "Human", "sortingOrder": order}]},
+            blade("saw", 0, 0.07), blade("saw_top", 0.04, 0.02), blade("saw_down", -0.04, 0.02),
+        ],
+    })
 
 
 def bone(part):
@@ -434,7 +485,10 @@ def face(colours):
 
 
 def variant(character, colours):
-    """The base with this character's id, colours and size."""
+    """The base with this character's id, colours and size; a character with a controller of its
+    own is a whole template."""
+    if colours.get("controller"):
+        return base_template(character)
     overrides = {}
     for part in PARTS[1:]:
         overrides[part[0]] = {"components": {"SpriteRenderer": {"sprite": part_sprite(part, colours)}}}
@@ -543,6 +597,10 @@ def main():
     with open(os.path.join(ROOT, "Animations", "Humans", "RangeShow.json"), "w", encoding="utf-8") as f:
         f.write(dumps({"loop": False, "length": 0.3,
                        "curves": [{"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]}))
+        f.write("\n")
+    with open(os.path.join(ROOT, SAW_CLIP + ".json"), "w", encoding="utf-8") as f:
+        f.write(dumps({"loop": True, "length": 0.1,
+                       "curves": [{"path": "chain", "property": "position.x", "keys": [[0, 0.06], [0.1, 0.11]]}]}))
         f.write("\n")
 
 

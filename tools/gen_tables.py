@@ -216,6 +216,7 @@ READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
+READY.add("ChainsawMan")  # tools/gen_humans.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
@@ -240,7 +241,7 @@ MASS_SCALE = 3
 def build_of(n):
     if n == "Yellow2":
         return "giant"
-    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2", "ChainsawMan"):
+    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2"):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"
