@@ -11,8 +11,8 @@ namespace Tumbleworks {
 void ChainsawManController::Awake() {
     HumanController::Awake();
     chainsawParts.clear();
-    for (BodyPartKey key : {BodyPartKey{BodyType::Head, true}, BodyPartKey{BodyType::Hand, true},
-                            BodyPartKey{BodyType::Hand, false}}) {
+    for (BodyPartKey key :
+         {BodyPartKey{BodyType::Head, true}, BodyPartKey{BodyType::Hand, true}, BodyPartKey{BodyType::Hand, false}}) {
         GameObject* part = GetPart(key);
         auto* saw = part ? part->GetComponent<ChainsawPartController>() : nullptr;
         if (saw) chainsawParts.emplace_back(saw);

@@ -14,9 +14,7 @@ class ChainsawPartController;
 /// Template contract, besides the human's: a ChainsawPartController on the head and both hands.
 class ChainsawManController : public HumanController {
 public:
-    static void DescribeType(Platform::ComponentTypeBuilder<ChainsawManController>& t) {
-        t.Base<HumanController>();
-    }
+    static void DescribeType(Platform::ComponentTypeBuilder<ChainsawManController>& t) { t.Base<HumanController>(); }
 
     // State, in declaration order.
     /// Head, front hand, back hand.

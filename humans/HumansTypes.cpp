@@ -2,6 +2,7 @@
 
 #include "humans/BaseBodyPartController.h"
 #include "humans/BaseClothes.h"
+#include "humans/BaseSprunkiCharacter.h"
 #include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
 #include "humans/BodyPartPlastic.h"
@@ -40,6 +41,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
     Platform::RegisterComponentType<ChainsawManController>("ChainsawManController");
     Platform::RegisterComponentType<ChainsawPartController>("ChainsawPartController");
+    Platform::RegisterComponentType<BaseSprunkiCharacter>("BaseSprunkiCharacter");
 }
 
 }  // namespace Tumbleworks

@@ -497,11 +497,13 @@ def variant(character, colours):
         "sprite": face(colours)[0]["children"][0]["components"][0]["sprite"]}}}
     head = PARTS[0]
     material = material_of(colours)
-    doc = {"base": BASE_PATH[material], "name": character,
-           "components": {"HumanController": {"characterType": character},
+    base_path = colours.get("base", BASE_PATH[material])
+    controller = colours.get("baseController", "HumanController")
+    doc = {"base": base_path, "name": character,
+           "components": {controller: {"characterType": character, **colours.get("controllerFields", {})},
                           "SpriteRenderer": {"sprite": part_sprite(head, colours)}},
            "overrides": overrides}
-    base = CHARACTERS[BASE_LOOK[material]]
+    base = CHARACTERS[colours.get("baseLook", BASE_LOOK[material])]
     if base["stem"] and not colours["stem"]:
         doc["remove"] = ["stem"]
     if base["hair"] is None and colours["hair"]:
@@ -586,9 +588,82 @@ def write(path, doc):
         f.write("\n")
 
 
+# The beat characters: each its own colours and face, two synthesised clips of one period in
+# the key of its mode (1 to 15 bright, 16 to 20 darker and slower), rising notes while it plays.
+SPRUNKI_BASE = "Humans/HumanSprunki"
+BEAT_PERIOD = {"Sprunki": 4.818, "HorrorSprunki": 6.856}
+# C major pentatonic and A minor pentatonic, an octave of each.
+SCALE = {"Sprunki": [261.6, 293.7, 329.6, 392.0, 440.0, 523.3],
+         "HorrorSprunki": [220.0, 261.6, 293.7, 329.6, 392.0, 440.0]}
+SPRUNKI_COLOURS = [
+    "#f28c28", "#3f8fe0", "#5cc45a", "#e84a5f", "#9b59d0", "#f2d03b", "#2fc4b2", "#ff7eb6", "#8d6e63",
+    "#b0bec5", "#ff5722", "#7cb342", "#00acc1", "#c0ca33", "#ab47bc", "#4a3f5c", "#5b2a2a", "#2f3b2f",
+    "#3a3a48", "#4b2e45"]
+
+
+def beat_clip(mode, index, variant):
+    """Eight steps of a period: a kick on each, a note of the scale on most, an accent on the
+    last; the two variants differ in their tune."""
+    period = BEAT_PERIOD[mode]
+    step = period / 8
+    scale = SCALE[mode]
+    layers = []
+    wave = ["square", "triangle", "saw", "sine"][index % 4]
+    for i in range(8):
+        t = round(i * step, 4)
+        layers.append({"type": "sweep", "wave": "sine", "frequency": 130 if mode == "Sprunki" else 90, "to": 45,
+                       "start": t, "duration": 0.18, "decay": 0.16, "volume": 0.5})
+        if (i + index + variant) % 3 != 2:
+            note = scale[(index * 2 + i * (variant + 1) + variant * 3) % len(scale)]
+            layers.append({"type": "tone", "wave": wave, "frequency": note, "start": round(t + step / 2, 4),
+                           "duration": round(step * 0.45, 4), "attack": 0.01, "decay": round(step * 0.3, 4),
+                           "volume": 0.22})
+    return {"duration": period, "rate": 22050, "volume": 0.45, "layers": layers}
+
+
+def music_particle():
+    """Notes rising from the head, off until the beat plays."""
+    return {"name": "musicParticle", "transform": {"position": vec(0, 0.3)},
+            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 1.4,
+                            "startSpeed": 0.5, "startSize": 0.09, "startColor": "#ffe066",
+                            "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 16,
+                            "playOnAwake": False, "rateOverTime": 3, "shape": "Circle", "radius": 0.15,
+                            "sortingLayerName": "Effect", "sortingOrder": 6,
+                            "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffe066"},
+                                                           {"time": 0.6, "color": "#ff8fd8"},
+                                                           {"time": 1, "color": "#8fd8ff00"}]}}]}
+
+
+def sprunki(i):
+    colour = SPRUNKI_COLOURS[i - 1]
+    mode = "Sprunki" if i <= 15 else "HorrorSprunki"
+    horror = mode == "HorrorSprunki"
+    return {"skin": colour, "shirt": shade(colour, 0.9), "trousers": shade(colour, 0.75), "shoes": shade(colour, 0.5),
+            "pupil": "#d62828" if horror else "#1f2430", "eyeWhite": "#e8e0d0" if horror else "#fbfbf7",
+            "hair": None, "stem": False, "scale": 1, "base": SPRUNKI_BASE, "baseLook": "Sprunki1",
+            "baseController": "BaseSprunkiCharacter",
+            "controllerFields": {"modeBeat": mode, "clipBeats": [beat_clip(mode, i, 0), beat_clip(mode, i, 1)]}}
+
+
+for _i in range(1, 21):
+    CHARACTERS["Sprunki%d" % _i] = sprunki(_i)
+
+
+def sprunki_base():
+    doc = base_template("Sprunki1")
+    for c in doc["components"]:
+        if c["type"] == "HumanController":
+            c["type"] = "BaseSprunkiCharacter"
+            c.update(CHARACTERS["Sprunki1"]["controllerFields"])
+    doc["components"].insert(0, {"type": "AudioSource", "playOnAwake": False})
+    doc["children"].append(music_particle())
+    return doc
+
+
 def main():
     for material, look in BASE_LOOK.items():
         write(BASE_PATH[material], base_template(look))
+    write(SPRUNKI_BASE, sprunki_base())
     for character, colours in CHARACTERS.items():
         check_table(character)
         write("Items/" + character, variant(character, colours))

@@ -217,6 +217,7 @@ READY |= gen_weapons.READY
 READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
 READY.add("ChainsawMan")  # tools/gen_humans.py
+READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

@@ -101,8 +101,8 @@ TEST_F(ChainsawManControllerTest, ActiveTogglesTheSawsAndNeverPicksUpAWeapon) {
     Step(1);
     EXPECT_EQ(log.errors() + log.warnings(), 0u);
     ASSERT_EQ(man->chainsawParts.size(), 3u);
-    auto* knife = Testing::MakeFakeObject<Testing::FakeHeldObject>(
-        ObjectID::Knife, {0.3f, 0.9f}, Layers::NameToLayer(LayermaskConfig::Layer_Weapon));
+    auto* knife = Testing::MakeFakeObject<Testing::FakeHeldObject>(ObjectID::Knife, {0.3f, 0.9f},
+                                                                   Layers::NameToLayer(LayermaskConfig::Layer_Weapon));
     auto* hand = Part(man, {BodyType::Hand, true});
     auto allOn = [&](bool on) {
         for (auto& saw : man->chainsawParts) {
