@@ -80,13 +80,11 @@ void BaseSprunkiCharacter::PlayBeat() {
     auto it = GameConfig::TimeLoopModeBeats.find(modeBeat);
     const float period = it != GameConfig::TimeLoopModeBeats.end() ? it->second : 0;
     if (period > 0 && !clipBeats.empty())
-        tweenLoopBeat = Tweens::Delay(period,
-                                      [this] {
-                                          PlayClip((currentIndexBeat + 1) % static_cast<int>(clipBeats.size()));
-                                      })
-                            .SetEase(Ease::Linear)
-                            .SetLoops(-1)
-                            .BindTo(this);
+        tweenLoopBeat =
+            Tweens::Delay(period, [this] { PlayClip((currentIndexBeat + 1) % static_cast<int>(clipBeats.size())); })
+                .SetEase(Ease::Linear)
+                .SetLoops(-1)
+                .BindTo(this);
     isPlayingBeat = true;
     if (ParticleSystem* p = musicParticle.Get()) p->Play();
 }

@@ -1,7 +1,9 @@
 #include "humans/HumansTypes.h"
 
+#include "humans/AlienBugController.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/BaseClothes.h"
+#include "humans/BaseCreatureController.h"
 #include "humans/BaseSprunkiCharacter.h"
 #include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
@@ -16,6 +18,7 @@
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/ShinKnucleController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -42,6 +45,8 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ChainsawManController>("ChainsawManController");
     Platform::RegisterComponentType<ChainsawPartController>("ChainsawPartController");
     Platform::RegisterComponentType<BaseSprunkiCharacter>("BaseSprunkiCharacter");
+    Platform::RegisterComponentType<ShinKnucleController>("ShinKnucleController");
+    Platform::RegisterComponentType<AlienBugController>("AlienBugController");
 }
 
 }  // namespace Tumbleworks

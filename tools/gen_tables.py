@@ -88,6 +88,7 @@ assert not missing, missing
 # Creatures and carriers: living things that share a human layer instead of taking one, and
 # have no ragdoll body-part table.
 CREATURES = set("AlienBug AlienBug2 WoolSheep Seek ToiletMonster ToiletHydra".split())
+CREATURES.add("ShinKnucles")  # tools/gen_characters.py
 
 # (mass, damage) where the kind's default does not fit.
 VALUES = {
@@ -218,6 +219,7 @@ READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
 READY.add("ChainsawMan")  # tools/gen_humans.py
 READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
+READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
