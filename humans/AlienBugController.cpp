@@ -126,7 +126,8 @@ void AlienBugController::Flip() {
 
 void AlienBugController::StartAttackLoop() {
     target = SearchHuman();
-    tweenAutoAttack = Tweens::Delay(kAttackPeriod, [this] { AttackTick(); }, TweenClock::Real)
+    tweenAutoAttack = Tweens::Delay(
+                          kAttackPeriod, [this] { AttackTick(); }, TweenClock::Real)
                           .SetEase(Ease::Linear)
                           .SetLoops(-1)
                           .BindTo(this);

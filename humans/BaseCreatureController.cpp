@@ -10,11 +10,11 @@
 #include "framework/SimplePool.h"
 #include "framework/TransformExtension.h"
 #include "humans/HumanController.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -37,10 +37,10 @@ void BaseCreatureController::Awake() {
     mRigidbody2D = gameObject()->GetComponent<Rigidbody2D>();
     defCollider2D = gameObject()->GetComponent<Collider2D>();
     dictStatusActions = {};
-    for (ActionObjectType a : {ActionObjectType::Active, ActionObjectType::AutoAttack, ActionObjectType::Freeze,
-                               ActionObjectType::SetTeam, ActionObjectType::Record, ActionObjectType::CameraFollow,
-                               ActionObjectType::Walk, ActionObjectType::Sit, ActionObjectType::Crawl,
-                               ActionObjectType::Resize, ActionObjectType::ChangeGravity})
+    for (ActionObjectType a :
+         {ActionObjectType::Active, ActionObjectType::AutoAttack, ActionObjectType::Freeze, ActionObjectType::SetTeam,
+          ActionObjectType::Record, ActionObjectType::CameraFollow, ActionObjectType::Walk, ActionObjectType::Sit,
+          ActionObjectType::Crawl, ActionObjectType::Resize, ActionObjectType::ChangeGravity})
         dictStatusActions.Set(a, false);
     mAnimator = gameObject()->GetComponent<Animator>();
     CreatureTextureBreakable();
@@ -201,7 +201,8 @@ void BaseCreatureController::ChangeRangeAttack(float radius) {
 }
 
 void BaseCreatureController::CheckAutoAttack() {
-    if (GameObject* circle = goRangeAttack.Get()) circle->SetActive(dictStatusActions.Get(ActionObjectType::AutoAttack));
+    if (GameObject* circle = goRangeAttack.Get())
+        circle->SetActive(dictStatusActions.Get(ActionObjectType::AutoAttack));
 }
 
 }  // namespace Tumbleworks

@@ -4,6 +4,7 @@
 #include "humans/BaseBodyPartController.h"
 #include "humans/BaseClothes.h"
 #include "humans/BaseCreatureController.h"
+#include "humans/BaseShinCharacterController.h"
 #include "humans/BaseSprunkiCharacter.h"
 #include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
@@ -19,6 +20,10 @@
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
 #include "humans/ShinKnucleController.h"
+#include "humans/ShinShadowController.h"
+#include "humans/ShinSonicController.h"
+#include "humans/ShinTailsController.h"
+#include "humans/ShinamyController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -47,6 +52,11 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BaseSprunkiCharacter>("BaseSprunkiCharacter");
     Platform::RegisterComponentType<ShinKnucleController>("ShinKnucleController");
     Platform::RegisterComponentType<AlienBugController>("AlienBugController");
+    Platform::RegisterComponentType<BaseShinCharacterController>("BaseShinCharacterController");
+    Platform::RegisterComponentType<ShinamyController>("ShinamyController");
+    Platform::RegisterComponentType<ShinShadowController>("ShinShadowController");
+    Platform::RegisterComponentType<ShinSonicController>("ShinSonicController");
+    Platform::RegisterComponentType<ShinTailsController>("ShinTailsController");
 }
 
 }  // namespace Tumbleworks

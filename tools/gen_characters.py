@@ -8,6 +8,7 @@ and python3 tools/make_gameplay_ui.py for their rows and icons).
   Items/ShinKnucles.json        the red echidna: stepping legs with "foot" colliders, a tongue
                                 with a "smallHead" at its tip
   Items/AlienBug2.json          the giant alien bug: legs under "front" and "back", "mainSprite"
+  Bullets/bulletShinamy.json    the taper bullet of the fighters' bursts
   Effects/effectGreenBlood.json the green drips a creature's wound carries (BloodGreenEffect)
   Animations/Creatures/*.json   their walk, idle, death and attack clips
 """
@@ -213,7 +214,19 @@ def green_blood():
         "collisionEnabled": True, "collidesWith": 257, "bounce": 0, "dampen": 1, "sendCollisionMessages": False}]}
 
 
+def shinamy_bullet():
+    """A pink taper, point ahead; its hits show no spark."""
+    TEMPLATES["Bullets/bulletShinamy"] = {"name": "BulletShinamy", "components": [
+        {"type": "SpriteRenderer", "sprite": {"shape": "polygon", "size": {"x": 24, "y": 8}, "fill": "#ff7ab8",
+                                              "outline": "#b03a70", "outlineWidth": 1,
+                                              "points": [vec(0, 2), vec(24, 4), vec(0, 6)]},
+         "sortingLayerName": "Effect", "sortingOrder": 30},
+        {"type": "BulletShinamyController", "objectID": "ShinNamy", "speedMove": 24, "distanceRaycast": 0.5,
+         "scaleForceImpact": 0.02}]}
+
+
 def main():
+    shinamy_bullet()
     shin_knucles()
     alien_bug()
     green_blood()

@@ -244,8 +244,9 @@ def renderer(part, colours):
 def base_template(character):
     colours = CHARACTERS[character]
     controller = colours.get("controller", "HumanController")
+    part_component = colours.get("partComponent")
     material = material_of(colours)
-    part_component = PART_COMPONENT[material]
+    part_component = part_component or PART_COMPONENT[material]
     head = PARTS[0]
     hx, hy = head[3]
     by_name = {p[0]: p for p in PARTS}
@@ -286,6 +287,8 @@ def base_template(character):
         if body_type in BONE_TYPES and material == "Meat":
             node["children"].append(bone(part))
         node["children"] += material_effects(part, material)
+        if body_type == "Foot" and colours.get("footParticles"):
+            node["children"].append(foot_particle(part, colours["footParticles"]))
         if body_type == "Hand":
             # The grip point: in the fist, at the lower end of the forearm.
             fist = cy - size[1] / 2 + 0.05
@@ -294,6 +297,8 @@ def base_template(character):
                 # Along the forearm, out of the fist.
                 add_saw(node, (0, fist - oy + 0.02), -90, ORDER[name] + 1)
         root["children"].append(node)
+    for extra in colours.get("extras", []):
+        root["children"].append(extra())
     if colours.get("saws"):
         # On top of the head, pointing ahead and a little up.
         add_saw(root, (0.06, 0.17), 15, ORDER["Head"] + 2)
@@ -360,6 +365,54 @@ def add_saw(node, at, angle, order):
             blade("saw", 0, 0.07), blade("saw_top", 0.04, 0.02), blade("saw_down", -0.04, 0.02),
         ],
     })
+
+
+def particles(name, at, colour, rate=20, lifetime=0.5, speed=0.6, size=0.08, looping=True, gravity=0.0, radius=0.15,
+              active=None, burst=None, duration=1):
+    ps = {"type": "ParticleSystem", "duration": duration, "looping": looping, "startLifetime": lifetime,
+          "startSpeed": speed, "startSize": size, "startColor": colour, "gravityModifier": gravity,
+          "simulationSpace": "World", "maxParticles": 60, "playOnAwake": False, "rateOverTime": rate,
+          "shape": "Circle", "radius": radius, "sortingLayerName": "Effect", "sortingOrder": 6,
+          "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 0.6, "color": "#ffffff"},
+                                         {"time": 1, "color": "#ffffff00"}]}}
+    if burst:
+        ps["bursts"] = [{"time": 0, "count": burst}]
+    n = {"name": name, "transform": {"position": vec(*at)}, "components": [ps]}
+    if active is False:
+        n["active"] = False
+    return n
+
+
+def foot_particle(part, colour):
+    """Sparks at the sole, played when the foot sets off its blast."""
+    (cx, cy) = part[3]
+    ox, oy = origin_of(part)
+    return particles("footParticle", (cx - ox, cy - oy - 0.04), colour, rate=0, lifetime=0.4, speed=1.2, size=0.07,
+                     looping=False, gravity=-0.2, radius=0.08, burst=10)
+
+
+def shinamy_points():
+    """The chain the taper bullets leave from: an arc over the shoulders, each point aiming ahead."""
+    pts = [(-0.34, -0.35, 20), (-0.3, -0.05, 10), (-0.14, 0.22, 0), (0.1, 0.3, -8)]
+    return {"name": "containPointsSpawnBullet", "children": [
+        {"name": "point%d" % i, "transform": {"position": vec(x, y), "rotation": r}} for i, (x, y, r) in enumerate(pts)]}
+
+
+def shinamy_aura():
+    return particles("particleAura", (0, -0.45), "#ff7ab8", rate=30, lifetime=0.6, speed=0.4, size=0.12,
+                     looping=False, radius=0.35, duration=2)
+
+
+def shadow_warning():
+    """The dark swirl that shows for a second where the shadow hole will appear."""
+    return {"name": "EffectPreSpawn", "transform": {"position": vec(0.55, -0.35)}, "components": [
+        {"type": "SpriteRenderer", "sprite": {"shape": "circle", "size": {"x": 34, "y": 34}, "fill": "#2a1838c0",
+                                              "outline": "#b02a4a", "outlineWidth": 2},
+         "sortingLayerName": "Effect", "sortingOrder": 4}]}
+
+
+def sonic_flash():
+    return particles("ParticleFlash", (0, -0.55), "#8fd0ff", rate=40, lifetime=0.3, speed=1.5, size=0.1, radius=0.3)
 
 
 def bone(part):
@@ -587,6 +640,22 @@ def write(path, doc):
         f.write(dumps(doc))
         f.write("\n")
 
+
+# The fighters: Shin flesh, a controller each and the children their attack uses.
+SHIN = {
+    "ShinSonic": ({"skin": "#2f6fe0", "shirt": "#2f6fe0", "trousers": "#2a63c8", "shoes": "#d62828",
+                   "pupil": "#2f8f3a", "hair": "#1f4fa8"}, "ShinSonicController", [sonic_flash]),
+    "ShinShadow": ({"skin": "#2b2b33", "shirt": "#2b2b33", "trousers": "#25252c", "shoes": "#c8c8d0",
+                    "pupil": "#c81e3a", "hair": "#b01e36"}, "ShinShadowController", [shadow_warning]),
+    "ShinNamy": ({"skin": "#f07aa8", "shirt": "#d62f4a", "trousers": "#d62f4a", "shoes": "#c81e3a",
+                  "pupil": "#2f8f3a", "hair": "#e0568e"}, "ShinamyController", [shinamy_points, shinamy_aura]),
+    "ShinTails": ({"skin": "#f2a33a", "shirt": "#f2a33a", "trousers": "#e0922c", "shoes": "#d62828",
+                   "pupil": "#2b5fb0", "hair": "#f7f0e0"}, "ShinTailsController", []),
+}
+for _name, (_colours, _controller, _extras) in SHIN.items():
+    CHARACTERS[_name] = {**_colours, "stem": False, "scale": 1, "controller": _controller,
+                         "partComponent": "BodyPartShin", "extras": _extras}
+CHARACTERS["ShinTails"]["footParticles"] = "#ffcf5a"
 
 # The beat characters: each its own colours and face, two synthesised clips of one period in
 # the key of its mode (1 to 15 bright, 16 to 20 darker and slower), rising notes while it plays.

@@ -220,6 +220,8 @@ READY.add("RespiratorMask")  # tools/gen_accessories.py
 READY.add("ChainsawMan")  # tools/gen_humans.py
 READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
 READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
+# The fighters (tools/gen_humans.py); the shadow's hole is not built yet.
+READY |= {"ShinSonic", "ShinNamy", "ShinTails"}
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

@@ -17,6 +17,7 @@
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/BulletShinamyController.h"
 #include "weapons/CameraBlastController.h"
 #include "weapons/CeilingTurretController.h"
 #include "weapons/ChainSawController.h"
@@ -115,6 +116,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<OpticBlastController>("OpticBlastController");
     RegisterComponentType<TVBlastController>("TVBlastController");
     RegisterComponentType<TVOctopusController>("TVOctopusController");
+    RegisterComponentType<BulletShinamyController>("BulletShinamyController");
 }
 
 }  // namespace Tumbleworks

@@ -47,7 +47,9 @@ protected:
         field->AddObjectToList(g, VexaFramework::PrefabKey(id));
         return c;
     }
-    ShinKnucleController* Knuckle(Vector2 at = {0, 0.5f}) { return Drop<ShinKnucleController>(ObjectID::ShinKnucles, at); }
+    ShinKnucleController* Knuckle(Vector2 at = {0, 0.5f}) {
+        return Drop<ShinKnucleController>(ObjectID::ShinKnucles, at);
+    }
     AlienBugController* Bug(Vector2 at = {0, 0.5f}) { return Drop<AlienBugController>(ObjectID::AlienBug2, at); }
     HumanController* Human(float x) {
         HumanController* h = MakeHuman(Options{}.At({x, 0}));
@@ -82,7 +84,8 @@ TEST_F(CreatureControllerTest, BothAreBuiltFromTheirRowsAndAnswerAsACreature) {
     EXPECT_FLOAT_EQ(b->damage, 30);
     EXPECT_FLOAT_EQ(b->mRigidbody2D->mass(), 15);
     EXPECT_EQ(b->trLegs.size(), 6u);
-    for (BaseCreatureController* c : {static_cast<BaseCreatureController*>(k), static_cast<BaseCreatureController*>(b)}) {
+    for (BaseCreatureController* c :
+         {static_cast<BaseCreatureController*>(k), static_cast<BaseCreatureController*>(b)}) {
         SCOPED_TRACE(c->gameObject()->name);
         EXPECT_EQ(c->GetObjectId(), ObjectID::AlienBug) << "clothes, blasters and jetpacks refuse it";
         EXPECT_EQ(c->GetTeamType(), TeamLivingType::None);
