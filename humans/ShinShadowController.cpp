@@ -52,22 +52,22 @@ void ShinShadowController::SpawnBlackhole() {
     Tweens::Kill(tweenDelayInstanceProjectile);
     GameObject* pre = effectPreSpawn.Get();
     if (pre) pre->SetActive(true);
-    tweenDelayInstanceProjectile = Tweens::Delay(kWarning, [this] {
-                                       GameObject* warn = effectPreSpawn.Get();
-                                       if (!warn) return;
-                                       warn->SetActive(false);
-                                       if (!blackHolePrefab) return;
-                                       const float sx = transform()->localScale().x;
-                                       const int angle = sx > 0 ? Random::Range(0, 15) : Random::Range(165, 180);
-                                       GameObject* hole = SimplePool::Spawn(blackHolePrefab, warn->transform()->position(),
-                                                                            static_cast<float>(angle));
-                                       if (!hole) return;
-                                       const float s = 0.5f * std::fabs(sx);
-                                       hole->transform()->SetLocalScale({s, s, s});
-                                       auto* attract = hole->GetComponent<Tumbleworks::IAttractHole>();
-                                       if (!attract) return;
-                                       attract->SetIgnoreAttractObjects(
-                                           gameObject()->GetComponentsInChildren<Rigidbody2D>(true));
-                                       attract->StartMove();
-                                   }).BindTo(this);
+    tweenDelayInstanceProjectile =
+        Tweens::Delay(kWarning, [this] {
+            GameObject* warn = effectPreSpawn.Get();
+            if (!warn) return;
+            warn->SetActive(false);
+            if (!blackHolePrefab) return;
+            const float sx = transform()->localScale().x;
+            const int angle = sx > 0 ? Random::Range(0, 15) : Random::Range(165, 180);
+            GameObject* hole =
+                SimplePool::Spawn(blackHolePrefab, warn->transform()->position(), static_cast<float>(angle));
+            if (!hole) return;
+            const float s = 0.5f * std::fabs(sx);
+            hole->transform()->SetLocalScale({s, s, s});
+            auto* attract = hole->GetComponent<Tumbleworks::IAttractHole>();
+            if (!attract) return;
+            attract->SetIgnoreAttractObjects(gameObject()->GetComponentsInChildren<Rigidbody2D>(true));
+            attract->StartMove();
+        }).BindTo(this);
 }

@@ -36,10 +36,8 @@ void ShinSonicController::StartAutoAttack() {
     HumanController::StartAutoAttack();
     Tweens::Kill(tweenMoveFlash);
     const float d = Random::Range(4.0f, 6.0f);
-    tweenMoveFlash = Tweens::Delay(d, [this] { MoveFlash(Random::Range(1, 4)); })
-                         .SetEase(Ease::Linear)
-                         .SetLoops(-1)
-                         .BindTo(this);
+    tweenMoveFlash =
+        Tweens::Delay(d, [this] { MoveFlash(Random::Range(1, 4)); }).SetEase(Ease::Linear).SetLoops(-1).BindTo(this);
 }
 
 void ShinSonicController::StopAutoAttack() {

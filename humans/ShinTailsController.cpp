@@ -71,7 +71,6 @@ void ShinTailsController::FootExplosion(Transform* centre, float radius, float m
             const Vector3 p = t->position();
             d->TakeDamage(kDamage, {p.x, p.y}, SourceTakeDamage::Explosion);
         }
-        RigiBody2DExtension::AddExplosionForce(body, s * maxForce, s * radius, c, {0, kUpward * s},
-                                               ForceMode2D::Force);
+        RigiBody2DExtension::AddExplosionForce(body, s * maxForce, s * radius, c, {0, kUpward * s}, ForceMode2D::Force);
     }
 }

@@ -19,7 +19,8 @@ using namespace Platform;
 using namespace VexaFramework;
 
 namespace {
-constexpr int kBurstBullets = static_cast<int>(ShinamyController::kBurstSeconds / ShinamyController::kBulletPeriod + 0.5f);
+constexpr int kBurstBullets =
+    static_cast<int>(ShinamyController::kBurstSeconds / ShinamyController::kBulletPeriod + 0.5f);
 }
 
 void ShinamyController::Awake() {
@@ -29,7 +30,8 @@ void ShinamyController::Awake() {
     trContainPoints = transform()->Find("containPointsSpawnBullet");
     if (!trContainPoints || trContainPoints->childCount() < 2)
         Log::Error("ShinamyController: \"containPointsSpawnBullet\" needs at least two points");
-    if (Transform* aura = transform()->Find("particleAura")) auraEffect = aura->gameObject()->GetComponent<ParticleSystem>();
+    if (Transform* aura = transform()->Find("particleAura"))
+        auraEffect = aura->gameObject()->GetComponent<ParticleSystem>();
 }
 
 void ShinamyController::StartAutoAttack() {
@@ -54,16 +56,15 @@ void ShinamyController::SpawnBullet() {
     if (ParticleSystem* aura = auraEffect.Get()) aura->Play();
     burstStart_ = Time::time();
     burstFired_ = 0;
-    tweenSpawnBullet = Tweens::Delay(kBurstSeconds, [this] { CatchUp(true); })
-                           .OnUpdate([this] { CatchUp(false); })
-                           .BindTo(this);
+    tweenSpawnBullet =
+        Tweens::Delay(kBurstSeconds, [this] { CatchUp(true); }).OnUpdate([this] { CatchUp(false); }).BindTo(this);
 }
 
 void ShinamyController::CatchUp(bool finished) {
     // By game time, not by step: a slow-motion step is shorter, and the burst keeps its count.
-    const int owed = finished ? kBurstBullets
-                              : std::min(kBurstBullets, static_cast<int>((Time::time() - burstStart_) / kBulletPeriod +
-                                                                         1e-3f));
+    const int owed =
+        finished ? kBurstBullets
+                 : std::min(kBurstBullets, static_cast<int>((Time::time() - burstStart_) / kBulletPeriod + 1e-3f));
     while (burstFired_ < owed) {
         ++burstFired_;
         FireOne();
@@ -88,5 +89,6 @@ void ShinamyController::FireOne() {
     GameObject* bullet = SimplePool::Spawn(bulletTaperPrefab, {at.x, at.y, 0}, angle);
     if (!bullet) return;
     if (auto* flight = bullet->GetComponent<Tumbleworks::IBullet>())
-        flight->StartMove(kBulletDamage, transform()->localScale().y, gameObject()->layer(), {Ref<GameObject>(gameObject())});
+        flight->StartMove(kBulletDamage, transform()->localScale().y, gameObject()->layer(),
+                          {Ref<GameObject>(gameObject())});
 }

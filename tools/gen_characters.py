@@ -179,7 +179,7 @@ def alien_bug():
         {"type": "CapsuleCollider2D", "size": vec(0.86, 0.4), "sharedMaterial": {"friction": 0.3, "bounciness": 0}},
         {"type": "ConstantForce2D"},
         states("Bug", ["Idle", "Move", "Dead"]),
-        {"type": "AlienBugController", "defForceMove": vec(40, 0)}], children=[
+        {"type": "AlienBugController", "defForceMove": vec(15, 0)}], children=[
         node("mainSprite", components=[renderer(body, 4)]),
         node("front", 0.2, 0, children=[bug_leg("legFront1", -0.08, 20), bug_leg("legFront2", 0.1, 35),
                                         bug_leg("legFront3", 0.25, 50)]),

@@ -692,12 +692,14 @@ def beat_clip(mode, index, variant):
 
 def music_particle():
     """Notes rising from the head, off until the beat plays."""
+    note = {"shape": "circle", "size": {"x": 12, "y": 10}, "fill": "#ffffff", "outline": "#5a4a7a", "outlineWidth": 2,
+            "name": "BeatNote"}
     return {"name": "musicParticle", "transform": {"position": vec(0, 0.3)},
-            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 1.4,
-                            "startSpeed": 0.5, "startSize": 0.09, "startColor": "#ffe066",
+            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 1.6,
+                            "startSpeed": 0.6, "startSize": 0.16, "startColor": "#ffffff",
                             "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 16,
-                            "playOnAwake": False, "rateOverTime": 3, "shape": "Circle", "radius": 0.15,
-                            "sortingLayerName": "Effect", "sortingOrder": 6,
+                            "playOnAwake": False, "rateOverTime": 4, "shape": "Circle", "radius": 0.15,
+                            "sortingLayerName": "Effect", "sortingOrder": 6, "sprite": note,
                             "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffe066"},
                                                            {"time": 0.6, "color": "#ff8fd8"},
                                                            {"time": 1, "color": "#8fd8ff00"}]}}]}

@@ -69,9 +69,9 @@ protected:
         RegisterComponentType<FakeHole>("FakeHole");
         FakeTaper::launches = 0;
         FakeHole::moves = 0;
-        Resources::Put<Template>("Bullets/bulletShinamy",
-                                 Template::FromText("Bullets/bulletShinamy",
-                                                    R"({"name": "Taper", "components": [{"type": "FakeTaper"}]})"));
+        Resources::Put<Template>(
+            "Bullets/bulletShinamy",
+            Template::FromText("Bullets/bulletShinamy", R"({"name": "Taper", "components": [{"type": "FakeTaper"}]})"));
         Resources::Put<Template>("Other/BlackHoleShinshadow",
                                  Template::FromText("Other/BlackHoleShinshadow",
                                                     R"({"name": "ShadowHole", "components": [{"type": "FakeHole"}]})"));
@@ -183,7 +183,8 @@ TEST_F(ShinCharacterTest, TheShadowHoleIsCastAtOnceThenEveryFiveSeconds) {
     const float z = holes[0]->transform()->eulerAngles().z;
     EXPECT_TRUE(z >= 0 && z <= 14) << z;
     EXPECT_NEAR(holes[0]->transform()->localScale().x, 0.5f, 1e-4f);
-    EXPECT_EQ(holes[0]->GetComponent<FakeHole>()->ignored, h->gameObject()->GetComponentsInChildren<Rigidbody2D>(true).size());
+    EXPECT_EQ(holes[0]->GetComponent<FakeHole>()->ignored,
+              h->gameObject()->GetComponentsInChildren<Rigidbody2D>(true).size());
     h->AutoAttack(false);
     h->AutoAttack(true);
     Step(55);
@@ -226,8 +227,8 @@ TEST_F(ShinCharacterTest, FootBlastsAreSpacedAndSpareTheFighter) {
     auto* h = Drop<ShinTailsController>(ObjectID::ShinTails);
     ASSERT_NE(h, nullptr);
     Step(30);
-    auto* probe = Testing::MakeFakeObject<BlastProbe>(ObjectID::Wood, {0.4f, 0.1f},
-                                                      Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Weapon));
+    auto* probe = Testing::MakeFakeObject<BlastProbe>(
+        ObjectID::Wood, {0.4f, 0.1f}, Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Weapon));
     BaseBodyPartController* foot = h->trFootFront.Get();
     h->FootTriggerHandle(foot);
     EXPECT_EQ(h->explosions(), 0) << "auto attack off";
