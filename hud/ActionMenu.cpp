@@ -11,6 +11,7 @@
 #include "framework/TransformExtension.h"
 #include "framework/UltilsFuntion.h"
 #include "hud/UIGameplay.h"
+#include "humans/AlienBugController.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/HumanController.h"
 #include "platform/assets/Instantiator.h"
@@ -101,9 +102,8 @@ BaseBodyPartController* PartOf(GameObject* g) {
     return GameplayMgr::Exists(g) ? g->GetComponent<BaseBodyPartController>() : nullptr;
 }
 
-/// Creatures that look like humans but cannot be taken over. Their controller is not built yet,
-/// so nothing answers it: every body part may be controlled until it is.
-bool IsAlienBug(const GameObject*) { return false; }
+/// The alien bug looks like a body part but cannot be taken over.
+bool IsAlienBug(const GameObject* g) { return g && g->GetComponent<AlienBugController>(); }
 
 void RequestInterstitial() {
     GameMgr* game = GameMgr::instance;

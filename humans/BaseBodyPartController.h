@@ -293,10 +293,11 @@ protected:
     static Platform::Vector2 ConnectedAnchorOf(const Platform::HingeJoint2D& hinge);
     /// The sprite renderer that shows the part: its own, or that of its child "mainSprite".
     Platform::SpriteRenderer* MainRenderer() const;
+    /// The selection overlay made from the shown picture.
+    void CreateHighlight(const Platform::Sprite& sprite);
 
 private:
     void OnPauseGame() {}
-    void CreateHighlight(const Platform::Sprite& sprite);
     /// Calls enter(joined part, its pixel) for every joint point at this pixel.
     template <class F>
     void CrossJoints(Vector2Int pixel, F&& enter);

@@ -1,7 +1,11 @@
 #include "humans/HumansTypes.h"
 
+#include "humans/AlienBugController.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/BaseClothes.h"
+#include "humans/BaseCreatureController.h"
+#include "humans/BaseShinCharacterController.h"
+#include "humans/BaseSprunkiCharacter.h"
 #include "humans/BaseSyringe.h"
 #include "humans/BloodSplashController.h"
 #include "humans/BodyPartPlastic.h"
@@ -10,9 +14,16 @@
 #include "humans/BodyPartTitanMan.h"
 #include "humans/BodyPartTomato.h"
 #include "humans/BodypartMetal.h"
+#include "humans/ChainsawManController.h"
+#include "humans/ChainsawPartController.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/ShinKnucleController.h"
+#include "humans/ShinShadowController.h"
+#include "humans/ShinSonicController.h"
+#include "humans/ShinTailsController.h"
+#include "humans/ShinamyController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -36,6 +47,16 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
     Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
+    Platform::RegisterComponentType<ChainsawManController>("ChainsawManController");
+    Platform::RegisterComponentType<ChainsawPartController>("ChainsawPartController");
+    Platform::RegisterComponentType<BaseSprunkiCharacter>("BaseSprunkiCharacter");
+    Platform::RegisterComponentType<ShinKnucleController>("ShinKnucleController");
+    Platform::RegisterComponentType<AlienBugController>("AlienBugController");
+    Platform::RegisterComponentType<BaseShinCharacterController>("BaseShinCharacterController");
+    Platform::RegisterComponentType<ShinamyController>("ShinamyController");
+    Platform::RegisterComponentType<ShinShadowController>("ShinShadowController");
+    Platform::RegisterComponentType<ShinSonicController>("ShinSonicController");
+    Platform::RegisterComponentType<ShinTailsController>("ShinTailsController");
 }
 
 }  // namespace Tumbleworks

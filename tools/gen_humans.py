@@ -142,6 +142,10 @@ CHARACTERS = {
                "pupil": "#d9493a", "hair": None, "stem": False, "scale": 1, "material": "Metal",
                "finish": "rivets"},
     # White snow with a pale blue shade, coal eyes and a carrot nose.
+    # Saws in the head and both fists (a full template of its own: its controller differs).
+    "ChainsawMan": {"skin": "#e8b48f", "shirt": "#6b3f2a", "trousers": "#2f3640", "shoes": "#1f2226",
+                    "pupil": "#8a1c1c", "hair": "#2a2523", "stem": False, "scale": 1,
+                    "controller": "ChainsawManController", "saws": True},
     "SnowMan": {"skin": "#f7fafd", "shirt": "#f2f7fb", "trousers": "#edf3f9", "shoes": "#e6eef6",
                 "pupil": "#26262b", "hair": None, "stem": False, "scale": 1, "material": "Snow",
                 "outline": "#a9c6de", "eyeWhite": "#26262b", "nose": "#f08a24"},
@@ -239,8 +243,10 @@ def renderer(part, colours):
 
 def base_template(character):
     colours = CHARACTERS[character]
+    controller = colours.get("controller", "HumanController")
+    part_component = colours.get("partComponent")
     material = material_of(colours)
-    part_component = PART_COMPONENT[material]
+    part_component = part_component or PART_COMPONENT[material]
     head = PARTS[0]
     hx, hy = head[3]
     by_name = {p[0]: p for p in PARTS}
@@ -253,7 +259,7 @@ def base_template(character):
             renderer(head, colours),
             {"type": "ConstantForce2D"},
             # Before the head's part: the human is built before any of its parts is enabled.
-            {"type": "HumanController", "characterType": character, "delayChangeState": DELAY_CHANGE_STATE},
+            {"type": controller, "characterType": character, "delayChangeState": DELAY_CHANGE_STATE},
             {"type": part_component, "bodyType": "Head"},
         ],
         "children": material_effects(head, material),
@@ -281,11 +287,21 @@ def base_template(character):
         if body_type in BONE_TYPES and material == "Meat":
             node["children"].append(bone(part))
         node["children"] += material_effects(part, material)
+        if body_type == "Foot" and colours.get("footParticles"):
+            node["children"].append(foot_particle(part, colours["footParticles"]))
         if body_type == "Hand":
             # The grip point: in the fist, at the lower end of the forearm.
             fist = cy - size[1] / 2 + 0.05
             node["children"].append({"name": "pointHoldWeapon", "transform": {"position": vec(0, fist - oy)}})
+            if colours.get("saws"):
+                # Along the forearm, out of the fist.
+                add_saw(node, (0, fist - oy + 0.02), -90, ORDER[name] + 1)
         root["children"].append(node)
+    for extra in colours.get("extras", []):
+        root["children"].append(extra())
+    if colours.get("saws"):
+        # On top of the head, pointing ahead and a little up.
+        add_saw(root, (0.06, 0.17), 15, ORDER["Head"] + 2)
     root["children"] += face(colours) + head_top(colours)
     if colours.get("nose"):
         root["children"].append(carrot(colours["nose"]))
@@ -309,6 +325,94 @@ def base_template(character):
         ],
     })
     return root
+
+
+# A built-in chainsaw: an orange housing and a bar along the node's +x; the chain runs while the
+# animator is on. The blade's three colliders are tagged "Saw" by the game while it runs.
+SAW_BAR = 0.42
+SAW_CLIP = "Animations/Humans/SawBladeLoop"
+
+
+def add_saw(node, at, angle, order):
+    body = "#e0752a"
+    bar = {"shape": "capsule", "size": {"x": int(SAW_BAR * 100), "y": 9}, "fill": "#a7b0b8",
+           "outline": shade("#a7b0b8", 0.55), "outlineWidth": 2, "shading": 0.2, "pivot": vec(0, 0.5)}
+    chain = {"shape": "box", "size": {"x": int(SAW_BAR * 100) - 4, "y": 3}, "fill": "#2b2f34",
+             "marks": [{"shape": "box", "at": {"x": x, "y": 0}, "size": {"x": 2, "y": 3}, "fill": "#e3e6e8"}
+                       for x in range(1, int(SAW_BAR * 100) - 6, 5)], "pivot": vec(0, 0.5)}
+    blade_x = num(0.05 + SAW_BAR / 2)
+
+    def blade(name, y, h):
+        return {"name": name, "layer": "Human", "transform": {"position": vec(blade_x, y)},
+                "components": [{"type": "BoxCollider2D", "size": vec(SAW_BAR - 0.04, h)}]}
+
+    node["components"].append({"type": "ChainsawPartController"})
+    node["children"].append({
+        "name": "ContainSaw", "layer": "Human",
+        "transform": {"position": vec(*at), "rotation": angle},
+        "components": [
+            {"type": "SpriteRenderer", "sprite": {"shape": "box", "size": {"x": 16, "y": 13}, "fill": body,
+                                                  "outline": shade(body, 0.5), "outlineWidth": 2, "shading": 0.25,
+                                                  "radius": 3},
+             "sortingLayerName": "Human", "sortingOrder": order + 1},
+            {"type": "Animator", "states": [{"name": "Run", "clip": SAW_CLIP}], "defaultState": "Run"},
+        ],
+        "children": [
+            {"name": "bar", "transform": {"position": vec(0.05, 0)}, "components": [
+                {"type": "SpriteRenderer", "sprite": bar, "sortingLayerName": "Human", "sortingOrder": order}]},
+            {"name": "chain", "transform": {"position": vec(0.07, 0.045)}, "components": [
+                {"type": "SpriteRenderer", "sprite": chain, "sortingLayerName": "Human", "sortingOrder": order}]},
+            blade("saw", 0, 0.07), blade("saw_top", 0.04, 0.02), blade("saw_down", -0.04, 0.02),
+        ],
+    })
+
+
+def particles(name, at, colour, rate=20, lifetime=0.5, speed=0.6, size=0.08, looping=True, gravity=0.0, radius=0.15,
+              active=None, burst=None, duration=1):
+    ps = {"type": "ParticleSystem", "duration": duration, "looping": looping, "startLifetime": lifetime,
+          "startSpeed": speed, "startSize": size, "startColor": colour, "gravityModifier": gravity,
+          "simulationSpace": "World", "maxParticles": 60, "playOnAwake": False, "rateOverTime": rate,
+          "shape": "Circle", "radius": radius, "sortingLayerName": "Effect", "sortingOrder": 6,
+          "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffffff"}, {"time": 0.6, "color": "#ffffff"},
+                                         {"time": 1, "color": "#ffffff00"}]}}
+    if burst:
+        ps["bursts"] = [{"time": 0, "count": burst}]
+    n = {"name": name, "transform": {"position": vec(*at)}, "components": [ps]}
+    if active is False:
+        n["active"] = False
+    return n
+
+
+def foot_particle(part, colour):
+    """Sparks at the sole, played when the foot sets off its blast."""
+    (cx, cy) = part[3]
+    ox, oy = origin_of(part)
+    return particles("footParticle", (cx - ox, cy - oy - 0.04), colour, rate=0, lifetime=0.4, speed=1.2, size=0.07,
+                     looping=False, gravity=-0.2, radius=0.08, burst=10)
+
+
+def shinamy_points():
+    """The chain the taper bullets leave from: an arc over the shoulders, each point aiming ahead."""
+    pts = [(-0.34, -0.35, 20), (-0.3, -0.05, 10), (-0.14, 0.22, 0), (0.1, 0.3, -8)]
+    return {"name": "containPointsSpawnBullet", "children": [
+        {"name": "point%d" % i, "transform": {"position": vec(x, y), "rotation": r}} for i, (x, y, r) in enumerate(pts)]}
+
+
+def shinamy_aura():
+    return particles("particleAura", (0, -0.45), "#ff7ab8", rate=30, lifetime=0.6, speed=0.4, size=0.12,
+                     looping=False, radius=0.35, duration=2)
+
+
+def shadow_warning():
+    """The dark swirl that shows for a second where the shadow hole will appear."""
+    return {"name": "EffectPreSpawn", "transform": {"position": vec(0.55, -0.35)}, "components": [
+        {"type": "SpriteRenderer", "sprite": {"shape": "circle", "size": {"x": 34, "y": 34}, "fill": "#2a1838c0",
+                                              "outline": "#b02a4a", "outlineWidth": 2},
+         "sortingLayerName": "Effect", "sortingOrder": 4}]}
+
+
+def sonic_flash():
+    return particles("ParticleFlash", (0, -0.55), "#8fd0ff", rate=40, lifetime=0.3, speed=1.5, size=0.1, radius=0.3)
 
 
 def bone(part):
@@ -434,7 +538,10 @@ def face(colours):
 
 
 def variant(character, colours):
-    """The base with this character's id, colours and size."""
+    """The base with this character's id, colours and size; a character with a controller of its
+    own is a whole template."""
+    if colours.get("controller"):
+        return base_template(character)
     overrides = {}
     for part in PARTS[1:]:
         overrides[part[0]] = {"components": {"SpriteRenderer": {"sprite": part_sprite(part, colours)}}}
@@ -443,11 +550,13 @@ def variant(character, colours):
         "sprite": face(colours)[0]["children"][0]["components"][0]["sprite"]}}}
     head = PARTS[0]
     material = material_of(colours)
-    doc = {"base": BASE_PATH[material], "name": character,
-           "components": {"HumanController": {"characterType": character},
+    base_path = colours.get("base", BASE_PATH[material])
+    controller = colours.get("baseController", "HumanController")
+    doc = {"base": base_path, "name": character,
+           "components": {controller: {"characterType": character, **colours.get("controllerFields", {})},
                           "SpriteRenderer": {"sprite": part_sprite(head, colours)}},
            "overrides": overrides}
-    base = CHARACTERS[BASE_LOOK[material]]
+    base = CHARACTERS[colours.get("baseLook", BASE_LOOK[material])]
     if base["stem"] and not colours["stem"]:
         doc["remove"] = ["stem"]
     if base["hair"] is None and colours["hair"]:
@@ -532,9 +641,100 @@ def write(path, doc):
         f.write("\n")
 
 
+# The fighters: Shin flesh, a controller each and the children their attack uses.
+SHIN = {
+    "ShinSonic": ({"skin": "#2f6fe0", "shirt": "#2f6fe0", "trousers": "#2a63c8", "shoes": "#d62828",
+                   "pupil": "#2f8f3a", "hair": "#1f4fa8"}, "ShinSonicController", [sonic_flash]),
+    "ShinShadow": ({"skin": "#2b2b33", "shirt": "#2b2b33", "trousers": "#25252c", "shoes": "#c8c8d0",
+                    "pupil": "#c81e3a", "hair": "#b01e36"}, "ShinShadowController", [shadow_warning]),
+    "ShinNamy": ({"skin": "#f07aa8", "shirt": "#d62f4a", "trousers": "#d62f4a", "shoes": "#c81e3a",
+                  "pupil": "#2f8f3a", "hair": "#e0568e"}, "ShinamyController", [shinamy_points, shinamy_aura]),
+    "ShinTails": ({"skin": "#f2a33a", "shirt": "#f2a33a", "trousers": "#e0922c", "shoes": "#d62828",
+                   "pupil": "#2b5fb0", "hair": "#f7f0e0"}, "ShinTailsController", []),
+}
+for _name, (_colours, _controller, _extras) in SHIN.items():
+    CHARACTERS[_name] = {**_colours, "stem": False, "scale": 1, "controller": _controller,
+                         "partComponent": "BodyPartShin", "extras": _extras}
+CHARACTERS["ShinTails"]["footParticles"] = "#ffcf5a"
+
+# The beat characters: each its own colours and face, two synthesised clips of one period in
+# the key of its mode (1 to 15 bright, 16 to 20 darker and slower), rising notes while it plays.
+SPRUNKI_BASE = "Humans/HumanSprunki"
+BEAT_PERIOD = {"Sprunki": 4.818, "HorrorSprunki": 6.856}
+# C major pentatonic and A minor pentatonic, an octave of each.
+SCALE = {"Sprunki": [261.6, 293.7, 329.6, 392.0, 440.0, 523.3],
+         "HorrorSprunki": [220.0, 261.6, 293.7, 329.6, 392.0, 440.0]}
+SPRUNKI_COLOURS = [
+    "#f28c28", "#3f8fe0", "#5cc45a", "#e84a5f", "#9b59d0", "#f2d03b", "#2fc4b2", "#ff7eb6", "#8d6e63",
+    "#b0bec5", "#ff5722", "#7cb342", "#00acc1", "#c0ca33", "#ab47bc", "#4a3f5c", "#5b2a2a", "#2f3b2f",
+    "#3a3a48", "#4b2e45"]
+
+
+def beat_clip(mode, index, variant):
+    """Eight steps of a period: a kick on each, a note of the scale on most, an accent on the
+    last; the two variants differ in their tune."""
+    period = BEAT_PERIOD[mode]
+    step = period / 8
+    scale = SCALE[mode]
+    layers = []
+    wave = ["square", "triangle", "saw", "sine"][index % 4]
+    for i in range(8):
+        t = round(i * step, 4)
+        layers.append({"type": "sweep", "wave": "sine", "frequency": 130 if mode == "Sprunki" else 90, "to": 45,
+                       "start": t, "duration": 0.18, "decay": 0.16, "volume": 0.5})
+        if (i + index + variant) % 3 != 2:
+            note = scale[(index * 2 + i * (variant + 1) + variant * 3) % len(scale)]
+            layers.append({"type": "tone", "wave": wave, "frequency": note, "start": round(t + step / 2, 4),
+                           "duration": round(step * 0.45, 4), "attack": 0.01, "decay": round(step * 0.3, 4),
+                           "volume": 0.22})
+    return {"duration": period, "rate": 22050, "volume": 0.45, "layers": layers}
+
+
+def music_particle():
+    """Notes rising from the head, off until the beat plays."""
+    note = {"shape": "circle", "size": {"x": 12, "y": 10}, "fill": "#ffffff", "outline": "#5a4a7a", "outlineWidth": 2,
+            "name": "BeatNote"}
+    return {"name": "musicParticle", "transform": {"position": vec(0, 0.3)},
+            "components": [{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 1.6,
+                            "startSpeed": 0.6, "startSize": 0.16, "startColor": "#ffffff",
+                            "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 16,
+                            "playOnAwake": False, "rateOverTime": 4, "shape": "Circle", "radius": 0.15,
+                            "sortingLayerName": "Effect", "sortingOrder": 6, "sprite": note,
+                            "colorOverLifetime": {"keys": [{"time": 0, "color": "#ffe066"},
+                                                           {"time": 0.6, "color": "#ff8fd8"},
+                                                           {"time": 1, "color": "#8fd8ff00"}]}}]}
+
+
+def sprunki(i):
+    colour = SPRUNKI_COLOURS[i - 1]
+    mode = "Sprunki" if i <= 15 else "HorrorSprunki"
+    horror = mode == "HorrorSprunki"
+    return {"skin": colour, "shirt": shade(colour, 0.9), "trousers": shade(colour, 0.75), "shoes": shade(colour, 0.5),
+            "pupil": "#d62828" if horror else "#1f2430", "eyeWhite": "#e8e0d0" if horror else "#fbfbf7",
+            "hair": None, "stem": False, "scale": 1, "base": SPRUNKI_BASE, "baseLook": "Sprunki1",
+            "baseController": "BaseSprunkiCharacter",
+            "controllerFields": {"modeBeat": mode, "clipBeats": [beat_clip(mode, i, 0), beat_clip(mode, i, 1)]}}
+
+
+for _i in range(1, 21):
+    CHARACTERS["Sprunki%d" % _i] = sprunki(_i)
+
+
+def sprunki_base():
+    doc = base_template("Sprunki1")
+    for c in doc["components"]:
+        if c["type"] == "HumanController":
+            c["type"] = "BaseSprunkiCharacter"
+            c.update(CHARACTERS["Sprunki1"]["controllerFields"])
+    doc["components"].insert(0, {"type": "AudioSource", "playOnAwake": False})
+    doc["children"].append(music_particle())
+    return doc
+
+
 def main():
     for material, look in BASE_LOOK.items():
         write(BASE_PATH[material], base_template(look))
+    write(SPRUNKI_BASE, sprunki_base())
     for character, colours in CHARACTERS.items():
         check_table(character)
         write("Items/" + character, variant(character, colours))
@@ -543,6 +743,10 @@ def main():
     with open(os.path.join(ROOT, "Animations", "Humans", "RangeShow.json"), "w", encoding="utf-8") as f:
         f.write(dumps({"loop": False, "length": 0.3,
                        "curves": [{"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]}))
+        f.write("\n")
+    with open(os.path.join(ROOT, SAW_CLIP + ".json"), "w", encoding="utf-8") as f:
+        f.write(dumps({"loop": True, "length": 0.1,
+                       "curves": [{"path": "chain", "property": "position.x", "keys": [[0, 0.06], [0.1, 0.11]]}]}))
         f.write("\n")
 
 

@@ -88,6 +88,7 @@ assert not missing, missing
 # Creatures and carriers: living things that share a human layer instead of taking one, and
 # have no ragdoll body-part table.
 CREATURES = set("AlienBug AlienBug2 WoolSheep Seek ToiletMonster ToiletHydra".split())
+CREATURES.add("ShinKnucles")  # tools/gen_characters.py
 
 # (mass, damage) where the kind's default does not fit.
 VALUES = {
@@ -220,6 +221,11 @@ READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
+READY.add("ChainsawMan")  # tools/gen_humans.py
+READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
+READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
+# The fighters (tools/gen_humans.py); the shadow's hole is not built yet.
+READY |= {"ShinSonic", "ShinNamy", "ShinTails"}
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
@@ -244,7 +250,7 @@ MASS_SCALE = 3
 def build_of(n):
     if n == "Yellow2":
         return "giant"
-    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2", "ChainsawMan"):
+    if n.startswith("Titan") or n in ("MommyLongLeg", "RainbowHuggy2"):
         return "titan"
     if n in ("MetalMan", "Skeleton", "Freddy"):
         return "metal"

@@ -5,7 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "playfield/ISawSeparate.h"
-#include "weapons/SawCutTable.h"
+#include "playfield/SawCutTable.h"
 
 namespace Platform {
 class Animator;

@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "playfield/BaseObjectController.h"
-#include "weapons/SawCutTable.h"
+#include "playfield/SawCutTable.h"
 
 namespace Platform {
 class Animator;

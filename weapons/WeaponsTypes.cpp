@@ -20,6 +20,7 @@
 #include "weapons/BulletJavelinController.h"
 #include "weapons/BulletNaval.h"
 #include "weapons/BulletRocketLauncher.h"
+#include "weapons/BulletShinamyController.h"
 #include "weapons/CameraBlastController.h"
 #include "weapons/CeilingTurretController.h"
 #include "weapons/ChainSawController.h"
@@ -135,6 +136,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<YonduArrowController>("YonduArrowController");
     RegisterComponentType<WukongStaffController>("WukongStaffController");
     RegisterComponentType<MagicbookController>("MagicbookController");
+    RegisterComponentType<BulletShinamyController>("BulletShinamyController");
 }
 
 }  // namespace Tumbleworks

@@ -671,3 +671,17 @@ TEST_F(CircleMenuTest, TheCircleFollowsItsObjectInsideItsBoxAndGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alien bug is a body part that cannot be taken over: its menu offers no control.
+TEST_F(ActionMenuTest, TheAlienBugOffersNoControl) {
+    field().ClickItem(C::Living, ObjectID::AlienBug2);
+    field().SpawnItemAtPos({0, 1});
+    ASSERT_FALSE(field().livingObjects.empty());
+    Select({field().livingObjects.back().Get()});
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_FALSE(Shown(ButtonOf(C::Living, A::Controll)));
+}
+
+}  // namespace

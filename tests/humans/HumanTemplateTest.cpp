@@ -40,8 +40,10 @@ namespace {
 
 class HumanTemplateTest : public Testing::HumanFixture {
 protected:
-    const std::vector<ObjectID> characters = {ObjectID::TomatoMan, ObjectID::Yellow, ObjectID::Yellow2, ObjectID::Red,
-                                              ObjectID::ZombieMan};
+    const std::vector<ObjectID> characters = {ObjectID::TomatoMan, ObjectID::Yellow,    ObjectID::Yellow2,
+                                              ObjectID::Red,       ObjectID::ZombieMan, ObjectID::ChainsawMan,
+                                              ObjectID::Sprunki1,  ObjectID::Sprunki20, ObjectID::ShinSonic,
+                                              ObjectID::ShinNamy,  ObjectID::ShinTails};
 
     /// The character's template placed with its feet on the ground, as a tap drop places it.
     HumanController* Drop(ObjectID id, Vector2 at = {0, 0}, int layer = 10) {

@@ -28,6 +28,11 @@ public:
         bool hasPoint = false;
     };
     std::map<uint32_t, Entry> entries;
+    /// The snow a saw cuts throws up its own spray (the character chainsaw shows none).
+    bool snowEffect = true;
+    /// A contact without a point still shows the effect, held until the contact ends (it is
+    /// neither hurt nor told of the cut).
+    bool effectWithoutPoint = false;
     /// Contacts whose cut was ended early (switched off, disabled): their own end, which may
     /// still come, tells the object nothing again.
     std::set<uint32_t> endedContacts;

@@ -1,11 +1,14 @@
-#include "weapons/SawCutTable.h"
+#include "playfield/SawCutTable.h"
 
 #include <string>
 
+#include "framework/GameMgr.h"
+#include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "framework/TagConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -13,7 +16,6 @@
 #include "platform/tween/Tweens.h"
 #include "playfield/IDamage.h"
 #include "playfield/IGeneralObject.h"
-#include "weapons/WeaponUtil.h"
 
 using namespace Platform;
 using namespace VexaFramework;
@@ -21,7 +23,18 @@ using namespace VexaFramework;
 namespace Tumbleworks {
 
 namespace {
-std::optional<PrefabName> EffectOf(MaterialType material) {
+std::shared_ptr<const Template> LoadEffect(PrefabName name) {
+    GameMgr* game = GameMgr::instance;
+    if (!game || !game->prefabMgr) return nullptr;
+    try {
+        return game->prefabMgr->GetPrefab(name);  // a missing resource logs itself
+    } catch (const std::invalid_argument&) {
+        Log::Error(std::string("saw: no template ") + EnumName(name));
+        return nullptr;
+    }
+}
+
+std::optional<PrefabName> EffectOf(MaterialType material, bool snowEffect) {
     switch (material) {
         case MaterialType::Meat:
             return PrefabName::BloodSplash;
@@ -34,6 +47,7 @@ std::optional<PrefabName> EffectOf(MaterialType material) {
         case MaterialType::Concrete:
             return PrefabName::BrickSparkLoop;
         case MaterialType::Snow:
+            if (!snowEffect) return std::nullopt;
             return PrefabName::SnowSparkLoop;
         default:
             return std::nullopt;
@@ -63,16 +77,18 @@ void SawCutTable::Enter(Collision2D& collision, GameObject* saw, Object* owner, 
     const Vector2 p = hasPoint ? collision.GetContact(0).point : Vector2{};
     const uint32_t id = collision.contactId;
     endedContacts.erase(id);
-    if (!entries.contains(id) && hasPoint) {
+    if (!entries.contains(id) && (hasPoint || effectWithoutPoint)) {
         Entry entry;
         entry.other = other;
         entry.point = p;
-        entry.hasPoint = true;
-        if (auto name = EffectOf(general->GetMaterialObject()))
-            if (auto prefab = WeaponUtil::LoadPrefab(*name, "saw"))
-                entry.effect = SimplePool::Spawn(prefab, {p.x, p.y, 0});
-        if (auto* d = other->GetComponent<IDamage>()) d->TakeDamage(damage, p, SourceTakeDamage::Trigger);
-        if (tickSeconds > 0) {
+        entry.hasPoint = hasPoint;
+        const Vector3 o = other->transform()->position();
+        const Vector2 at = hasPoint ? p : Vector2{o.x, o.y};
+        if (auto name = EffectOf(general->GetMaterialObject(), snowEffect))
+            if (auto prefab = LoadEffect(*name)) entry.effect = SimplePool::Spawn(prefab, {at.x, at.y, 0});
+        if (hasPoint)
+            if (auto* d = other->GetComponent<IDamage>()) d->TakeDamage(damage, p, SourceTakeDamage::Trigger);
+        if (hasPoint && tickSeconds > 0) {
             entry.tick = Tweens::Delay(tickSeconds,
                                        [this, id, damage] {
                                            auto it = entries.find(id);
@@ -84,7 +100,7 @@ void SawCutTable::Enter(Collision2D& collision, GameObject* saw, Object* owner, 
                              .SetEase(Ease::Linear)
                              .SetLoops(-1)
                              .BindTo(owner);
-        } else {
+        } else if (hasPoint) {
             Log::Warning("saw: tick " + std::to_string(tickSeconds) + " is not a positive number; no repeat damage");
         }
         entries.emplace(id, entry);

@@ -1,0 +1,6 @@
+#include "weapons/BulletShinamyController.h"
+
+void BulletShinamyController::Awake() {
+    BaseBulletController::Awake();
+    iGorneSpawnEffect = true;
+}
