@@ -13,6 +13,11 @@
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/ToiletHydraController.h"
+#include "humans/ToiletMonsterController.h"
+#include "humans/ToiletPoliceController.h"
+#include "humans/ToiletScientistController.h"
+#include "humans/ToiletmanController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -36,6 +41,11 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
     Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
+    Platform::RegisterComponentType<ToiletmanController>("ToiletmanController");
+    Platform::RegisterComponentType<ToiletPoliceController>("ToiletPoliceController");
+    Platform::RegisterComponentType<ToiletScientistController>("ToiletScientistController");
+    Platform::RegisterComponentType<ToiletMonsterController>("ToiletMonsterController");
+    Platform::RegisterComponentType<ToiletHydraController>("ToiletHydraController");
 }
 
 }  // namespace Tumbleworks

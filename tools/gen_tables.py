@@ -12,6 +12,7 @@ import re
 import gen_explosives  # the explosives' and powers' rows and which of them are built
 import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
+import gen_toilets  # the toilet carriers and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
@@ -87,7 +88,8 @@ assert not missing, missing
 
 # Creatures and carriers: living things that share a human layer instead of taking one, and
 # have no ragdoll body-part table.
-CREATURES = set("AlienBug AlienBug2 WoolSheep Seek ToiletMonster ToiletHydra".split())
+# The toilet carriers take a human layer: their riders' shots pass through their own layer.
+CREATURES = set("AlienBug AlienBug2 WoolSheep Seek".split())
 
 # (mass, damage) where the kind's default does not fit.
 VALUES = {
@@ -216,6 +218,7 @@ READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
+READY |= gen_toilets.READY
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the toilet men, their carriers and the toilet men's laser under content/Resources/.
+
+Run from the repository root: python3 tools/gen_toilets.py (then python3 tools/gen_tables.py and
+python3 tools/make_gameplay_ui.py for the icons).
+A toilet man is a short ragdoll (head, neck and hips) whose head sticks out of a white porcelain
+bowl; its carrier is the toilet itself, the object the player places. Each rider class has its
+own template (Humans/Toiletman, Humans/ToiletPolice, Humans/ToiletScientist); a carrier holds
+copies of its riders' trees, the rider's hips pinned into the bowl by a hinge on the carrier.
+Drawings are at 100 pixels per unit. The output is content: edit the script and run it again.
+
+  Humans/Toilet*.json        the rider templates
+  Items/ToiletMonster.json   the hopping toilet with one rider
+  Items/ToiletHydra.json     the wide hopping toilet with three
+  Bullets/laserBullet.json   the riders' laser shot
+"""
+from content_files import vec, write_json
+from gen_humans import fire_particle
+from gen_materials import drawing, mark, node, shade
+
+HEADER = "// Written by tools/gen_toilets.py; edit the script and run it again.\n"
+SORT = "Human"
+
+PORCELAIN = "#f4f6f8"
+PORCELAIN_EDGE = "#9aa6b2"
+WATER = "#8fc9e8"
+SEAT = "#dfe4ea"
+
+# Drawing order on the "Human" sorting layer: the tank behind the rider, the rider's trunk behind
+# the bowl's front, its head over the rim.
+ORDER_TANK, ORDER_HIPS, ORDER_NECK, ORDER_BOWL, ORDER_HEAD, ORDER_FACE = 4, 8, 10, 14, 20, 22
+ORDER_FLAG = 60
+
+# The rider's parts, from its head (the root): name, body type, position, collider size, the hinge
+# anchor in the part's own space, the hinge limits and the part it hangs from.
+RIDER_PARTS = [
+    ("UpperBody", "UpperBody", (0, -0.25), (0.2, 0.24), (0, 0.1), (-25, 25), ".."),
+    ("LowerBody", "LowerBody", (0, -0.47), (0.26, 0.18), (0, 0.08), (-15, 15), "../UpperBody"),
+]
+HEAD_RADIUS = 0.18
+
+# Each rider: head skin, neck colour (the collar), pupil, and what it wears on its head.
+RIDERS = {
+    "Toiletman": {"controller": "ToiletmanController", "skin": "#f0c8a0", "neck": "#e8bd94", "pupil": "#2b2f3a",
+                  "hat": None},
+    "ToiletPolice": {"controller": "ToiletPoliceController", "skin": "#ecc29a", "neck": "#2c4a86",
+                     "pupil": "#2b2f3a", "hat": "police"},
+    "ToiletScientist": {"controller": "ToiletScientistController", "skin": "#f2cda8", "neck": "#f7f7f2",
+                        "pupil": "#2b2f3a", "hat": "scientist"},
+}
+
+
+def renderer(sprite, order):
+    return {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": SORT, "sortingOrder": order}
+
+
+def outlined(shape, w, h, fill, shading=0.22, **kw):
+    return drawing(shape, w, h, fill, shade(fill, 0.55), 2, shading, **kw)
+
+
+def face(look):
+    """Two wide eyes and a grin on the front of the head."""
+    eye = lambda x: node("eye", x, 0.04, components=[renderer(
+        outlined("circle", 11, 12, "#fbfbf7", 0, marks=[mark("circle", 5, 3, 5, 6, look["pupil"])]), ORDER_FACE)])
+    mouth = node("mouth", 0.07, -0.07, components=[renderer(drawing("capsule", 16, 5, "#8a3a34", "#5a2420", 1, 0),
+                                                            ORDER_FACE)])
+    brows = node("brows", 0.06, 0.1, components=[renderer(drawing("box", 22, 3, shade(look["skin"], 0.45)),
+                                                          ORDER_FACE)])
+    return [eye(0.03), eye(0.11), mouth, brows]
+
+
+def hat(kind):
+    if kind == "police":
+        cap = outlined("box", 38, 12, "#24365e", radius=4, marks=[mark("box", 14, 3, 8, 6, "#f2c94c")])
+        peak = drawing("capsule", 20, 5, "#151f36", "#0c1220", 1, 0)
+        return [node("cap", 0, 0.17, components=[renderer(cap, ORDER_FACE + 1)]),
+                node("peak", 0.1, 0.12, components=[renderer(peak, ORDER_FACE + 1)])]
+    if kind == "scientist":
+        hair = outlined("capsule", 36, 10, "#e6e6e6", 0.1)
+        glasses = drawing("box", 22, 6, "#bfe6ff80", "#39424d", 1.5, 0)
+        return [node("hair", -0.02, 0.16, components=[renderer(hair, ORDER_FACE + 1)]),
+                node("glasses", 0.07, 0.045, components=[renderer(glasses, ORDER_FACE + 1)])]
+    return []
+
+
+def rider(name, character, x=0.0, y=0.0, force=None):
+    """The rider's tree: the head as root, its neck and hips hung below, the flag, the range circle
+    and the muzzle between the eyes."""
+    look = RIDERS[name]
+    d = HEAD_RADIUS * 2 * 100
+    controller = {"type": look["controller"], "characterType": character}
+    if force:
+        controller.update(force)
+    head_part = ("Head", "Head", "circle", (0, 0), (HEAD_RADIUS * 2, HEAD_RADIUS * 2))
+    children = []
+    for part, body_type, (px, py), (w, h), anchor, limits, parent in RIDER_PARTS:
+        fill = look["neck"] if part == "UpperBody" else shade(look["neck"], 0.8)
+        order = ORDER_NECK if part == "UpperBody" else ORDER_HIPS
+        children.append(node(part, px, py, layer=SORT, components=[
+            {"type": "Rigidbody2D"},
+            {"type": "BoxCollider2D", "size": vec(w, h), "sharedMaterial": {"friction": 0.5, "bounciness": 0}},
+            renderer(outlined("capsule" if part == "UpperBody" else "box", w * 100, h * 100 + 4, fill, radius=5),
+                     order),
+            {"type": "HingeJoint2D", "connectedBody": parent, "anchor": vec(*anchor), "useLimits": True,
+             "lowerAngle": limits[0], "upperAngle": limits[1]},
+            {"type": "BodyPartTomato", "bodyType": body_type}],
+            children=[fire_particle((part, body_type, "box", (0, 0), (w, h), None, (0, 0), None, None))]))
+    children += face(look) + hat(look["hat"])
+    children.append(node("pointSpawnBullet", 0.14, 0.04))
+    children.append({"name": "teamFlag", "transform": {"position": vec(0, 0.34)},
+                     "components": [{"type": "SpriteRenderer", "sortingLayerName": SORT, "sortingOrder": ORDER_FLAG,
+                                     "enabled": False}]})
+    children.append({"name": "goRangeAttack", "active": False, "transform": {"scale": 3}, "components": [
+        {"type": "SpriteRenderer",
+         "sprite": {"shape": "circle", "size": {"x": 200, "y": 200}, "fill": "#ffd24d14", "outline": "#ffd24db0",
+                    "outlineWidth": 2},
+         "sortingLayerName": "Effect", "sortingOrder": -1},
+        {"type": "Animator", "states": [{"name": "Show", "clip": "Animations/Humans/RangeShow"}],
+         "defaultState": "Show"}]})
+    children.append(fire_particle(head_part + (None, (0, 0), None, None)))
+    return node(name, x, y, layer=SORT, components=[
+        {"type": "Rigidbody2D"},
+        {"type": "CircleCollider2D", "radius": HEAD_RADIUS, "sharedMaterial": {"friction": 0.5, "bounciness": 0}},
+        renderer(outlined("circle", d, d, look["skin"]), ORDER_HEAD),
+        {"type": "ConstantForce2D"},
+        # Before the head's part: the rider is built before any of its parts is enabled.
+        controller,
+        {"type": "BodyPartTomato", "bodyType": "Head"}], children=children)
+
+
+def hips_hinge(rider_name, x, y):
+    """The carrier's hinge holding a rider's hips in the bowl, anchored where the hips sit."""
+    lx, ly = RIDER_PARTS[1][2]
+    return {"type": "HingeJoint2D", "connectedBody": rider_name + "/LowerBody", "anchor": vec(x + lx, y + ly),
+            "useLimits": True, "lowerAngle": -8, "upperAngle": 8}
+
+
+def bowl_sprite(w):
+    """The bowl seen from the side: a rounded basin on a pedestal, the seat and a line of water."""
+    h = 46
+    return outlined("box", w, h, PORCELAIN, 0.18, radius=18, marks=[
+        mark("box", 4, h - 10, w - 8, 8, SEAT, shade(SEAT, 0.6), 1.5, radius=4),
+        mark("box", 10, h - 14, w - 20, 4, WATER),
+        mark("box", w * 0.15, 6, w * 0.7, 3, shade(PORCELAIN, 0.85))])
+
+
+# The pedestal's share of the bowl's width: a wide foot keeps the swaying rider from tipping the
+# toilet over.
+PEDESTAL = 0.85
+
+
+def carrier(item, controller, riders, width):
+    """A toilet: the bowl on the root body, the tank behind on the left, the pedestal below; every
+    rider sits in the bowl."""
+    half = width / 2
+    tank = outlined("box", 26, 58, PORCELAIN, 0.18, radius=6, marks=[mark("box", 14, 46, 8, 4, "#c3ccd5")])
+    lid = outlined("box", 34, 8, SEAT, 0.1, radius=3)
+    pedestal = outlined("box", width * 100 * PEDESTAL, 24, shade(PORCELAIN, 0.95), 0.2, radius=4)
+    components = [
+        {"type": "Rigidbody2D", "angularDrag": 2},
+        {"type": "BoxCollider2D", "size": vec(width, 0.42), "offset": vec(0, -0.02),
+         "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
+        {"type": "BoxCollider2D", "size": vec(width * PEDESTAL, 0.22), "offset": vec(0, -0.33),
+         "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
+        {"type": "BoxCollider2D", "size": vec(0.24, 0.56), "offset": vec(-half - 0.08, 0.3),
+         "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
+        renderer(bowl_sprite(width * 100), ORDER_BOWL),
+        {"type": controller, "objectID": item},
+    ]
+    children = [node("tank", -half - 0.08, 0.3, components=[renderer(tank, ORDER_TANK)]),
+                node("lid", -half - 0.08, 0.6, components=[renderer(lid, ORDER_TANK + 1)]),
+                node("pedestal", 0, -0.33, components=[renderer(pedestal, ORDER_BOWL - 1)])]
+    for name, x, y, force in riders:
+        components.append(hips_hinge(name, x, y))
+        children.append(rider(name.split("#")[0], item, x, y, force))
+    return node(item, layer=SORT, components=components, children=children)
+
+
+def laser():
+    beam = drawing("capsule", 30, 6, "#ff5a4a", "#ffd0c8", 1.5, 0, marks=[mark("capsule", 6, 2, 18, 2, "#fff2ee")])
+    return node("LaserBullet", components=[
+        {"type": "SpriteRenderer", "sprite": beam, "sortingLayerName": "Effect", "sortingOrder": 30},
+        {"type": "BaseBulletController", "objectID": "ToiletMonster", "speedMove": 30, "distanceRaycast": 0.65,
+         "scaleForceImpact": 0.08}])
+
+
+# The sideways sway of a rider is kept small: its push acts half a unit above a narrow bowl and
+# would tip the toilet over. Three riders share the hydra's lift: each hovers on less so that the
+# toilet stays on the ground.
+RIDER_FORCE = {"minForceX": -25, "maxForceX": 25}
+HYDRA_FORCE = dict(RIDER_FORCE, minForceY=100, maxForceY=160)
+
+
+def templates():
+    out = {"Humans/" + name: rider(name, "ToiletMonster") for name in RIDERS}
+    out["Items/ToiletMonster"] = carrier("ToiletMonster", "ToiletMonsterController",
+                                         [("Toiletman", 0.05, 0.5, RIDER_FORCE)], 0.7)
+    hydra = carrier("ToiletHydra", "ToiletHydraController",
+                    [("Toiletman", -0.3, 0.48, HYDRA_FORCE), ("Toiletman", 0.02, 0.66, HYDRA_FORCE),
+                     ("Toiletman", 0.34, 0.48, HYDRA_FORCE)], 1.1)
+    # The three riders are told apart by name: the carrier's hinges name them by path.
+    for i, child in enumerate(c for c in hydra["children"] if c["name"] == "Toiletman"):
+        child["name"] = "Toiletman%d" % (i + 1)
+    hinges = [c for c in hydra["components"] if c["type"] == "HingeJoint2D"]
+    for i, h in enumerate(hinges):
+        h["connectedBody"] = "Toiletman%d/LowerBody" % (i + 1)
+    out["Items/ToiletHydra"] = hydra
+    out["Bullets/laserBullet"] = laser()
+    return out
+
+
+# Items whose templates are built here; tools/gen_tables.py offers them.
+READY = {"ToiletMonster", "ToiletHydra"}
+
+
+def main():
+    for path, doc in templates().items():
+        write_json(path, doc, HEADER)
+
+
+if __name__ == "__main__":
+    main()
