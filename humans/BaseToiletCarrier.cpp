@@ -2,24 +2,22 @@
 
 #include "humans/HumanController.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 
 using namespace Platform;
 
 namespace Tumbleworks {
 
-namespace {
-void Kill(TweenHandle& h) {
+void BaseToiletCarrier::Kill(TweenHandle& h) {
     Tweens::Kill(h);
     h = {};
 }
-}  // namespace
 
 void BaseToiletCarrier::Awake() {
     BaseObjectController::Awake();
     toiletHumans.clear();
-    for (HumanController* h : gameObject()->GetComponentsInChildren<HumanController>(true)) toiletHumans.emplace_back(h);
+    for (HumanController* h : gameObject()->GetComponentsInChildren<HumanController>(true))
+        toiletHumans.emplace_back(h);
     KeepRiders();
 }
 
@@ -29,48 +27,12 @@ void BaseToiletCarrier::OnDisable() {
 }
 
 void BaseToiletCarrier::OnDestroy() {
-    Kill(tweenWalk);
     Kill(tweenDelayDead);
     BaseObjectController::OnDestroy();
 }
 
-void BaseToiletCarrier::OnCollisionEnter2D(Collision2D&) { ++contacts_; }
-
-void BaseToiletCarrier::OnCollisionExit2D(Collision2D&) {
-    if (contacts_ > 0) --contacts_;
-}
-
-void BaseToiletCarrier::RunAnimWalk(bool isActive) {
-    BaseObjectController::RunAnimWalk(isActive);
-    Kill(tweenWalk);
-    dictStatusActions.Set(ActionObjectType::Walk, isActive);
-    if (isActive) tweenWalk = Tweens::Delay(kHopPeriod, [this] { Hop(); }).SetLoops(-1).BindTo(this);
-}
-
-void BaseToiletCarrier::Hop() {
-    Rigidbody2D* body = mRigidbody2D.Get();
-    if (!IsOnGround() || !body) return;
-    body->SetVelocity({transform()->localScale().x > 0 ? kHopSpeedX : -kHopSpeedX, kHopSpeedY});
-    // Back toward upright, faster the more it leans: the rotation is unwrapped, so a carrier
-    // that turned over once spins a whole turn back.
-    body->SetAngularVelocity(-body->rotation());
-}
-
-void BaseToiletCarrier::AutoAttack(bool isActive) {
-    BaseObjectController::AutoAttack(isActive);
-    if (passingAutoAttack_) return;
-    passingAutoAttack_ = true;
-    auto riders = toiletHumans;
-    for (auto& r : riders)
-        if (HumanController* h = r.Get()) h->AutoAttack(isActive);
-    passingAutoAttack_ = false;
-    dictStatusActions.Set(ActionObjectType::AutoAttack, isActive);
-    RunAnimWalk(isActive);
-}
-
-void BaseToiletCarrier::ClearAnim() {
-    BaseObjectController::ClearAnim();
-    Kill(tweenWalk);
+HumanController* BaseToiletCarrier::Rider() const {
+    return toiletHumans.empty() ? nullptr : toiletHumans.front().Get();
 }
 
 bool BaseToiletCarrier::IsDied() {
@@ -80,15 +42,19 @@ bool BaseToiletCarrier::IsDied() {
 }
 
 TeamLivingType BaseToiletCarrier::GetTeamType() {
-    for (auto& r : toiletHumans)
-        if (HumanController* h = r.Get()) return h->currentTeam;
-    return TeamLivingType::None;
+    HumanController* h = Rider();
+    return h ? h->currentTeam : TeamLivingType::None;
 }
 
 void BaseToiletCarrier::SetInitLayer(int _layer) {
     initLayer = _layer;
     for (auto& r : toiletHumans)
         if (HumanController* h = r.Get()) h->SetInitLayer(_layer);
+}
+
+Vector3 BaseToiletCarrier::GetRandomPosBody() {
+    HumanController* h = Rider();
+    return h ? h->GetRandomPosBody() : transform()->position();
 }
 
 void BaseToiletCarrier::LostControll(float timeDelayDead) {

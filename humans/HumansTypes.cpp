@@ -13,6 +13,7 @@
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
 #include "humans/ToiletMonsterController.h"
 #include "humans/ToiletPoliceController.h"
@@ -46,6 +47,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ToiletScientistController>("ToiletScientistController");
     Platform::RegisterComponentType<ToiletMonsterController>("ToiletMonsterController");
     Platform::RegisterComponentType<ToiletHydraController>("ToiletHydraController");
+    Platform::RegisterComponentType<SkibidiPoliceJetpackController>("SkibidiPoliceJetpackController");
 }
 
 }  // namespace Tumbleworks

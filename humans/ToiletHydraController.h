@@ -1,10 +1,10 @@
 #pragma once
-#include "humans/BaseToiletCarrier.h"
+#include "humans/BaseHoppingToilet.h"
 
 namespace Tumbleworks {
 
 /// The hopping toilet with several riders; alive while any of them is.
-class ToiletHydraController : public BaseToiletCarrier {
+class ToiletHydraController : public BaseHoppingToilet {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<ToiletHydraController>& t);
 

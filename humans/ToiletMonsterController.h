@@ -1,17 +1,15 @@
 #pragma once
-#include "humans/BaseToiletCarrier.h"
+#include "humans/BaseHoppingToilet.h"
 
 namespace Tumbleworks {
 
 /// The hopping toilet with one rider: the first human below it; it aims where its rider does.
-class ToiletMonsterController : public BaseToiletCarrier {
+class ToiletMonsterController : public BaseHoppingToilet {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<ToiletMonsterController>& t);
 
-    Platform::Vector3 GetRandomPosBody() override;
-
 protected:
-    void KeepRiders() override;
+    void KeepRiders() override { KeepFirstRider(); }
 };
 
 }  // namespace Tumbleworks

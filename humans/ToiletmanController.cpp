@@ -126,12 +126,11 @@ void ToiletmanController::Idle() {
     Vector2 to{Random::Range(minForceX, maxForceX), Random::Range(minForceY, maxForceY)};
     float duration = Random::Range(kMinIdleTime, kMaxIdleTime);
     Ref<ConstantForce2D> force = head;
-    tweenIdle = Tweens::Float(0, 1, duration,
-                              [force, from, to](float t) {
-                                  if (ConstantForce2D* f = force.Get()) f->force = from + (to - from) * t;
-                              })
-                    .OnComplete([this] { Idle(); })
-                    .BindTo(this);
+    tweenIdle = Tweens::Float(0, 1, duration, [force, from, to](float t) {
+                    if (ConstantForce2D* f = force.Get()) f->force = from + (to - from) * t;
+                }).OnComplete([this] {
+                      Idle();
+                  }).BindTo(this);
 }
 
 void ToiletmanController::AutoAttack(bool isActive) {
@@ -152,10 +151,9 @@ void ToiletmanController::AutoAttack(bool isActive) {
 void ToiletmanController::AttackStep() {
     GameplayMgr* field = GameplayMgr::Current();
     Transform* parent = transform()->parent();
-    Transform* target =
-        field ? field->FindNearestLiveObject(transform(), currentRadiusAttack, parent ? parent->gameObject() : nullptr,
-                                             currentTeam, true)
-              : nullptr;
+    Transform* target = field ? field->FindNearestLiveObject(transform(), currentRadiusAttack,
+                                                             parent ? parent->gameObject() : nullptr, currentTeam, true)
+                              : nullptr;
     trTarget = target;
     if (!target) return;
     const float sx = transform()->lossyScale().x, tx = target->position().x, x = transform()->position().x;

@@ -12,6 +12,7 @@ Drawings are at 100 pixels per unit. The output is content: edit the script and 
   Humans/Toilet*.json        the rider templates
   Items/ToiletMonster.json   the hopping toilet with one rider
   Items/ToiletHydra.json     the wide hopping toilet with three
+  Items/SkibidiPoliceJetpack.json  the flying police toilet with its jet and two rocket tubes
   Bullets/laserBullet.json   the riders' laser shot
 """
 from content_files import vec, write_json
@@ -176,6 +177,41 @@ def carrier(item, controller, riders, width):
     return node(item, layer=SORT, components=components, children=children)
 
 
+GUN_METAL = "#4a5058"
+
+
+def gun(name, x, y):
+    """A short rocket tube turning about its mount; its muzzle at the far end."""
+    tube = drawing("box", 40, 11, GUN_METAL, "#22262b", 1.5, 0.25, radius=3, pivot=vec(0.1, 0.5),
+                   marks=[mark("box", 32, 1, 6, 9, "#c8322a")])
+    return node(name, x, y, components=[renderer(tube, ORDER_BOWL + 2)],
+                children=[node("pointSpawnBullet", 0.4, 0)])
+
+
+def engine_flame():
+    """The jet under the bowl: a short cone of flame spraying down, off until the toilet flies."""
+    ps = {"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.25, "startSpeed": 2.2,
+          "startSize": 0.16, "startColor": "#ffd27a", "gravityModifier": 0, "simulationSpace": "World",
+          "maxParticles": 40, "playOnAwake": True, "rateOverTime": 70, "shape": "Cone", "radius": 0.06,
+          "angle": 10, "sortingLayerName": "Effect", "sortingOrder": 4,
+          "colorOverLifetime": {"keys": [{"time": 0, "color": "#fff3b0"}, {"time": 0.4, "color": "#ff9a3a"},
+                                         {"time": 1, "color": "#c8402f00"}]}}
+    return node("engineEffect", 0, -0.5, active=False, rotation={"x": 90, "y": 0, "z": 0}, components=[ps])
+
+
+def police_jetpack():
+    doc = carrier("SkibidiPoliceJetpack", "SkibidiPoliceJetpackController", [("ToiletPolice", 0.05, 0.5,
+                                                                              PILOT_FORCE)], 0.7)
+    next(c for c in doc["components"] if c["type"] == "SkibidiPoliceJetpackController")["deltaTimeFindTarget"] = 0.3
+    doc["components"].append({"type": "ConstantForce2D"})
+    nozzle = outlined("box", 22, 16, "#7d848c", 0.25, radius=3)
+    doc["children"] += [
+        node("jet", 0, -0.47, components=[renderer(nozzle, ORDER_BOWL - 2)]),
+        engine_flame(),
+        node("containGun", 0.2, 0, children=[gun("gunTop", 0.1, 0.1), gun("gunBottom", 0.12, -0.1)])]
+    return doc
+
+
 def laser():
     beam = drawing("capsule", 30, 6, "#ff5a4a", "#ffd0c8", 1.5, 0, marks=[mark("capsule", 6, 2, 18, 2, "#fff2ee")])
     return node("LaserBullet", components=[
@@ -189,6 +225,9 @@ def laser():
 # toilet stays on the ground.
 RIDER_FORCE = {"minForceX": -25, "maxForceX": 25}
 HYDRA_FORCE = dict(RIDER_FORCE, minForceY=100, maxForceY=160)
+# The flying toilet's rider only holds its own weight up: more would lift the toilet off its
+# course.
+PILOT_FORCE = dict(RIDER_FORCE, minForceY=90, maxForceY=130)
 
 
 def templates():
@@ -205,12 +244,13 @@ def templates():
     for i, h in enumerate(hinges):
         h["connectedBody"] = "Toiletman%d/LowerBody" % (i + 1)
     out["Items/ToiletHydra"] = hydra
+    out["Items/SkibidiPoliceJetpack"] = police_jetpack()
     out["Bullets/laserBullet"] = laser()
     return out
 
 
 # Items whose templates are built here; tools/gen_tables.py offers them.
-READY = {"ToiletMonster", "ToiletHydra"}
+READY = {"ToiletMonster", "ToiletHydra", "SkibidiPoliceJetpack"}
 
 
 def main():

@@ -10,6 +10,7 @@
 #include "framework/LayermaskConfig.h"
 #include "framework/PrefabsMgr.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
 #include "humans/ToiletMonsterController.h"
 #include "humans/ToiletPoliceController.h"
@@ -108,7 +109,7 @@ TEST_F(ToiletCarrierTest, CarriersStandUprightWithTheirRidersInTheBowl) {
     ASSERT_EQ(monster->toiletHumans.size(), 1u);
     ASSERT_EQ(hydra->toiletHumans.size(), 3u);
     Frames(300);
-    for (BaseToiletCarrier* c : {static_cast<BaseToiletCarrier*>(monster), static_cast<BaseToiletCarrier*>(hydra)}) {
+    for (BaseHoppingToilet* c : {static_cast<BaseHoppingToilet*>(monster), static_cast<BaseHoppingToilet*>(hydra)}) {
         EXPECT_LT(std::fabs(c->mRigidbody2D->rotation()), 20) << c->gameObject()->name;
         EXPECT_TRUE(c->IsOnGround()) << c->gameObject()->name;
         EXPECT_FALSE(c->IsDied());
@@ -128,8 +129,8 @@ TEST_F(ToiletCarrierTest, AttackStepTurnsOrFiresByFacing) {
         bool facingRight;
         float dx;
         bool fires;
-    } cases[] = {{true, 0, false}, {false, 0, true}, {true, 1, true}, {false, 1, false},
-                 {true, -1, false}, {false, -1, true}};
+    } cases[] = {{true, 0, false},  {false, 0, true},  {true, 1, true},
+                 {false, 1, false}, {true, -1, false}, {false, -1, true}};
     auto* monster = DropCarrier<ToiletMonsterController>(ObjectID::ToiletMonster, -2);
     HumanController* target = DropHuman(2);
     ASSERT_TRUE(monster && target);
@@ -332,6 +333,95 @@ TEST_F(ToiletCarrierTest, DestructionCascadesBothWays) {
     Frames(2);
     EXPECT_FALSE(monsterObject.Get());
     EXPECT_FALSE(hydraRider.Get());
+}
+
+// Without a target the toilet always climbs: 7.5 below its cruising height, 6 to 6.1 above,
+// scaled by its gravity scale held within [0.3, 1].
+TEST_F(ToiletCarrierTest, JetpackCruisesUpByHeightAndGravityScale) {
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, -1);
+    ASSERT_TRUE(jet);
+    Frames(10);
+    float y = jet->transform()->position().y;
+    struct Case {
+        float gravityScale, heightAbove, lo, hi;
+    } cases[] = {{1, 1, 7.5f, 7.5f}, {1, -1, 6, 6.1f}, {0.1f, 1, 2.25f, 2.25f}, {0.1f, -1, 1.8f, 1.83f},
+                 {2, 1, 7.5f, 7.5f}, {2, -1, 6, 6.1f}, {0.5f, 1, 3.75f, 3.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gravity " << c.gravityScale << ", height " << c.heightAbove);
+        jet->mRigidbody2D->SetGravityScale(c.gravityScale);
+        jet->targetHeightFlying = y + c.heightAbove;
+        Vector2 v = jet->CruiseVelocity();
+        EXPECT_EQ(v.x, 0);
+        EXPECT_GE(v.y, c.lo - 1e-4f);
+        EXPECT_LE(v.y, c.hi + 1e-4f);
+    }
+    // The chase goal: beside the target on the toilet's side, 2 above it.
+    Vector2 me = jet->transform()->position();
+    EXPECT_LT(Vector2::Distance(jet->ApproachPoint(me + Vector2{3, 0}), me + Vector2{1.4f, 2}), 1e-4f);
+    EXPECT_LT(Vector2::Distance(jet->ApproachPoint(me + Vector2{-3, 1}), me + Vector2{-1.4f, 3}), 1e-4f);
+    EXPECT_LT(Vector2::Distance(jet->ApproachPoint(me), me + Vector2{-1.6f, 2}), 1e-4f)
+        << "a target at its own x counts as on its right";
+}
+
+// The guns turn toward the second gun's angle to the target, the first 10 % of the way a step,
+// the second 20 %, and a gun bursts only once within 5 degrees; no rocket leaves while paused,
+// and disabling clears the burst marks so every gun fires again.
+TEST_F(ToiletCarrierTest, JetpackGunsSettleInOrderAndFireWithinFiveDegrees) {
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, -2);
+    HumanController* target = DropHuman(1.5f);
+    ASSERT_TRUE(jet && target);
+    ASSERT_EQ(jet->dictAngleGuns.size(), 2u);
+    Frames(20);
+    jet->deltaTimeFindTarget = 1000;  // the target set here stays
+    jet->trTarget = target->transform();
+    jet->FlightStep(false);
+    float a0 = jet->dictAngleGuns[0].second, a1 = jet->dictAngleGuns[1].second;
+    ASSERT_GT(std::fabs(a1), 1) << "the man's aim point is off the guns' line";
+    EXPECT_NEAR(a0 / a1, 0.5f, 0.15f) << "the first gun turns half as fast as the second";
+    EXPECT_FALSE(jet->isGunAttacking[0]);
+    EXPECT_FALSE(jet->isGunAttacking[1]);
+    for (int i = 0; i < 40 && !jet->isGunAttacking[1]; ++i) jet->FlightStep(false);
+    EXPECT_TRUE(jet->isGunAttacking[1]) << "the second gun bursts once on target";
+
+    GameMgr::instance->generalVariables->isPauseGame = true;
+    jet->SpawnBullet(0);
+    EXPECT_EQ(jet->RocketsFired(), 0);
+    GameMgr::instance->generalVariables->isPauseGame = false;
+    jet->SpawnBullet(0);
+    EXPECT_EQ(jet->RocketsFired(), 1);
+
+    jet->gameObject()->SetActive(false);
+    jet->gameObject()->SetActive(true);
+    EXPECT_FALSE(jet->isGunAttacking[1]) << "a burst cut short by disabling leaves no mark";
+}
+
+// On auto attack the toilet lifts off, hovers above and beside a man in range and fires rockets
+// at him; off, it stops flying and falls.
+TEST_F(ToiletCarrierTest, JetpackFliesAboveAManAndFiresRockets) {
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, -2);
+    HumanController* target = DropHuman(0.5f);
+    ASSERT_TRUE(jet && target);
+    Frames(20);
+    float ground = jet->transform()->position().y;
+    jet->AutoAttack(true);
+    EXPECT_TRUE(jet->engineEffect->activeSelf());
+    EXPECT_TRUE(Rider(jet)->goRangeAttack->activeSelf());
+    float health = target->Health();
+    bool targeted = false;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        targeted = targeted || jet->trTarget.Get() == target->transform();
+    }
+    EXPECT_TRUE(targeted);
+    EXPECT_GT(jet->transform()->position().y, ground + 1) << "flying";
+    EXPECT_LT(std::fabs(jet->mRigidbody2D->rotation()), 15) << "kept upright";
+    EXPECT_GT(jet->RocketsFired(), 0);
+    EXPECT_LT(target->Health(), health) << "the rockets hit him";
+    jet->AutoAttack(false);
+    EXPECT_FALSE(jet->engineEffect->activeSelf());
+    float high = jet->transform()->position().y;
+    Frames(60);
+    EXPECT_LT(jet->transform()->position().y, high - 0.3f) << "falling";
 }
 
 }  // namespace
