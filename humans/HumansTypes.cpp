@@ -12,6 +12,7 @@
 #include "humans/BodypartMetal.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
+#include "humans/JasonVoorheesToiletController.h"
 #include "humans/RespiratorMaskController.h"
 #include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
@@ -48,6 +49,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ToiletMonsterController>("ToiletMonsterController");
     Platform::RegisterComponentType<ToiletHydraController>("ToiletHydraController");
     Platform::RegisterComponentType<SkibidiPoliceJetpackController>("SkibidiPoliceJetpackController");
+    Platform::RegisterComponentType<JasonVoorheesToiletController>("JasonVoorheesToiletController");
 }
 
 }  // namespace Tumbleworks

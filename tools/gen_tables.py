@@ -164,7 +164,7 @@ PARAS = {
     # echidna creature's starting health and step force; the giant bug's leap range; the
     # carriers' driving force (and the scientist's sonic push).
     "ShinTails": ("1.5", "1", "", "", ""), "ShinKnucles": ("150", "40", "", "", ""),
-    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("600", "", "", "", ""),
+    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("300", "", "", "", ""),
     "ScientistSkibidi": ("500", "30", "", "", ""),
 }
 

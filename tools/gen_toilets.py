@@ -13,8 +13,11 @@ Drawings are at 100 pixels per unit. The output is content: edit the script and 
   Items/ToiletMonster.json   the hopping toilet with one rider
   Items/ToiletHydra.json     the wide hopping toilet with three
   Items/SkibidiPoliceJetpack.json  the flying police toilet with its jet and two rocket tubes
+  Items/JasonVoorheesToilet.json   the driving toilet with a clawed arm, a saw and a gun
   Bullets/laserBullet.json   the riders' laser shot
 """
+import math
+
 from content_files import vec, write_json
 from gen_humans import fire_particle
 from gen_materials import drawing, mark, node, shade
@@ -212,6 +215,49 @@ def police_jetpack():
     return doc
 
 
+def saw_blade():
+    """A round steel blade with teeth, spinning is left to the eye: the saw cuts while on."""
+    r = 14
+
+    points = []
+    for i in range(24):
+        a = math.radians(i * 15)
+        rr = r if i % 2 == 0 else r - 3
+        points.append((r + rr * math.cos(a), r + rr * math.sin(a)))
+    return drawing("polygon", 2 * r, 2 * r, "#b9c2cc", "#5d6670", 1.5, 0.2, points=points,
+                   marks=[mark("circle", r - 3, r - 3, 6, 6, "#5d6670")])
+
+
+def claw_toilet():
+    doc = carrier("JasonVoorheesToilet", "JasonVoorheesToiletController", [("ToiletPolice", 0.05, 0.5,
+                                                                            RIDER_FORCE)], 0.7)
+    doc["components"].append({"type": "ConstantForce2D"})
+    arm = outlined("box", 34, 9, GUN_METAL, radius=3, pivot=vec(0.05, 0.5))
+    claw = drawing("polygon", 16, 20, "#d9dde2", "#5d6670", 1.5, 0.2,
+                   points=[(0, 4), (16, 0), (6, 10), (16, 20), (0, 16)])
+    gun_body = drawing("box", 36, 12, GUN_METAL, "#22262b", 1.5, 0.25, radius=3, pivot=vec(0.2, 0.5))
+    doc["children"] += [
+        node("containClaw", 0.3, 0.1, components=[
+            renderer(arm, ORDER_BOWL + 2),
+            {"type": "Animator", "states": [{"name": "Claw", "clip": "Animations/Humans/ToiletClaw"}],
+             "defaultState": "Claw"}],
+            children=[node("claw", 0.33, 0, components=[renderer(claw, ORDER_BOWL + 3)])]),
+        node("mainGun", -0.43, 0.66, components=[
+            renderer(gun_body, ORDER_BOWL + 2),
+            {"type": "BaseGunSeparateController", "ownerId": "JasonVoorheesToilet", "bulletPrefab": "BulletPistol",
+             "shellsCasePrefab": "", "delaySpawnBullet": 0.35, "forceBack": 2, "recoilOnCarrier": True}],
+            children=[node("pointSpawnBullet", 0.32, 0)]),
+        node("sawFront", 0.36, -0.12, components=[{"type": "BaseSawSeparate", "damage": 12, "delayTakeDamage": 0.1}],
+             children=[node("saw", components=[renderer(saw_blade(), ORDER_BOWL + 1),
+                                               {"type": "CircleCollider2D", "radius": 0.13}])])]
+    return doc
+
+
+CLAW_CLIP = {"loop": True, "length": 0.6,
+             "curves": [{"path": "", "property": "rotation", "keys": [[0, 0], [0.3, -25], [0.6, 0]]},
+                        {"path": "claw", "property": "rotation", "keys": [[0, 0], [0.15, 20], [0.3, -10], [0.6, 0]]}]}
+
+
 def laser():
     beam = drawing("capsule", 30, 6, "#ff5a4a", "#ffd0c8", 1.5, 0, marks=[mark("capsule", 6, 2, 18, 2, "#fff2ee")])
     return node("LaserBullet", components=[
@@ -245,17 +291,19 @@ def templates():
         h["connectedBody"] = "Toiletman%d/LowerBody" % (i + 1)
     out["Items/ToiletHydra"] = hydra
     out["Items/SkibidiPoliceJetpack"] = police_jetpack()
+    out["Items/JasonVoorheesToilet"] = claw_toilet()
     out["Bullets/laserBullet"] = laser()
     return out
 
 
 # Items whose templates are built here; tools/gen_tables.py offers them.
-READY = {"ToiletMonster", "ToiletHydra", "SkibidiPoliceJetpack"}
+READY = {"ToiletMonster", "ToiletHydra", "SkibidiPoliceJetpack", "JasonVoorheesToilet"}
 
 
 def main():
     for path, doc in templates().items():
         write_json(path, doc, HEADER)
+    write_json("Animations/Humans/ToiletClaw", CLAW_CLIP)
 
 
 if __name__ == "__main__":

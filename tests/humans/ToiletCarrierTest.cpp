@@ -10,6 +10,7 @@
 #include "framework/LayermaskConfig.h"
 #include "framework/PrefabsMgr.h"
 #include "humans/BaseBodyPartController.h"
+#include "humans/JasonVoorheesToiletController.h"
 #include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
 #include "humans/ToiletMonsterController.h"
@@ -28,9 +29,12 @@
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "playfield/GameplayMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OffscreenPicture.h"
 #include "weapons/BaseBulletController.h"
 
 using namespace Platform;
@@ -99,19 +103,27 @@ protected:
     }
 };
 
-// Both hopping carriers dropped on map 1 stay upright with their riders sitting in the bowl, alive
-// and hovering, and nothing is logged as an error.
+// Every offered carrier dropped on map 1 stays upright with its riders sitting in the bowl, alive
+// and hovering, and nothing is logged as an error; the line-up's picture lands in the output.
 TEST_F(ToiletCarrierTest, CarriersStandUprightWithTheirRidersInTheBowl) {
     uint64_t errors = Log::Count(LogLevel::Error);
-    auto* monster = DropCarrier<ToiletMonsterController>(ObjectID::ToiletMonster, -2);
-    auto* hydra = DropCarrier<ToiletHydraController>(ObjectID::ToiletHydra, 1);
-    ASSERT_TRUE(monster && hydra);
+    auto picture = std::make_unique<Testing::OffscreenPicture>(1100, 600);
+    ASSERT_TRUE(picture->ok());
+    auto* monster = DropCarrier<ToiletMonsterController>(ObjectID::ToiletMonster, -3);
+    auto* hydra = DropCarrier<ToiletHydraController>(ObjectID::ToiletHydra, -1.5f);
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, 0.5f);
+    auto* jason = DropCarrier<JasonVoorheesToiletController>(ObjectID::JasonVoorheesToilet, 2.5f);
+    ASSERT_TRUE(monster && hydra && jet && jason);
     ASSERT_EQ(monster->toiletHumans.size(), 1u);
     ASSERT_EQ(hydra->toiletHumans.size(), 3u);
+    Camera& cam = *field().mainCam;
+    cam.transform()->SetPosition({-1.2f, GroundY(0) + 1.6f, cam.transform()->position().z});
+    cam.orthographicSize = 2.6f;
     Frames(300);
-    for (BaseHoppingToilet* c : {static_cast<BaseHoppingToilet*>(monster), static_cast<BaseHoppingToilet*>(hydra)}) {
+    EXPECT_TRUE(picture->Save("toilets", "carriers.png"));
+    for (BaseToiletCarrier* c : {static_cast<BaseToiletCarrier*>(monster), static_cast<BaseToiletCarrier*>(hydra),
+                                 static_cast<BaseToiletCarrier*>(jet), static_cast<BaseToiletCarrier*>(jason)}) {
         EXPECT_LT(std::fabs(c->mRigidbody2D->rotation()), 20) << c->gameObject()->name;
-        EXPECT_TRUE(c->IsOnGround()) << c->gameObject()->name;
         EXPECT_FALSE(c->IsDied());
         for (auto& r : c->toiletHumans) {
             EXPECT_GT(r->transform()->position().y, c->transform()->position().y + 0.2f) << "a head above the bowl";
@@ -422,6 +434,43 @@ TEST_F(ToiletCarrierTest, JetpackFliesAboveAManAndFiresRockets) {
     float high = jet->transform()->position().y;
     Frames(60);
     EXPECT_LT(jet->transform()->position().y, high - 0.3f) << "falling";
+}
+
+// Auto attack drives the claw toilet, moves its claw and fires its gun; a flip keeps the drive
+// until the next Active; off stops all but leaves the menu's Active on; a dead rider's toilet
+// takes no command.
+TEST_F(ToiletCarrierTest, ClawToiletDrivesByTheFacingAtActiveAndStopsOnOff) {
+    auto* jason = DropCarrier<JasonVoorheesToiletController>(ObjectID::JasonVoorheesToilet, -2);
+    ASSERT_TRUE(jason);
+    ASSERT_TRUE(jason->mainGun);
+    ASSERT_EQ(jason->chainSaws.size(), 1u);
+    Frames(20);
+    ConstantForce2D* drive = jason->mConstanceForce2d.Get();
+    EXPECT_EQ(jason->animatorClaw->speed, 0) << "the claw is frozen until it attacks";
+    jason->AutoAttack(true);
+    EXPECT_EQ(drive->force, Vector2(jason->forceMove, 0));
+    EXPECT_GT(jason->forceMove, 0);
+    EXPECT_EQ(jason->animatorClaw->speed, 1);
+    EXPECT_TRUE(jason->GetStateAction(ActionObjectType::Active));
+    jason->Flip();
+    EXPECT_EQ(drive->force, Vector2(jason->forceMove, 0)) << "a flip keeps the drive";
+    jason->Active();
+    EXPECT_EQ(drive->force, Vector2(-jason->forceMove, 0)) << "the next Active turns it";
+    Frames(60);
+    int bullets = 0;
+    for (auto& root : Engine::Get().activeScene().roots())
+        if (root->name.rfind("BulletPistol", 0) == 0) ++bullets;
+    EXPECT_GT(bullets, 0) << "the main gun fires";
+    jason->AutoAttack(false);
+    EXPECT_EQ(drive->force, Vector2(0, 0));
+    EXPECT_EQ(jason->animatorClaw->speed, 0);
+    EXPECT_TRUE(jason->GetStateAction(ActionObjectType::Active)) << "Active is left on";
+
+    Rider(jason)->Dead();
+    jason->Active();
+    EXPECT_EQ(drive->force, Vector2(0, 0)) << "a dead rider's toilet ignores commands";
+    jason->AutoAttack(true);
+    EXPECT_FALSE(jason->GetStateAction(ActionObjectType::AutoAttack));
 }
 
 }  // namespace
