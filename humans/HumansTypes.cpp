@@ -14,6 +14,7 @@
 #include "humans/HumanController.h"
 #include "humans/JasonVoorheesToiletController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/ScientistSkibidiController.h"
 #include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
 #include "humans/ToiletMonsterController.h"
@@ -50,6 +51,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ToiletHydraController>("ToiletHydraController");
     Platform::RegisterComponentType<SkibidiPoliceJetpackController>("SkibidiPoliceJetpackController");
     Platform::RegisterComponentType<JasonVoorheesToiletController>("JasonVoorheesToiletController");
+    Platform::RegisterComponentType<ScientistSkibidiController>("ScientistSkibidiController");
 }
 
 }  // namespace Tumbleworks

@@ -14,6 +14,7 @@ Drawings are at 100 pixels per unit. The output is content: edit the script and 
   Items/ToiletHydra.json     the wide hopping toilet with three
   Items/SkibidiPoliceJetpack.json  the flying police toilet with its jet and two rocket tubes
   Items/JasonVoorheesToilet.json   the driving toilet with a clawed arm, a saw and a gun
+  Items/ScientistSkibidi.json      the walking toilet with a claw, a hand saw and a sonic emitter
   Bullets/laserBullet.json   the riders' laser shot
 """
 import math
@@ -153,7 +154,7 @@ def bowl_sprite(w):
 PEDESTAL = 0.85
 
 
-def carrier(item, controller, riders, width):
+def carrier(item, controller, riders, width, pedestal_foot=True):
     """A toilet: the bowl on the root body, the tank behind on the left, the pedestal below; every
     rider sits in the bowl."""
     half = width / 2
@@ -164,16 +165,17 @@ def carrier(item, controller, riders, width):
         {"type": "Rigidbody2D", "angularDrag": 2},
         {"type": "BoxCollider2D", "size": vec(width, 0.42), "offset": vec(0, -0.02),
          "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
-        {"type": "BoxCollider2D", "size": vec(width * PEDESTAL, 0.22), "offset": vec(0, -0.33),
-         "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
         {"type": "BoxCollider2D", "size": vec(0.24, 0.56), "offset": vec(-half - 0.08, 0.3),
          "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
         renderer(bowl_sprite(width * 100), ORDER_BOWL),
         {"type": controller, "objectID": item},
     ]
     children = [node("tank", -half - 0.08, 0.3, components=[renderer(tank, ORDER_TANK)]),
-                node("lid", -half - 0.08, 0.6, components=[renderer(lid, ORDER_TANK + 1)]),
-                node("pedestal", 0, -0.33, components=[renderer(pedestal, ORDER_BOWL - 1)])]
+                node("lid", -half - 0.08, 0.6, components=[renderer(lid, ORDER_TANK + 1)])]
+    if pedestal_foot:
+        components.insert(2, {"type": "BoxCollider2D", "size": vec(width * PEDESTAL, 0.22), "offset": vec(0, -0.33),
+                              "sharedMaterial": {"friction": 0.6, "bounciness": 0}})
+        children.append(node("pedestal", 0, -0.33, components=[renderer(pedestal, ORDER_BOWL - 1)]))
     for name, x, y, force in riders:
         components.append(hips_hinge(name, x, y))
         children.append(rider(name.split("#")[0], item, x, y, force))
@@ -253,6 +255,67 @@ def claw_toilet():
     return doc
 
 
+def leg(name, x, order):
+    """A thin steel leg hung from the bowl: the thigh, and the shin whose foot ("bone2") is the
+    toilet's only contact with the ground."""
+    thigh = outlined("capsule", 8, 24, GUN_METAL, 0.2, pivot=vec(0.5, 0.9))
+    shin = outlined("capsule", 8, 24, shade(GUN_METAL, 1.2), 0.2, pivot=vec(0.5, 0.9))
+    foot = outlined("capsule", 18, 8, "#2f3439", 0.1)
+    return node(name, x, 0, components=[renderer(thigh, order)], children=[
+        node("bone2", 0, -0.2, components=[
+            renderer(shin, order), {"type": "CircleCollider2D", "radius": 0.05, "offset": vec(0.02, -0.22),
+                                    "sharedMaterial": {"friction": 0.9, "bounciness": 0}}],
+            children=[node("foot", 0.03, -0.23, components=[renderer(foot, order + 1)])])])
+
+
+def scientist_toilet():
+    doc = carrier("ScientistSkibidi", "ScientistSkibidiController", [("ToiletScientist", 0.05, 0.5, RIDER_FORCE)],
+                  0.7, pedestal_foot=False)
+    doc["components"] += [
+        {"type": "ConstantForce2D"},
+        {"type": "Animator", "states": [{"name": n, "clip": "Animations/Humans/ScientistToilet" + n}
+                                        for n in ("Idle", "Walk", "Dead")], "defaultState": "Idle"},
+        {"type": "AudioSource", "playOnAwake": False, "clip": {"duration": 0.3, "volume": 0.5, "layers": [
+            {"type": "sweep", "wave": "sine", "frequency": 240, "to": 900.0, "decay": 0.25, "volume": 0.5}]}}]
+    arm = outlined("box", 30, 8, GUN_METAL, radius=3, pivot=vec(0.05, 0.5))
+    pincer = drawing("polygon", 16, 18, "#d9dde2", "#5d6670", 1.5, 0.2,
+                     points=[(0, 3), (16, 0), (7, 9), (16, 18), (0, 15)])
+    speaker = outlined("circle", 20, 20, "#3a4048", 0.2, marks=[mark("circle", 5, 5, 10, 10, "#9aa6b2")])
+    doc["children"] += [
+        node("containLegs", 0, -0.2, children=[leg("legBack", -0.22, ORDER_BOWL - 3),
+                                               leg("legFront", 0.22, ORDER_BOWL - 2)]),
+        node("containClaw", 0.3, 0.05, components=[
+            {"type": "Animator", "states": [{"name": n, "clip": "Animations/Humans/ScientistClaw" + n}
+                                            for n in ("Idle", "Attack", "Dead")], "defaultState": "Idle"}],
+            children=[node("claw", components=[renderer(arm, ORDER_BOWL + 2)], children=[
+                node("leaf", 0.32, 0, components=[renderer(pincer, ORDER_BOWL + 3),
+                                                  {"type": "BoxCollider2D", "size": vec(0.14, 0.12)}]),
+                node("saw", 0.16, -0.08, components=[{"type": "BaseSawSeparate", "damage": 10,
+                                                      "delayTakeDamage": 0.05}],
+                     children=[node("saw", components=[renderer(saw_blade(), ORDER_BOWL + 1),
+                                                       {"type": "CircleCollider2D", "radius": 0.13}])])])]),
+        node("pointSpawnSound", -0.43, 0.42, components=[renderer(speaker, ORDER_TANK + 2)])]
+    return doc
+
+
+def swing(path, a, b, length):
+    return {"path": path, "property": "rotation", "keys": [[0, a], [length / 2, b], [length, a]]}
+
+
+SCIENTIST_CLIPS = {
+    "ScientistToiletIdle": {"loop": True, "length": 1, "curves": [swing("containLegs/legFront", 0, 0, 1)]},
+    "ScientistToiletWalk": {"loop": True, "length": 0.6, "curves": [swing("containLegs/legFront", -22, 22, 0.6),
+                                                                    swing("containLegs/legBack", 22, -22, 0.6)]},
+    "ScientistToiletDead": {"loop": False, "length": 0.4, "curves": [
+        {"path": "containLegs/legFront", "property": "rotation", "keys": [[0, 0], [0.4, 55]]},
+        {"path": "containLegs/legBack", "property": "rotation", "keys": [[0, 0], [0.4, -55]]}]},
+    "ScientistClawIdle": {"loop": True, "length": 1, "curves": [swing("claw", 0, 0, 1)]},
+    "ScientistClawAttack": {"loop": True, "length": 0.5, "curves": [swing("claw", 20, -30, 0.5)]},
+    "ScientistClawDead": {"loop": False, "length": 0.3, "curves": [
+        {"path": "claw", "property": "rotation", "keys": [[0, 0], [0.3, -50]]}]},
+}
+
+
 CLAW_CLIP = {"loop": True, "length": 0.6,
              "curves": [{"path": "", "property": "rotation", "keys": [[0, 0], [0.3, -25], [0.6, 0]]},
                         {"path": "claw", "property": "rotation", "keys": [[0, 0], [0.15, 20], [0.3, -10], [0.6, 0]]}]}
@@ -292,18 +355,21 @@ def templates():
     out["Items/ToiletHydra"] = hydra
     out["Items/SkibidiPoliceJetpack"] = police_jetpack()
     out["Items/JasonVoorheesToilet"] = claw_toilet()
+    out["Items/ScientistSkibidi"] = scientist_toilet()
     out["Bullets/laserBullet"] = laser()
     return out
 
 
 # Items whose templates are built here; tools/gen_tables.py offers them.
-READY = {"ToiletMonster", "ToiletHydra", "SkibidiPoliceJetpack", "JasonVoorheesToilet"}
+READY = {"ToiletMonster", "ToiletHydra", "SkibidiPoliceJetpack", "JasonVoorheesToilet", "ScientistSkibidi"}
 
 
 def main():
     for path, doc in templates().items():
         write_json(path, doc, HEADER)
     write_json("Animations/Humans/ToiletClaw", CLAW_CLIP)
+    for name, clip in SCIENTIST_CLIPS.items():
+        write_json("Animations/Humans/" + name, clip)
 
 
 if __name__ == "__main__":

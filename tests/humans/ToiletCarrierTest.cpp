@@ -11,6 +11,7 @@
 #include "framework/PrefabsMgr.h"
 #include "humans/BaseBodyPartController.h"
 #include "humans/JasonVoorheesToiletController.h"
+#include "humans/ScientistSkibidiController.h"
 #include "humans/SkibidiPoliceJetpackController.h"
 #include "humans/ToiletHydraController.h"
 #include "humans/ToiletMonsterController.h"
@@ -83,7 +84,8 @@ protected:
     }
     template <class C>
     C* DropCarrier(ObjectID id, float x = 0) {
-        GameObject* g = Drop(id, x, 0.46f);
+        // The walking toilet stands on its legs; the others on their bowl's foot.
+        GameObject* g = Drop(id, x, id == ObjectID::ScientistSkibidi ? 0.7f : 0.46f);
         return g ? g->GetComponent<C>() : nullptr;
     }
     HumanController* DropHuman(float x) {
@@ -111,18 +113,20 @@ TEST_F(ToiletCarrierTest, CarriersStandUprightWithTheirRidersInTheBowl) {
     ASSERT_TRUE(picture->ok());
     auto* monster = DropCarrier<ToiletMonsterController>(ObjectID::ToiletMonster, -3);
     auto* hydra = DropCarrier<ToiletHydraController>(ObjectID::ToiletHydra, -1.5f);
-    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, 0.5f);
-    auto* jason = DropCarrier<JasonVoorheesToiletController>(ObjectID::JasonVoorheesToilet, 2.5f);
-    ASSERT_TRUE(monster && hydra && jet && jason);
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, 0.1f);
+    auto* jason = DropCarrier<JasonVoorheesToiletController>(ObjectID::JasonVoorheesToilet, 1.5f);
+    auto* sci = DropCarrier<ScientistSkibidiController>(ObjectID::ScientistSkibidi, 2.8f);
+    ASSERT_TRUE(monster && hydra && jet && jason && sci);
     ASSERT_EQ(monster->toiletHumans.size(), 1u);
     ASSERT_EQ(hydra->toiletHumans.size(), 3u);
     Camera& cam = *field().mainCam;
-    cam.transform()->SetPosition({-1.2f, GroundY(0) + 1.6f, cam.transform()->position().z});
+    cam.transform()->SetPosition({-0.3f, GroundY(0) + 1.6f, cam.transform()->position().z});
     cam.orthographicSize = 2.6f;
     Frames(300);
     EXPECT_TRUE(picture->Save("toilets", "carriers.png"));
     for (BaseToiletCarrier* c : {static_cast<BaseToiletCarrier*>(monster), static_cast<BaseToiletCarrier*>(hydra),
-                                 static_cast<BaseToiletCarrier*>(jet), static_cast<BaseToiletCarrier*>(jason)}) {
+                                 static_cast<BaseToiletCarrier*>(jet), static_cast<BaseToiletCarrier*>(jason),
+                                 static_cast<BaseToiletCarrier*>(sci)}) {
         EXPECT_LT(std::fabs(c->mRigidbody2D->rotation()), 20) << c->gameObject()->name;
         EXPECT_FALSE(c->IsDied());
         for (auto& r : c->toiletHumans) {
@@ -471,6 +475,57 @@ TEST_F(ToiletCarrierTest, ClawToiletDrivesByTheFacingAtActiveAndStopsOnOff) {
     EXPECT_EQ(drive->force, Vector2(0, 0)) << "a dead rider's toilet ignores commands";
     jason->AutoAttack(true);
     EXPECT_FALSE(jason->GetStateAction(ActionObjectType::AutoAttack));
+}
+
+// The walking toilet: auto attack sets it walking on its legs, its waves leave in bursts of three
+// at 0, 0.1 and 0.2 s and again at 1.1 s; lifted off the ground it gets no force; its claw tip
+// wounds what it touches; after the rider's death nothing walks on.
+TEST_F(ToiletCarrierTest, ScientistToiletWalksOnItsLegsAndFiresWaveBursts) {
+    uint64_t errors = Log::Count(LogLevel::Error);
+    auto* sci = DropCarrier<ScientistSkibidiController>(ObjectID::ScientistSkibidi, -2);
+    ASSERT_TRUE(sci);
+    ASSERT_EQ(sci->colliderLegs.size(), 2u);
+    ASSERT_TRUE(sci->sawHand && sci->colliderClawSharp);
+    EXPECT_EQ(Log::Count(LogLevel::Error), errors);
+    Frames(60);
+    ASSERT_GT(sci->CountLegBone2Trigger(), 0) << "standing on its feet";
+    ConstantForce2D* drive = sci->mConstanceForce2d.Get();
+
+    // Waves by the 1/60 s frame: at 0, 0.1 and 0.2 s, then none until 1.1 s.
+    sci->AutoAttack(true);
+    EXPECT_EQ(drive->force, Vector2(sci->forceMove, 0));
+    struct Step {
+        int frames, waves;
+    } steps[] = {{1, 1}, {6, 2}, {6, 3}, {50, 3}, {6, 4}};  // at 0.02, 0.12, 0.22, 1.05, 1.15 s
+    int start = sci->WavesFired() - 1;
+    for (const Step& st : steps) {
+        Frames(st.frames);
+        EXPECT_EQ(sci->WavesFired() - start, st.waves) << "after " << st.frames << " more frames";
+    }
+
+    // No leg contact: no force, whatever the Active state; the first contact drives it again.
+    sci->CountLegBone2Trigger(0);
+    EXPECT_EQ(drive->force, Vector2(0, 0));
+    sci->CountLegBone2Trigger(1);
+    EXPECT_EQ(drive->force, Vector2(sci->forceMove, 0));
+
+    // The claw tip on a tomato man: the item's damage as a bullet, and a bleeding wound.
+    HumanController* victim = DropHuman(2);
+    Frames(10);
+    float health = victim->Health();
+    Collision2D touch;
+    touch.otherCollider = sci->colliderClawSharp.Get();
+    touch.gameObject = victim->bodyParts[1]->gameObject();
+    sci->OnCollisionEnter2D(touch);
+    EXPECT_LT(victim->Health(), health);
+
+    Rider(sci)->Dead();
+    EXPECT_EQ(drive->force, Vector2(0, 0)) << "the scientist's death stops its toilet";
+    sci->CountLegBone2Trigger(2);
+    EXPECT_EQ(drive->force, Vector2(0, 0)) << "nothing walks after the rider's death";
+    int waves = sci->WavesFired();
+    Frames(80);
+    EXPECT_EQ(sci->WavesFired(), waves);
 }
 
 }  // namespace
