@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/PlatformWiring.h"
+#include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
@@ -312,6 +313,13 @@ TEST_F(ToiletCarrierTest, TeamLayerDeathAndRevive) {
     EXPECT_TRUE(rider->goRangeAttack->activeSelf()) << "a dead rider's circle keeps its state";
     EXPECT_FALSE(rider->bodyParts.front()->GetStateAction(ActionObjectType::AutoAttack));
 
+    // The circle is hidden by the field's call even after the rider was disabled once.
+    monster->gameObject()->SetActive(false);
+    monster->gameObject()->SetActive(true);
+    rider->goRangeAttack->SetActive(true);
+    GameMgr::instance->gameEvents->onHideRangeAttack.Invoke();
+    EXPECT_FALSE(rider->goRangeAttack->activeSelf());
+
     rider->StartRevive();
     EXPECT_FALSE(monster->IsDied());
     Frames(40);
@@ -409,6 +417,25 @@ TEST_F(ToiletCarrierTest, JetpackGunsSettleInOrderAndFireWithinFiveDegrees) {
     jet->gameObject()->SetActive(false);
     jet->gameObject()->SetActive(true);
     EXPECT_FALSE(jet->isGunAttacking[1]) << "a burst cut short by disabling leaves no mark";
+}
+
+// A flip turns the toilet to the left and sets its flame's local scale back against it; the range
+// verbs drive the rider's circle.
+TEST_F(ToiletCarrierTest, JetpackFlipKeepsItsFlameAndDrivesTheRiderCircle) {
+    auto* jet = DropCarrier<SkibidiPoliceJetpackController>(ObjectID::SkibidiPoliceJetpack, -2);
+    ASSERT_TRUE(jet);
+    Transform* flame = jet->engineEffect->transform();
+    jet->Flip();
+    EXPECT_LT(jet->transform()->lossyScale().x, 0);
+    EXPECT_EQ(flame->localScale().x, -1);
+    EXPECT_GT(flame->lossyScale().x, 0);
+    ToiletmanController* rider = Rider(jet);
+    jet->ChangeRangeAttack(5);
+    EXPECT_EQ(rider->currentRadiusAttack, 5);
+    EXPECT_EQ(rider->goRangeAttack->transform()->localScale().x, 5);
+    rider->goRangeAttack->SetActive(true);
+    jet->CheckAutoAttack();
+    EXPECT_FALSE(rider->goRangeAttack->activeSelf()) << "auto attack is off";
 }
 
 // On auto attack the toilet lifts off, hovers above and beside a man in range and fires rockets
