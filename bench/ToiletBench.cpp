@@ -56,8 +56,8 @@ Phase Measure(int frames, bool attack) {
         bool jet = i < kEach;
         ObjectID id = jet ? ObjectID::SkibidiPoliceJetpack : ObjectID::ToiletHydra;
         float x = jet ? -1.5f * (i + 1) : 1.5f * (i - kEach);
-        GameObject* g = Instantiator::Instantiate(world.game->gameDataMgr->GetDataItem(id).prefabPath,
-                                                  Vector3{x, 0.46f, 0}, 0);
+        GameObject* g =
+            Instantiator::Instantiate(world.game->gameDataMgr->GetDataItem(id).prefabPath, Vector3{x, 0.46f, 0}, 0);
         auto* c = g ? g->GetComponent<BaseToiletCarrier>() : nullptr;
         if (!c) continue;
         c->SetInitLayer(9 + i % 13);

@@ -39,7 +39,8 @@ void ScientistSkibidiController::Awake() {
     const GameDataMgr::DataItem* row = game && game->gameDataMgr ? game->gameDataMgr->FindDataItem(objectID) : nullptr;
     std::optional<float> move = row ? Invariant::ParseFloat(row->para1) : std::nullopt;
     std::optional<float> push = row ? Invariant::ParseFloat(row->para2) : std::nullopt;
-    if (!move || !push) Log::Error("ScientistSkibidiController: the row of " + EnumName(objectID) + " lacks its forces");
+    if (!move || !push)
+        Log::Error("ScientistSkibidiController: the row of " + EnumName(objectID) + " lacks its forces");
     forceMove = move.value_or(0);
     forceImpact = push.value_or(0);
     colliderLegs.clear();
