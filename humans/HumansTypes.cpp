@@ -18,12 +18,20 @@
 #include "humans/ChainsawPartController.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HumanController.h"
+#include "humans/JasonVoorheesToiletController.h"
 #include "humans/RespiratorMaskController.h"
 #include "humans/ShinKnucleController.h"
 #include "humans/ShinShadowController.h"
 #include "humans/ShinSonicController.h"
 #include "humans/ShinTailsController.h"
 #include "humans/ShinamyController.h"
+#include "humans/ScientistSkibidiController.h"
+#include "humans/SkibidiPoliceJetpackController.h"
+#include "humans/ToiletHydraController.h"
+#include "humans/ToiletMonsterController.h"
+#include "humans/ToiletPoliceController.h"
+#include "humans/ToiletScientistController.h"
+#include "humans/ToiletmanController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -57,6 +65,14 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<ShinShadowController>("ShinShadowController");
     Platform::RegisterComponentType<ShinSonicController>("ShinSonicController");
     Platform::RegisterComponentType<ShinTailsController>("ShinTailsController");
+    Platform::RegisterComponentType<ToiletmanController>("ToiletmanController");
+    Platform::RegisterComponentType<ToiletPoliceController>("ToiletPoliceController");
+    Platform::RegisterComponentType<ToiletScientistController>("ToiletScientistController");
+    Platform::RegisterComponentType<ToiletMonsterController>("ToiletMonsterController");
+    Platform::RegisterComponentType<ToiletHydraController>("ToiletHydraController");
+    Platform::RegisterComponentType<SkibidiPoliceJetpackController>("SkibidiPoliceJetpackController");
+    Platform::RegisterComponentType<JasonVoorheesToiletController>("JasonVoorheesToiletController");
+    Platform::RegisterComponentType<ScientistSkibidiController>("ScientistSkibidiController");
 }
 
 }  // namespace Tumbleworks

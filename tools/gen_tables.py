@@ -12,6 +12,7 @@ import re
 import gen_explosives  # the explosives' and powers' rows and which of them are built
 import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
+import gen_toilets  # the toilet carriers and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
@@ -87,7 +88,8 @@ assert not missing, missing
 
 # Creatures and carriers: living things that share a human layer instead of taking one, and
 # have no ragdoll body-part table.
-CREATURES = set("AlienBug AlienBug2 WoolSheep Seek ToiletMonster ToiletHydra".split())
+# The toilet carriers take a human layer: their riders' shots pass through their own layer.
+CREATURES = set("AlienBug AlienBug2 WoolSheep Seek".split())
 CREATURES.add("ShinKnucles")  # tools/gen_characters.py
 
 # (mass, damage) where the kind's default does not fit.
@@ -163,7 +165,7 @@ PARAS = {
     # echidna creature's starting health and step force; the giant bug's leap range; the
     # carriers' driving force (and the scientist's sonic push).
     "ShinTails": ("1.5", "1", "", "", ""), "ShinKnucles": ("150", "40", "", "", ""),
-    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("600", "", "", "", ""),
+    "AlienBug2": ("4", "", "", "", ""), "JasonVoorheesToilet": ("300", "", "", "", ""),
     "ScientistSkibidi": ("500", "30", "", "", ""),
 }
 
@@ -226,6 +228,7 @@ READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
 READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
 # The fighters (tools/gen_humans.py); the shadow's hole is not built yet.
 READY |= {"ShinSonic", "ShinNamy", "ShinTails"}
+READY |= gen_toilets.READY
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
+#include "playfield/ISonicBullet.h"
 
 namespace Platform {
 class Rigidbody2D;
@@ -15,7 +16,7 @@ namespace Tumbleworks {
 /// shoves and hurts every body part whose collider enters it; nothing else feels it.
 ///
 /// Template contract: a body and a trigger collider on the root.
-class SonicBulletController : public Platform::Behaviour {
+class SonicBulletController : public Platform::Behaviour, public ISonicBullet {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<SonicBulletController>& t);
 
@@ -30,7 +31,8 @@ public:
     void OnDisable() override;
     void OnTriggerEnter2D(Platform::Collider2D* other) override;
     /// excludeLayer is accepted and not used; isOffCollider launches a wave that touches nothing.
-    void StartMove(Platform::Transform* trGun, int excludeLayer, float damage, float forceImpact, bool isOffCollider);
+    void StartMove(Platform::Transform* trGun, int excludeLayer, float damage, float forceImpact,
+                   bool isOffCollider) override;
 };
 
 }  // namespace Tumbleworks
