@@ -12,6 +12,7 @@ import re
 import gen_explosives  # the explosives' and powers' rows and which of them are built
 import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
+import gen_vehicles  # the vehicles' and the black-hole bomb's rows and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
@@ -220,6 +221,8 @@ PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
 PARAS.update(gen_blades.PARAS)
+READY |= gen_vehicles.READY
+PARAS.update(gen_vehicles.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

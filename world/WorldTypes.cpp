@@ -5,11 +5,17 @@
 #include "world/AcidPoolController.h"
 #include "world/BaseCathodeLight.h"
 #include "world/BaseExplosiveObject.h"
+#include "world/BaseHoleAttract.h"
 #include "world/BaseMechanicObject.h"
 #include "world/BasePowerItemController.h"
 #include "world/BaseRopeController.h"
+#include "world/BaseVehicleController.h"
+#include "world/BlackholeBombController.h"
+#include "world/BlackholeController.h"
+#include "world/BlackholeShinShadow.h"
 #include "world/BlastItemController.h"
 #include "world/BombController.h"
+#include "world/ChairBusController.h"
 #include "world/ChristmasBallController.h"
 #include "world/ConveyorBeltController.h"
 #include "world/EBombController.h"
@@ -23,16 +29,20 @@
 #include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
+#include "world/MotobikeController.h"
 #include "world/PetrolBombController.h"
+#include "world/PickupTruck.h"
 #include "world/PullItemController.h"
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
+#include "world/TankT90Controller.h"
 #include "world/TimeBombController.h"
 #include "world/TomahawkController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
+#include "world/VehiclePart.h"
 #include "world/WaterPoolController.h"
 
 namespace Tumbleworks {
@@ -76,6 +86,17 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<PullItemController>("PullItemController");
     Platform::RegisterComponentType<FirePaticleController>("FirePaticleController");
     Platform::RegisterComponentType<GasSmokeController>("GasSmokeController");
+    // Vehicles and holes.
+    Platform::RegisterComponentType<BaseVehicleController>("BaseVehicleController");
+    Platform::RegisterComponentType<VehiclePart>("VehiclePart");
+    Platform::RegisterComponentType<ChairBusController>("ChairBusController");
+    Platform::RegisterComponentType<PickupTruck>("PickupTruck");
+    Platform::RegisterComponentType<MotobikeController>("MotobikeController");
+    Platform::RegisterComponentType<TankT90Controller>("TankT90Controller");
+    Platform::RegisterComponentType<BaseHoleAttract>("BaseHoleAttract");
+    Platform::RegisterComponentType<BlackholeController>("BlackholeController");
+    Platform::RegisterComponentType<BlackholeShinShadow>("BlackholeShinShadow");
+    Platform::RegisterComponentType<BlackholeBombController>("BlackholeBombController");
 }
 
 }  // namespace Tumbleworks
