@@ -133,8 +133,10 @@ void BaseHoleAttract::OnTriggerEnter2D(Collider2D* other) {
 
 void BaseHoleAttract::EndLife() {
     Tweens::Kill(transform());
-    Tweens::Scale(transform(), 0.0f, kShrink).SetEase(Ease::InOutSine).OnComplete([this] { ReturnToPool(); }).BindTo(
-        this);
+    Tweens::Scale(transform(), 0.0f, kShrink)
+        .SetEase(Ease::InOutSine)
+        .OnComplete([this] { ReturnToPool(); })
+        .BindTo(this);
 }
 
 void BaseHoleAttract::ReturnToPool() {

@@ -31,8 +31,13 @@ void BaseVehicleController::Awake() {
     forceActive = defForceActive = ExplosionBlast::Para(objectID, 1);
     initScaleObject = transform()->localScale().x;
     constanceForce2D = gameObject()->GetComponent<ConstantForce2D>();
-    for (FrictionJoint2D* j : gameObject()->GetComponentsInChildren<FrictionJoint2D>())
-        dictTorqueFrictionChild.emplace_back(j, j->maxTorque());
+    // The children are not yet active while the root wakes: their own flags say which count.
+    for (FrictionJoint2D* j : gameObject()->GetComponentsInChildren<FrictionJoint2D>(true)) {
+        bool active = true;
+        for (Transform* t = j->transform(); t && t != transform(); t = t->parent())
+            active = active && t->gameObject()->activeSelf();
+        if (active) dictTorqueFrictionChild.emplace_back(j, j->maxTorque());
+    }
 }
 
 Vector2 BaseVehicleController::DriveForce() const {

@@ -28,9 +28,8 @@ void BlackholeController::OnEnable() {
     Vector3 settled = initScale;
     Tweens::Scale(transform(), big, kPopIn)
         .SetEase(Ease::InOutSine)
-        .OnComplete([this, settled] {
-            Tweens::Scale(transform(), settled, kSettle).SetEase(Ease::InOutSine).BindTo(this);
-        })
+        .OnComplete(
+            [this, settled] { Tweens::Scale(transform(), settled, kSettle).SetEase(Ease::InOutSine).BindTo(this); })
         .BindTo(this);
 }
 

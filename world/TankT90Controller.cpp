@@ -191,7 +191,8 @@ void TankT90Controller::SetParasObject(const std::vector<std::string>& paras, co
 
 void TankT90Controller::StartAutoAttack() {
     if (isBreaked) return;
-    guns.Start(this, [this] { Search(); }, [this] { AimAndFire(); });
+    guns.Start(
+        this, [this] { Search(); }, [this] { AimAndFire(); });
 }
 
 void TankT90Controller::StopAutoAttack() { guns.Stop(); }
@@ -199,10 +200,10 @@ void TankT90Controller::StopAutoAttack() { guns.Stop(); }
 void TankT90Controller::Search() {
     GameplayMgr* field = GameplayMgr::Current();
     Transform* centre = pointFindTarget ? pointFindTarget.Get() : transform();
-    Transform* target = field ? field->FindNearestLiveObject(centre, radiusAutoAttack,
-                                                             static_cast<const GameObject*>(nullptr),
-                                                             TeamLivingType::None, true)
-                              : nullptr;
+    Transform* target =
+        field ? field->FindNearestLiveObject(centre, radiusAutoAttack, static_cast<const GameObject*>(nullptr),
+                                             TeamLivingType::None, true)
+              : nullptr;
     guns.AimAt(target, transform()->localScale().x);
 }
 

@@ -1,13 +1,13 @@
 #include "world/VehiclePart.h"
 
+#include "framework/TransformExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Invariant.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Invariant.h"
-#include "platform/core/Log.h"
-#include "framework/TransformExtension.h"
 #include "playfield/EnumField.h"
 #include "playfield/IVehicleController.h"
 

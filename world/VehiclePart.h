@@ -15,10 +15,7 @@ namespace Tumbleworks {
 /// One part of a vehicle (wheel, track, seat, panel). While jointConnectOtherPart holds, the
 /// verbs given to the part go to its vehicle; when that joint breaks the part falls off for good
 /// and answers as a plain object. Hits on a part reach neither it nor its vehicle.
-class VehiclePart : public BaseObjectController,
-                    public IDamage,
-                    public IPartOfBigObject,
-                    public IVehiclePart {
+class VehiclePart : public BaseObjectController, public IDamage, public IPartOfBigObject, public IVehiclePart {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<VehiclePart>& t);
 

@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/ConstantForce2D.h"
+#include "platform/physics/FrictionJoint2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "playfield/ModelObjectData.h"
+#include "tests/playfield/MaterialFixture.h"
+#include "tests/support/FakeBodyPart.h"
+#include "tests/support/FakeHuman.h"
+#include "world/ChairBusController.h"
+#include "world/PickupTruck.h"
+#include "world/TankT90Controller.h"
+#include "world/VehiclePart.h"
+
+using namespace Tumbleworks;
+using Platform::GameObject;
+using Platform::Vector2;
+
+namespace {
+
+/// A human that notes where it was asked to sit.
+class Sitter : public Testing::FakeHuman {
+public:
+    int sits = 0;
+    Platform::Transform* seatPoint = nullptr;
+    void ApplyToChair(Platform::Rigidbody2D*, Platform::Transform* pointSit, float scale) override {
+        ++sits;
+        seatPoint = pointSit;
+        EXPECT_FLOAT_EQ(scale, 0.8f);
+    }
+};
+
+class LivingPart : public Testing::FakeBodyPart {
+public:
+    bool dead = false;
+    bool IsParentDied() override { return dead; }
+};
+
+class VehiclesTest : public Testing::MaterialFixture {
+protected:
+    PickupTruck* Truck(Vector2 at = {0, 40}) {
+        auto* t = Make<PickupTruck>(ObjectID::PickupTruck, at);
+        if (t) t->mRigidbody2D->SetGravityScale(0);
+        return t;
+    }
+    static Vector2 Drive(BaseVehicleController* v) { return v->constanceForce2D->relativeForce; }
+    static VehiclePart* Part(BaseVehicleController* v, const std::string& name) {
+        for (auto& p : v->parts)
+            if (p && p->gameObject()->name == name) return p.Get();
+        return nullptr;
+    }
+    static float Para1(BaseVehicleController* v) { return v->defForceActive; }
+    template <class T>
+    static T* Joint(VehiclePart* p) {
+        return p->gameObject()->GetComponent<T>();
+    }
+};
+
+TEST_F(VehiclesTest, TheDriveFollowsFacingAndStopsWhenOffOrBroken) {
+    auto* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(truck->constanceForce2D.Get(), nullptr);
+    float f = Para1(truck);
+    EXPECT_GT(f, 0) << "para1 of the row";
+    EXPECT_EQ(truck->parts.size(), 4u) << "two wheels, the seat and the tailgate";
+
+    truck->Flip();
+    EXPECT_EQ(Drive(truck), (Vector2{0, 0})) << "a flip while off leaves it still";
+    truck->Active();
+    EXPECT_EQ(Drive(truck), (Vector2{-f, 0})) << "facing left";
+    for (auto& p : truck->parts) EXPECT_TRUE(p->GetStateAction(ActionObjectType::Active));
+    truck->Flip();
+    EXPECT_EQ(Drive(truck), (Vector2{f, 0})) << "turned around at once";
+    truck->Deactive();
+    EXPECT_EQ(Drive(truck), (Vector2{0, 0}));
+
+    truck->isBreaked = true;
+    truck->Active();
+    EXPECT_TRUE(truck->GetStateAction(ActionObjectType::Active));
+    EXPECT_EQ(Drive(truck), (Vector2{0, 0})) << "broken: no drive";
+    truck->Flip();
+    truck->Resize(0.8f);
+    EXPECT_EQ(Drive(truck), (Vector2{0, 0})) << "neither a flip nor a resize drives a broken vehicle";
+}
+
+TEST_F(VehiclesTest, HalfSizePushesHarderWithHalfTorquesAndMassesAndItsPartsInPlace) {
+    auto* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    VehiclePart* wheel = Part(truck, "wheelBack");
+    ASSERT_NE(wheel, nullptr);
+    auto* friction = Joint<Platform::FrictionJoint2D>(wheel);
+    ASSERT_NE(friction, nullptr);
+    float torque = friction->maxTorque();
+    float mass = wheel->mRigidbody2D->mass();
+    EXPECT_FLOAT_EQ(mass, wheel->fixedMass);
+    Platform::Vector3 home = wheel->transform()->localPosition();
+    wheel->transform()->SetLocalPosition({home.x + 0.3f, home.y, 0});
+
+    truck->Active();
+    truck->Resize(0.5f);
+    EXPECT_FLOAT_EQ(truck->forceActive, 1.5f * Para1(truck));
+    EXPECT_EQ(Drive(truck), (Vector2{1.5f * Para1(truck), 0})) << "applied again while on";
+    EXPECT_FLOAT_EQ(friction->maxTorque(), 0.5f * torque);
+    EXPECT_FLOAT_EQ(wheel->mRigidbody2D->mass(), 0.5f * mass);
+    EXPECT_NEAR(wheel->transform()->localPosition().x, home.x, 1e-5f) << "back where it was made";
+
+    // Back at the creation size the recorded force and torques return.
+    truck->Resize(1);
+    EXPECT_FLOAT_EQ(truck->forceActive, Para1(truck));
+    EXPECT_FLOAT_EQ(friction->maxTorque(), torque);
+    truck->Resize(2);
+    EXPECT_FLOAT_EQ(truck->forceActive, Para1(truck));
+}
+
+TEST_F(VehiclesTest, APartBreaksOffOnlyWithItsOwnJointAndThenActsAlone) {
+    auto* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    VehiclePart* wheel = Part(truck, "wheelFront");
+    ASSERT_NE(wheel, nullptr);
+    auto* friction = Joint<Platform::FrictionJoint2D>(wheel);
+    wheel->OnJointBreak2D(friction);
+    EXPECT_TRUE(wheel->IsConnectedMainVehicle()) << "another joint's break keeps it on";
+    EXPECT_EQ(wheel->GetParentControll(), truck->gameObject());
+
+    // Its own joint gives way under the engine's own break rule.
+    Joint<Platform::HingeJoint2D>(wheel)->SetBreakForce(0);
+    truck->mRigidbody2D->SetVelocity({0, 5});
+    Step(2);
+    EXPECT_FALSE(wheel->IsConnectedMainVehicle());
+    EXPECT_TRUE(wheel->IsBreakedPart());
+    EXPECT_EQ(wheel->GetParentObject(), truck->gameObject()) << "still names its vehicle";
+    wheel->Active();
+    EXPECT_FALSE(truck->GetStateAction(ActionObjectType::Active)) << "a loose wheel drives nothing";
+    float sx = wheel->transform()->localScale().x;
+    wheel->Flip();
+    EXPECT_FLOAT_EQ(wheel->transform()->localScale().x, -sx);
+    EXPECT_GT(truck->transform()->localScale().x, 0) << "the flip stays with the wheel";
+
+    // A resize reassembles only what is still on.
+    Platform::Vector3 loose = wheel->transform()->localPosition();
+    truck->Resize(0.5f);
+    EXPECT_EQ(wheel->transform()->localPosition(), loose);
+    EXPECT_EQ(wheel->GetParasObject(), (std::vector<ParaValue>{true}));
+}
+
+TEST_F(VehiclesTest, SavedValuesRestoreOrAreRefusedWithTheVehicleAsItIs) {
+    auto* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->GetParasObject(), (std::vector<ParaValue>{false, 1.0f}));
+    VehiclePart* gate = Part(truck, "tailgate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->GetParasObject(), (std::vector<ParaValue>{false}));
+
+    gate->SetParasObject({"True"}, {});
+    EXPECT_FALSE(gate->IsConnectedMainVehicle()) << "restored broken: it comes off";
+    gate->SetParasObject({"True"}, {});
+    EXPECT_TRUE(gate->IsBreakedPart()) << "a second restore on a loose part changes nothing";
+
+    VehiclePart* wheel = Part(truck, "wheelBack");
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"yes"}, {"True", "1"}, {}}) {
+        uint64_t warnings = Platform::Log::Count(Platform::LogLevel::Warning);
+        wheel->SetParasObject(bad, {});
+        EXPECT_TRUE(wheel->IsConnectedMainVehicle());
+        EXPECT_EQ(Platform::Log::Count(Platform::LogLevel::Warning), warnings + 1);
+    }
+
+    truck->SetParasObject({"False", "0.5"}, {});
+    EXPECT_FLOAT_EQ(truck->transform()->localScale().y, 0.5f);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"False", "nan"}, {"False", "-1"}, {"False", "0"}, {"False"}, {"maybe", "1"}, {"False", "1", "2"}}) {
+        truck->SetParasObject(bad, {});
+        EXPECT_FLOAT_EQ(truck->transform()->localScale().y, 0.5f) << bad.size();
+        EXPECT_FALSE(truck->isBreaked);
+    }
+}
+
+TEST_F(VehiclesTest, TheSeatSitsTheFirstLivingHumanOnlyAndForwardsVerbs) {
+    auto* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    auto* seat = dynamic_cast<ChairBusController*>(Part(truck, "seat"));
+    ASSERT_NE(seat, nullptr);
+    auto touch = [&](bool dead) {
+        GameObject* g = GameObject::Create("part");
+        auto* collider = g->AddComponent<Platform::BoxCollider2D>();
+        auto* human = GameObject::Create("human")->AddComponent<Sitter>();
+        auto* part = g->AddComponent<LivingPart>();
+        part->human = human;
+        part->dead = dead;
+        Platform::Collision2D c;
+        c.collider = collider;
+        seat->OnCollisionEnter2D(c);
+        return human;
+    };
+    EXPECT_EQ(touch(true)->sits, 0) << "a dead human is ignored";
+    EXPECT_TRUE(seat->isCanSit);
+    Sitter* first = touch(false);
+    EXPECT_EQ(first->sits, 1);
+    ASSERT_NE(first->seatPoint, nullptr);
+    EXPECT_EQ(first->seatPoint->gameObject()->name, "pointSit");
+    EXPECT_EQ(touch(false)->sits, 0) << "the seat is taken";
+
+    seat->Active();
+    EXPECT_TRUE(truck->GetStateAction(ActionObjectType::Active)) << "a seat drives its vehicle";
+    EXPECT_EQ(seat->GetMaterialObject(), MaterialType::Fabric);
+    EXPECT_EQ(truck->GetMaterialObject(), MaterialType::Metal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tank.
+
+class TankTest : public VehiclesTest {
+protected:
+    TankT90Controller* Tank(Vector2 at = {0, 40}) {
+        auto* t = Make<TankT90Controller>(ObjectID::TankT90, at);
+        if (t) {
+            t->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+            for (auto& p : t->parts) p->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+        }
+        return t;
+    }
+};
+
+TEST_F(TankTest, TracksFollowTheWheelThatTurnedMostAndWrap) {
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    ASSERT_EQ(tank->trWheels.size(), 8u);
+    ASSERT_EQ(tank->trChains.size(), 3u);
+    Platform::Rigidbody2D* first = tank->rigiMidWheelFirst.Get();
+    Platform::Rigidbody2D* last = tank->rigiMidWheelLast.Get();
+    ASSERT_TRUE(first && last);
+    struct Case {
+        float dF, dL, delta;
+    };
+    for (Case c : {Case{10, 4, 10}, Case{-3, 8, 8}, Case{-9, 9, 9}, Case{5, -5, -5}}) {
+        for (auto& s : tank->trChains) s->SetLocalPosition({0, 0, 0});
+        tank->cacheLastRotationFirstWheel = first->rotation();
+        tank->cacheLastRotationLastWheel = last->rotation();
+        float wheel = tank->trWheels[0]->localRotationZ();
+        first->SetRotation(first->rotation() + c.dF);
+        last->SetRotation(last->rotation() + c.dL);
+        tank->TrackStep();
+        EXPECT_FLOAT_EQ(tank->deltaAngleWheel, c.delta) << c.dF << " " << c.dL;
+        EXPECT_NEAR(tank->trWheels[0]->localRotationZ(), wheel + c.delta, 1e-3f);
+        EXPECT_NEAR(tank->trChains[2]->localPosition().x, c.delta * tank->mappingWheelAndChain, 1e-6f);
+    }
+    // Facing left the turn is mirrored.
+    tank->Flip();
+    tank->cacheLastRotationFirstWheel = first->rotation();
+    first->SetRotation(first->rotation() + 20);
+    tank->cacheLastRotationLastWheel = last->rotation();
+    tank->TrackStep();
+    EXPECT_FLOAT_EQ(tank->deltaAngleWheel, -20);
+    // A strip reaching 0.54 puts all three back in the same step.
+    tank->trChains[0]->SetLocalPosition({0.539f, 0, 0});
+    tank->cacheLastRotationFirstWheel = first->rotation();
+    first->SetRotation(first->rotation() - 1);
+    tank->TrackStep();
+    for (auto& s : tank->trChains) EXPECT_EQ(s->localPosition(), (Platform::Vector3{0, 0, 0}));
+}
+
+TEST_F(TankTest, GunsAimWithinTheirLimitsAndMirrorWhenFlipped) {
+    EXPECT_NEAR(VehicleTwinGuns::ClampedAngle({1, 1}, 1, -90, 90), 45, 1e-4f);
+    EXPECT_NEAR(VehicleTwinGuns::ClampedAngle({1, 1}, 1, -10, 20), 20, 1e-4f);
+    EXPECT_NEAR(VehicleTwinGuns::ClampedAngle({-1, 1}, -1, -90, 90), -45, 1e-4f) << "from the left facing";
+    EXPECT_FLOAT_EQ(VehicleTwinGuns::ClampedAngle({0, 0}, 1, -10, 20), 0);
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    float lo = tank->guns.main.minAngle, hi = tank->guns.main.maxAngle;
+    tank->Flip();
+    EXPECT_FLOAT_EQ(tank->guns.main.minAngle, -hi);
+    EXPECT_FLOAT_EQ(tank->guns.main.maxAngle, -lo);
+    EXPECT_FLOAT_EQ(tank->guns.mini.minAngle, -tank->maxAngleMiniGun);
+    EXPECT_FLOAT_EQ(tank->guns.main.pointSpawn->localRotationZ(), 180);
+}
+
+TEST_F(TankTest, TheMainGunRestsTwoSecondsAndTheMinigunOnlyShootsWhatTheMainGunCannot) {
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    VehicleTwinGuns& g = tank->guns;
+    ASSERT_TRUE(g.main.pointSpawn && g.mini.pointSpawn);
+    float mainX = g.main.pointSpawn->position().x, miniX = g.mini.pointSpawn->position().x;
+    ASSERT_LT(miniX, mainX);
+    auto* target = PlaceHuman({mainX + 2, 40});
+    std::vector<char> shots;
+    float clock = 0;
+    auto fire = [&](VehicleTwinGuns::Gun& gun) {
+        shots.push_back(&gun == &g.main ? 'M' : 'm');
+        gun.lastTimeAttack = clock;
+    };
+    auto step = [&](float now) {
+        clock = now;
+        g.Step(1, now, fire);
+    };
+    g.AimAt(target->transform(), 1);
+    g.main.currentAngle = g.main.targetAngle + 1.9f;  // just inside the 2 degrees
+    g.main.lastTimeAttack = -2.1f;
+    step(0);
+    EXPECT_EQ(shots, (std::vector<char>{'M'})) << "beyond the main gun's point only the main gun works";
+    g.main.currentAngle = g.main.targetAngle;
+    step(1.9f);
+    EXPECT_EQ(shots.size(), 1u) << "rested less than 2 s";
+    g.main.currentAngle = g.main.targetAngle + 2.5f;
+    step(3);
+    EXPECT_EQ(shots.size(), 1u) << "2 degrees or more off";
+    EXPECT_NEAR(g.main.currentAngle, g.main.targetAngle + 2.5f * 0.98f, 1e-4f) << "a 2 % approach";
+
+    // Between the two points only the minigun aims and fires.
+    target->transform()->SetPosition({(mainX + miniX) / 2, 40, 0});
+    g.AimAt(target->transform(), 1);
+    g.mini.currentAngle = g.mini.targetAngle;
+    float mainAngle = g.main.currentAngle;
+    float now = 10;
+    g.mini.lastTimeAttack = now - 0.11f;
+    step(now);
+    EXPECT_EQ(shots.back(), 'm');
+    EXPECT_FLOAT_EQ(g.main.currentAngle, mainAngle) << "the main gun does not move";
+    step(now + 0.05f);
+    EXPECT_EQ(shots.size(), 2u) << "0.1 s between minigun shots";
+    // Behind both points nothing turns.
+    target->transform()->SetPosition({miniX - 3, 40, 0});
+    g.AimAt(target->transform(), 1);
+    float miniAngle = g.mini.currentAngle;
+    step(now + 5);
+    EXPECT_FLOAT_EQ(g.mini.currentAngle, miniAngle);
+    EXPECT_EQ(shots.size(), 2u);
+}
+
+TEST_F(TankTest, SwitchedOnItFindsAHumanAheadAndShellsHimUntilBroken) {
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(tank->pointFindTarget.Get(), nullptr);
+    EXPECT_FLOAT_EQ(tank->radiusAutoAttack, tank->pointFindTarget->localPosition().x);
+    auto* human = PlaceHuman({tank->guns.main.pointSpawn->position().x + 4, 40.6f});
+    tank->Active();
+    EXPECT_TRUE(tank->guns.Running());
+    Frames(30);
+    EXPECT_EQ(tank->guns.target.Get(), human->transform());
+    float health = tank->Health();
+    tank->TakeDamage(health + 1, {}, SourceTakeDamage::Bullet);
+    EXPECT_TRUE(tank->isBreaked);
+    EXPECT_TRUE(tank->breakEffect->activeSelf());
+    EXPECT_FALSE(tank->guns.Running());
+    EXPECT_EQ(Drive(tank), (Vector2{tank->forceActive, 0})) << "a broken tank keeps its force";
+    tank->StartAutoAttack();
+    EXPECT_FALSE(tank->guns.Running());
+    tank->Resize(2);
+    EXPECT_FLOAT_EQ(tank->radiusAutoAttack, 2 * tank->pointFindTarget->localPosition().x);
+}
+
+TEST_F(TankTest, RestoredWithNoHealthItBreaksInFullAndBadValuesAreRefused) {
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->GetParasObject(), (std::vector<ParaValue>{false, 1.0f, tank->Health()}));
+    tank->Active();
+    tank->SetParasObject({"True", "1", "-5"}, {});
+    EXPECT_TRUE(tank->isBreaked);
+    EXPECT_FLOAT_EQ(tank->Health(), -5);
+    EXPECT_TRUE(tank->breakEffect->activeSelf()) << "broken in full although value 1 marked it";
+    EXPECT_FALSE(tank->guns.Running());
+
+    auto* fresh = Tank({10, 40});
+    float health = fresh->Health();
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"False", "1", "nan"}, {"False", "1"}, {"False", "1", "inf"}}) {
+        fresh->SetParasObject(bad, {});
+        EXPECT_FLOAT_EQ(fresh->Health(), health);
+        EXPECT_FALSE(fresh->isBreaked);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehiclesTest, TheBuiltVehiclesAreOfferedWithTheirPartsAndTheJeepStaysHidden) {
+    auto& data = *game().gameDataMgr;
+    for (ObjectID id : {ObjectID::PickupTruck, ObjectID::Motobike, ObjectID::TankT90, ObjectID::BlackholeBomb})
+        EXPECT_FALSE(data.GetDataItem(id).isHideItem) << VexaFramework::EnumName(id);
+    EXPECT_TRUE(data.GetDataItem(ObjectID::Jeep).isHideItem);
+    for (ObjectID id : {ObjectID::PickupTruck, ObjectID::Motobike}) {
+        auto* v = Make<BaseVehicleController>(id, {20, 40});
+        ASSERT_NE(v, nullptr) << VexaFramework::EnumName(id);
+        EXPECT_NE(v->constanceForce2D.Get(), nullptr);
+        int seats = 0;
+        for (auto& p : v->parts) {
+            EXPECT_TRUE(p->IsConnectedMainVehicle());
+            EXPECT_GT(p->fixedMass, 0);
+            if (dynamic_cast<ChairBusController*>(p.Get())) ++seats;
+        }
+        EXPECT_EQ(seats, 1);
+    }
+    auto* tank = Make<TankT90Controller>(ObjectID::TankT90, {40, 40});
+    ASSERT_NE(tank, nullptr);
+    for (auto* gun : {&tank->guns.main, &tank->guns.mini}) {
+        EXPECT_TRUE(gun->tr && gun->muzzle && gun->pointSpawn && gun->sound && gun->animator && gun->bullet);
+    }
+    EXPECT_TRUE(tank->rigiMidWheelFirst && tank->rigiMidWheelLast && tank->breakEffect);
+    EXPECT_FALSE(tank->breakEffect->activeSelf());
+    EXPECT_FALSE(tank->goHightLightChilds.empty());
+}
+
+}  // namespace
