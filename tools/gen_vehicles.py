@@ -27,7 +27,7 @@ ICONS = {}
 PARAS = {
     "PickupTruck": ("420", "", "", "", ""),
     "Motobike": ("160", "", "", "", ""),
-    "TankT90": ("900", "", "", "1500", ""),
+    "TankT90": ("700", "", "", "1500", ""),
     "BlackholeBomb": ("", "60", "5", "", ""),
 }
 READY = set(PARAS)
@@ -83,7 +83,7 @@ def seat(name, x, y, w, object_id, colour, edge):
         box(w, 0.16), {"type": "FixedJoint2D", "connectedBody": "..", "breakForce": 30000},
         {"type": "ChairBusController", "objectID": object_id, "materialType": "Fabric", "fixedMass": 1}], children=[
         node("back", -w / 2 + 0.07, 0.22, components=[renderer(back, order=5)]),
-        node("pointSit", 0, 0.1)])
+        node("pointSit", 0, 0.3)])
 
 
 def smoke(name="breakEffect", y=0.3):
@@ -232,7 +232,7 @@ def tank():
         node("pointFindTarget", 9, 0),
         smoke(),
     ]
-    vehicle("TankT90", "TankT90Controller", path, [box(4.1, 0.5, 0, -0.15), box(1.7, 0.42, 0.05, 0.3)], children, 1.0,
+    vehicle("TankT90", "TankT90Controller", path, [box(4.1, 0.5, 0, -0.15), box(1.7, 0.42, 0.05, 0.3)], children, 1.6,
             extra={"minAngleMainGun": -8, "maxAngleMainGun": 25, "minAngleMiniGun": -25, "maxAngleMiniGun": 40})
 
 
