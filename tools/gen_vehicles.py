@@ -28,6 +28,7 @@ PARAS = {
     "PickupTruck": ("420", "", "", "", ""),
     "Motobike": ("160", "", "", "", ""),
     "TankT90": ("700", "", "", "1500", ""),
+    "Excavator": ("650", "", "", "1200", ""),
     "BlackholeBomb": ("", "60", "5", "", ""),
 }
 READY = set(PARAS)
@@ -237,6 +238,66 @@ def tank():
 
 
 # ---------------------------------------------------------------------------------------------
+# Excavator: a yellow cab on a track frame; its arm swings the bucket down while it digs.
+
+YELLOW = "#f2b630"
+YELLOW_EDGE = "#9a6c10"
+
+
+def excavator():
+    w, h = 260, 120
+    marks = [mark("box", 20, 40, 220, 34, fill=YELLOW, outline=YELLOW_EDGE, width=2, radius=6, clip=False),
+             mark("box", 30, 72, 100, 46, fill=YELLOW, outline=YELLOW_EDGE, width=2, radius=8, clip=False),
+             mark("box", 44, 80, 70, 30, fill="#a9dff0", outline="#4d7f92", width=2, radius=4, clip=False),
+             mark("box", 150, 72, 70, 20, fill=shade(YELLOW, 0.85), outline=YELLOW_EDGE, width=2, radius=4,
+                  clip=False),
+             line([(26, 56), (234, 56)], 3, alpha("#ffffff", 0.25), clip=False)]
+    path = sprite_file("Excavator", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    frame = drawing("box", 250, 50, "#3a3f45", "#1f2328", 2, 0.1, radius=24)
+    arm = drawing("box", 130, 22, YELLOW, YELLOW_EDGE, 2, 0.2, radius=8, pivot=vec(0, 0.5))
+    bucket = drawing("polygon", 44, 44, "#7d8894", "#444d57", 2, 0.2,
+                     points=[(2, 42), (42, 42), (40, 10), (22, 2), (4, 16)])
+    road = wheel_sprite("ExcavatorWheel", 40)
+    small = wheel_sprite("ExcavatorSmallWheel", 28)
+    tread = drawing("box", 24, 10, "#2b2f34", "#15181c", 1, 0, pivot=vec(0, 0.5),
+                    marks=[mark("box", 0, 0, 8, 10, fill="#4a5058", clip=False)])
+    def strip(name, y):
+        return node(name, 0, y, children=[node("tread", -1.3, 0, components=[
+            {"type": "SpriteRenderer", "sprite": tread, "drawMode": "Tiled", "size": vec(2.6, 0.1),
+             "sortingLayerName": "Object", "sortingOrder": 5}])])
+    children = [
+        node("frameWheel", 0, -0.55, components=[renderer(frame, order=2)]),
+        wheel("mainWheel", -1.0, -0.55, 0.2, road, "Excavator", 8, 0),
+        wheel("mainWheel2", 1.0, -0.55, 0.2, road, "Excavator", 8, 0),
+    ] + [node(n, x, -0.55, components=[renderer(small, order=4)])
+         for n, x in (("smallWheel", -0.5), ("smallWheel_1", -0.15), ("smallWheel_2", 0.2), ("smallWheel_3", 0.55))] + [
+        strip("chainTop", -0.32), strip("chainBottom", -0.78),
+        node("excavator cut_8", 0.85, 0.25, rotation={"x": 0, "y": 0, "z": 10},
+             components=[renderer(arm, order=4)], children=[
+                 node("excavator cut_1", 1.3, -0.1, components=[renderer(bucket, order=5), box(0.42, 0.42)])]),
+        node("pointRaycast", 2.55, -0.35),
+        smoke(y=0.6),
+    ]
+    vehicle("Excavator", "ExcavatorController", path, [box(2.3, 0.5, 0, -0.1), box(1.0, 0.46, -0.5, 0.35)],
+            children, 1.5)
+    TEMPLATES["Items/Excavator"]["components"].insert(-1, {
+        "type": "Animator", "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "Animations/Vehicles/ExcavatorIdle"},
+                   {"name": "Dig", "clip": "Animations/Vehicles/ExcavatorDig"}],
+        "parameters": [{"name": "Attack", "type": "Bool"}],
+        "transitions": [{"from": "Idle", "to": "Dig", "conditions": [{"parameter": "Attack", "mode": "If"}]},
+                        {"from": "Dig", "to": "Idle", "conditions": [{"parameter": "Attack", "mode": "IfNot"}]}]})
+    arm_path = "excavator cut_8"
+    CLIPS["Animations/Vehicles/ExcavatorIdle"] = {"loop": True, "length": 1, "curves": [
+        {"path": arm_path, "property": "rotation", "keys": [[0, 10], [1, 10]]}]}
+    # The bucket strikes on the way down and is harmless on the way back up.
+    CLIPS["Animations/Vehicles/ExcavatorDig"] = {"loop": True, "length": 1.2, "curves": [
+        {"path": arm_path, "property": "rotation", "keys": [[0, 10], [0.5, -22], [1.2, 10]]},
+        {"path": arm_path + "/excavator cut_1", "property": "rotation", "keys": [[0, 0], [0.5, 30], [1.2, 0]]}],
+        "events": [{"time": 0.1, "function": "StartAttackAnimEvent"}, {"time": 0.55, "function": "StopAttackAnimEvent"}]}
+
+
+# ---------------------------------------------------------------------------------------------
 # The black-hole bomb and its holes.
 
 VOID = "#14101e"
@@ -276,6 +337,7 @@ def main():
     pickup_truck()
     motobike()
     tank()
+    excavator()
     blackhole_bomb()
     hole("BlackHole", "BlackholeController", 120)
     hole("BlackHoleShinshadow", "BlackholeShinShadow", 90,

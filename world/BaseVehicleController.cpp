@@ -151,6 +151,27 @@ bool BaseVehicleController::ReadBrokenAndSize(const std::vector<std::string>& pa
     return true;
 }
 
+float BaseVehicleController::TrackDelta(const Rigidbody2D* first, const Rigidbody2D* last, float cacheFirst,
+                                        float cacheLast, float previous) const {
+    if (!first || !last) return previous;
+    float dF = first->rotation() - cacheFirst;
+    float dL = last->rotation() - cacheLast;
+    float d = std::fabs(dF) > std::fabs(dL) ? dF : dL;
+    return transform()->localScale().x <= 0 ? -d : d;
+}
+
+bool BaseVehicleController::ReadBrokenSizeAndHealth(const std::vector<std::string>& paras, bool& broken, float& size,
+                                                    float& health) const {
+    std::optional<float> h = paras.size() == 3 ? Invariant::ParseFloat(paras[2]) : std::nullopt;
+    if (!h || !std::isfinite(*h)) {
+        Log::Warning("BaseVehicleController: " + gameObject()->name + " keeps its state: saved health unreadable");
+        return false;
+    }
+    if (!ReadBrokenAndSize(paras, 3, broken, size)) return false;
+    health = *h;
+    return true;
+}
+
 void BaseVehicleController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
     bool broken = false;
     float size = 1;

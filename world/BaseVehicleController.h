@@ -11,6 +11,7 @@
 namespace Platform {
 class ConstantForce2D;
 class FrictionJoint2D;
+class Rigidbody2D;
 }  // namespace Platform
 
 namespace Tumbleworks {
@@ -66,6 +67,12 @@ protected:
     /// [broken, size]: false with a log line when the texts cannot be read (the vehicle stays
     /// as it is).
     bool ReadBrokenAndSize(const std::vector<std::string>& paras, size_t count, bool& broken, float& size) const;
+    /// A tracked vehicle's wheel turn this step: the larger of the two measured wheels' turns
+    /// since their caches, mirrored facing left; previous when a wheel is missing.
+    float TrackDelta(const Platform::Rigidbody2D* first, const Platform::Rigidbody2D* last, float cacheFirst,
+                     float cacheLast, float previous) const;
+    /// [broken, size, health] of the vehicles with health; a health not finite is refused too.
+    bool ReadBrokenSizeAndHealth(const std::vector<std::string>& paras, bool& broken, float& size, float& health) const;
 };
 
 }  // namespace Tumbleworks

@@ -96,12 +96,7 @@ void TankT90Controller::FixedUpdate() { TrackStep(); }
 void TankT90Controller::TrackStep() {
     Rigidbody2D* first = rigiMidWheelFirst.Get();
     Rigidbody2D* last = rigiMidWheelLast.Get();
-    if (first && last) {
-        float dF = first->rotation() - cacheLastRotationFirstWheel;
-        float dL = last->rotation() - cacheLastRotationLastWheel;
-        deltaAngleWheel = std::fabs(dF) > std::fabs(dL) ? dF : dL;
-        if (transform()->localScale().x <= 0) deltaAngleWheel = -deltaAngleWheel;
-    }
+    deltaAngleWheel = TrackDelta(first, last, cacheLastRotationFirstWheel, cacheLastRotationLastWheel, deltaAngleWheel);
     for (auto& w : trWheels)
         if (Transform* t = w.Get()) t->SetLocalEulerAngles({0, 0, t->localRotationZ() + deltaAngleWheel});
     for (auto& c : trChains)
@@ -175,16 +170,11 @@ std::vector<ParaValue> TankT90Controller::GetParasObject() {
 
 void TankT90Controller::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
     bool broken = false;
-    float size = 1;
-    std::optional<float> health = paras.size() == 3 ? Invariant::ParseFloat(paras[2]) : std::nullopt;
-    if (!health || !std::isfinite(*health)) {
-        Log::Warning("TankT90Controller: " + gameObject()->name + " keeps its state: saved health unreadable");
-        return;
-    }
-    if (!ReadBrokenAndSize(paras, 3, broken, size)) return;
+    float size = 1, health = 0;
+    if (!ReadBrokenSizeAndHealth(paras, broken, size, health)) return;
     isBreaked = broken;
     Resize(size);
-    currentHealth = *health;
+    currentHealth = health;
     // At or below 0 the break runs in full even though the first value already marked it.
     if (currentHealth <= 0) Break();
 }

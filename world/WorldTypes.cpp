@@ -20,6 +20,7 @@
 #include "world/ConveyorBeltController.h"
 #include "world/EBombController.h"
 #include "world/ElasticController.h"
+#include "world/ExcavatorController.h"
 #include "world/FireItemController.h"
 #include "world/FirePaticleController.h"
 #include "world/GasSmokeController.h"
@@ -93,6 +94,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<PickupTruck>("PickupTruck");
     Platform::RegisterComponentType<MotobikeController>("MotobikeController");
     Platform::RegisterComponentType<TankT90Controller>("TankT90Controller");
+    Platform::RegisterComponentType<ExcavatorController>("ExcavatorController");
     Platform::RegisterComponentType<BaseHoleAttract>("BaseHoleAttract");
     Platform::RegisterComponentType<BlackholeController>("BlackholeController");
     Platform::RegisterComponentType<BlackholeShinShadow>("BlackholeShinShadow");

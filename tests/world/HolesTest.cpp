@@ -43,8 +43,8 @@ protected:
     static constexpr float kR = 4;
 
     BlackholeController* Hole(Vector2 at = {0, 40}) {
-        GameObject* g = VexaFramework::SimplePool::Spawn(ExplosionBlast::LoadEffect(PrefabName::BlackHole),
-                                                         {at.x, at.y, 0}, 0);
+        GameObject* g =
+            VexaFramework::SimplePool::Spawn(ExplosionBlast::LoadEffect(PrefabName::BlackHole), {at.x, at.y, 0}, 0);
         if (!g) return nullptr;
         auto* hole = g->GetComponent<BlackholeController>();
         hole->forceAttract = kF;
@@ -170,7 +170,8 @@ TEST_F(HolesTest, ABombBecomesAHolePopsInAndIsGoneAfterTwentySeconds) {
     bomb->Active();
     EXPECT_TRUE(Gone(bg));
     EXPECT_EQ(field().FindEntry(bg), nullptr) << "the spent bomb leaves the registry";
-    GameObject* hg = VexaFramework::SimplePool::GetLastActiveobj(ExplosionBlast::LoadEffect(PrefabName::BlackHole).get());
+    GameObject* hg =
+        VexaFramework::SimplePool::GetLastActiveobj(ExplosionBlast::LoadEffect(PrefabName::BlackHole).get());
     ASSERT_NE(hg, nullptr);
     const auto* entry = field().FindEntry(hg);
     ASSERT_NE(entry, nullptr);

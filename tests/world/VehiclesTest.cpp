@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -11,11 +12,13 @@
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
 #include "playfield/ModelObjectData.h"
 #include "tests/playfield/MaterialFixture.h"
 #include "tests/support/FakeBodyPart.h"
 #include "tests/support/FakeHuman.h"
 #include "world/ChairBusController.h"
+#include "world/ExcavatorController.h"
 #include "world/PickupTruck.h"
 #include "world/TankT90Controller.h"
 #include "world/VehiclePart.h"
@@ -165,8 +168,7 @@ TEST_F(VehiclesTest, SavedValuesRestoreOrAreRefusedWithTheVehicleAsItIs) {
     EXPECT_TRUE(gate->IsBreakedPart()) << "a second restore on a loose part changes nothing";
 
     VehiclePart* wheel = Part(truck, "wheelBack");
-    for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{"yes"}, {"True", "1"}, {}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"yes"}, {"True", "1"}, {}}) {
         uint64_t warnings = Platform::Log::Count(Platform::LogLevel::Warning);
         wheel->SetParasObject(bad, {});
         EXPECT_TRUE(wheel->IsConnectedMainVehicle());
@@ -212,6 +214,70 @@ TEST_F(VehiclesTest, TheSeatSitsTheFirstLivingHumanOnlyAndForwardsVerbs) {
     EXPECT_TRUE(truck->GetStateAction(ActionObjectType::Active)) << "a seat drives its vehicle";
     EXPECT_EQ(seat->GetMaterialObject(), MaterialType::Fabric);
     EXPECT_EQ(truck->GetMaterialObject(), MaterialType::Metal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The excavator.
+
+/// Something that notes the hits it takes.
+class Hurt : public Platform::Behaviour, public IDamage {
+public:
+    std::vector<float> hits;
+    void TakeDamage(float d, Vector2, SourceTakeDamage) override { hits.push_back(d); }
+};
+
+TEST_F(VehiclesTest, AnExcavatorStopsBeforeWhatIsInFrontAndDigsOnlyWhileStriking) {
+    auto* ex = Make<ExcavatorController>(ObjectID::Excavator, {0, 40});
+    ASSERT_NE(ex, nullptr);
+    ex->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    for (auto& p : ex->parts) p->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    ASSERT_TRUE(ex->trPointRaycast && ex->colliderAttack && ex->mAnimator);
+    EXPECT_EQ(ex->trSmallWheels.size(), 4u);
+    EXPECT_EQ(ex->goHightLightChilds.size(), 3u);
+    Platform::Vector3 p = ex->trPointRaycast->position();
+    GameObject* thing = GameObject::Create("thing");
+    thing->SetLayer(Platform::Layers::NameToLayer("Weapon"));
+    thing->transform()->SetPosition({p.x + 0.25f, p.y, 0});
+    auto* body = thing->AddComponent<Platform::Rigidbody2D>();
+    body->SetBodyType(Platform::RigidbodyType2D::Kinematic);
+    thing->AddComponent<Platform::BoxCollider2D>()->SetSize({0.05f, 0.05f});
+
+    Step(1);
+    EXPECT_FALSE(ex->IsObstructionAvailable()) << "off: no sensing";
+    ex->Active();
+    Step(1);
+    EXPECT_TRUE(ex->IsObstructionAvailable());
+    EXPECT_TRUE(ex->mAnimator->GetBool("Attack"));
+    EXPECT_EQ(Drive(ex), (Vector2{0, 0})) << "it stops in front";
+    thing->transform()->SetPosition({p.x + 3, p.y, 0});
+    Step(1);
+    EXPECT_FALSE(ex->IsObstructionAvailable());
+    EXPECT_EQ(Drive(ex), (Vector2{ex->forceActive, 0})) << "the way is clear: on it drives";
+
+    // The bucket hurts only while the dig strikes.
+    auto* hurt = thing->AddComponent<Hurt>();
+    Platform::Collision2D c;
+    c.collider = thing->GetComponent<Platform::Collider2D>();
+    c.otherCollider = ex->colliderAttack.Get();
+    ex->OnCollisionEnter2D(c);
+    EXPECT_TRUE(hurt->hits.empty());
+    ex->OnAnimationEvent("StartAttackAnimEvent");
+    ex->OnCollisionEnter2D(c);
+    ASSERT_EQ(hurt->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(hurt->hits[0], ex->damage);
+    c.otherCollider = ex->gameObject()->GetComponent<Platform::Collider2D>();
+    ex->OnCollisionEnter2D(c);
+    EXPECT_EQ(hurt->hits.size(), 1u) << "only the bucket digs";
+
+    // Broken it never drives again, even when its way clears.
+    ex->TakeDamage(ex->Health(), {}, SourceTakeDamage::Bullet);
+    EXPECT_TRUE(ex->isBreaked);
+    EXPECT_TRUE(ex->breakEffect->activeSelf());
+    EXPECT_FALSE(ex->mAnimator->enabled());
+    ex->SetObstructionAvailable(true);
+    ex->SetObstructionAvailable(false);
+    ex->Active();
+    EXPECT_EQ(Drive(ex), (Vector2{0, 0}));
 }
 
 // ---------------------------------------------------------------------------------------------
