@@ -29,6 +29,7 @@ PARAS = {
     "Motobike": ("160", "", "", "", ""),
     "TankT90": ("700", "", "", "1500", ""),
     "Excavator": ("650", "", "", "1200", ""),
+    "LittleHelicopter": ("", "", "", "400", ""),
     "BlackholeBomb": ("", "60", "5", "", ""),
 }
 READY = set(PARAS)
@@ -298,6 +299,47 @@ def excavator():
 
 
 # ---------------------------------------------------------------------------------------------
+# Little helicopter: one body that flies by setting its own velocity. Its gravity scale of 1.22
+# makes the hover goals (7.5 below the hover height, about 6.3 above it) rise and sink slowly.
+
+def little_helicopter():
+    w, h = 200, 90
+    grey, grey_edge = "#55606b", "#2b3138"
+    marks = [mark("capsule", 50, 14, 110, 56, fill=grey, outline=grey_edge, width=2, clip=False),
+             mark("polygon", points=[(4, 44), (60, 36), (60, 54), (4, 50)], fill=grey, outline=grey_edge, width=2,
+                  clip=False),
+             mark("polygon", points=[(2, 40), (14, 64), (22, 64), (12, 40)], fill=shade(grey, 0.8), outline=grey_edge,
+                  width=2, clip=False),
+             mark("polygon", points=[(120, 30), (156, 30), (150, 58), (120, 58)], fill="#a9dff0", outline="#4d7f92",
+                  width=2, clip=False),
+             line([(70, 6), (150, 6)], 4, "#2b3138", clip=False), line([(80, 6), (110, 14)], 3, "#2b3138", clip=False),
+             line([(130, 6), (110, 14)], 3, "#2b3138", clip=False)]
+    path = sprite_file("LittleHelicopter", drawing("box", w, h, CLEAR, shading=0, marks=marks))
+    rotor = drawing("box", 180, 8, "#2b3138", "#15181c", 1, 0, radius=3)
+    children = [
+        node("rotor", 0.1, 0.42, components=[renderer(rotor, order=4)]),
+        gun_node("mainGun", 0.15, -0.32, 0.45, 0.1, "#3a3f45", "#1f2328", recoil_clip("RocketPodRecoil", 0.06),
+                 shot(220, 0.3, 33)),
+        gun_node("mingun", 0.55, -0.25, 0.35, 0.05, "#5c6878", "#2b3138", recoil_clip("HeliMiniGunRecoil", 0.03),
+                 shot(460, 0.09, 34)),
+        smoke(y=0.2),
+    ]
+    comps = [renderer(path, order=3), {"type": "Rigidbody2D", "gravityScale": 1.22, "angularDrag": 2},
+             box(1.3, 0.55, 0.05, -0.02),
+             {"type": "Animator", "defaultState": "Fly",
+              "states": [{"name": "Fly", "clip": "Animations/Vehicles/RotorSpin"}]},
+             {"type": "LittleHelicopterController", "objectID": "LittleHelicopter", "forceImpulseMainGun": 400,
+              "forceImpulseMiniGun": 40, "minAngleMainGun": -45, "maxAngleMainGun": 5, "minAngleMiniGun": -70,
+              "maxAngleMiniGun": 15}]
+    TEMPLATES["Items/LittleHelicopter"] = node("LittleHelicopter", components=comps, children=children,
+                                               layer=ITEM_LAYER)
+    ICONS["Icons/LittleHelicopter"] = {"from": path}
+    # The blades seen edge-on: the rotor narrows and widens as it turns.
+    CLIPS["Animations/Vehicles/RotorSpin"] = {"loop": True, "length": 0.12, "curves": [
+        {"path": "rotor", "property": "scale.x", "keys": [[0, 1], [0.06, 0.15], [0.12, 1]]}]}
+
+
+# ---------------------------------------------------------------------------------------------
 # The black-hole bomb and its holes.
 
 VOID = "#14101e"
@@ -338,6 +380,7 @@ def main():
     motobike()
     tank()
     excavator()
+    little_helicopter()
     blackhole_bomb()
     hole("BlackHole", "BlackholeController", 120)
     hole("BlackHoleShinshadow", "BlackholeShinShadow", 90,

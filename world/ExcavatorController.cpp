@@ -42,7 +42,8 @@ void ExcavatorController::Awake() {
     currentHealth = ExplosionBlast::Para(objectID, 4);
     mAnimator = gameObject()->GetComponent<Animator>();
     trPointRaycast = Find(transform(), "pointRaycast");
-    if (Transform* b = Find(transform(), "excavator cut_1")) colliderAttack = b->gameObject()->GetComponent<Collider2D>();
+    if (Transform* b = Find(transform(), "excavator cut_1"))
+        colliderAttack = b->gameObject()->GetComponent<Collider2D>();
 }
 
 void ExcavatorController::CreateMainHighlightObject() {
@@ -100,8 +101,7 @@ void ExcavatorController::SetObstructionAvailable(bool value) {
 void ExcavatorController::TrackStep() {
     Rigidbody2D* first = rigiMidWheelFirst.Get();
     Rigidbody2D* last = rigiMidWheelLast.Get();
-    deltaAngleWheel =
-        TrackDelta(first, last, cacheLastRotationFirstWheel, cacheLastRotationLastWheel, deltaAngleWheel);
+    deltaAngleWheel = TrackDelta(first, last, cacheLastRotationFirstWheel, cacheLastRotationLastWheel, deltaAngleWheel);
     for (auto& w : trSmallWheels)
         if (Transform* t = w.Get())
             t->SetLocalEulerAngles({0, 0, t->localRotationZ() + deltaAngleWheel * kSmallWheelTurn});

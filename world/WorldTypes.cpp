@@ -30,6 +30,7 @@
 #include "world/LandMineController.h"
 #include "world/LavaPoolController.h"
 #include "world/LightningItemController.h"
+#include "world/LittleHelicopterController.h"
 #include "world/MotobikeController.h"
 #include "world/PetrolBombController.h"
 #include "world/PickupTruck.h"
@@ -95,6 +96,7 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<MotobikeController>("MotobikeController");
     Platform::RegisterComponentType<TankT90Controller>("TankT90Controller");
     Platform::RegisterComponentType<ExcavatorController>("ExcavatorController");
+    Platform::RegisterComponentType<LittleHelicopterController>("LittleHelicopterController");
     Platform::RegisterComponentType<BaseHoleAttract>("BaseHoleAttract");
     Platform::RegisterComponentType<BlackholeController>("BlackholeController");
     Platform::RegisterComponentType<BlackholeShinShadow>("BlackholeShinShadow");

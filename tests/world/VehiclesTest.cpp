@@ -19,6 +19,7 @@
 #include "tests/support/FakeHuman.h"
 #include "world/ChairBusController.h"
 #include "world/ExcavatorController.h"
+#include "world/LittleHelicopterController.h"
 #include "world/PickupTruck.h"
 #include "world/TankT90Controller.h"
 #include "world/VehiclePart.h"
@@ -472,6 +473,96 @@ TEST_F(VehiclesTest, TheBuiltVehiclesAreOfferedWithTheirPartsAndTheJeepStaysHidd
     EXPECT_TRUE(tank->rigiMidWheelFirst && tank->rigiMidWheelLast && tank->breakEffect);
     EXPECT_FALSE(tank->breakEffect->activeSelf());
     EXPECT_FALSE(tank->goHightLightChilds.empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The little helicopter.
+
+namespace {
+
+class HelicopterTest : public VehiclesTest {
+protected:
+    LittleHelicopterController* Heli(Vector2 at) {
+        return Make<LittleHelicopterController>(ObjectID::LittleHelicopter, at);
+    }
+    /// A flat static ground whose top is at y.
+    void Ground(float y) {
+        GameObject* g = GameObject::Create("Ground");
+        g->SetLayer(Platform::Layers::NameToLayer("Ground"));
+        g->transform()->SetPosition({0, y - 0.5f, 0});
+        g->AddComponent<Platform::BoxCollider2D>()->SetSize({60, 1});
+    }
+};
+
+TEST_F(HelicopterTest, ItHoversAboveTheGroundAndChasesFromItsOwnSide) {
+    Ground(30);
+    auto* h = Heli({0, 32});
+    ASSERT_NE(h, nullptr);
+    EXPECT_NEAR(h->radiusAutoAttack, 3.0735f, 1e-3f);
+    EXPECT_FALSE(h->mAnimator->enabled()) << "the rotor is still until switched on";
+    h->Active();
+    EXPECT_TRUE(h->mAnimator->enabled());
+    EXPECT_GE(h->targetHeightFlying, 30 + 3.8f - 1e-4f);
+    EXPECT_LE(h->targetHeightFlying, 30 + 4.3f + 1e-4f);
+
+    struct Case {
+        Vector2 body, target, goal;
+    };
+    // Far: toward (x - 1.6, y + 2) at 1.5; near: the rest of the way; on the spot: still; a target
+    // on the left puts the goal on its right.
+    float far = std::hypot(3.4f, 2.0f);
+    for (Case c : {Case{{0, 0}, {5, 0}, {3.4f / far * 1.5f, 2 / far * 1.5f}}, Case{{0, 0}, {2.6f, -2}, {1, 0}},
+                   Case{{0, 0}, {-0.6f, -2}, {1, 0}}, Case{{3.4f, 2}, {5, 0}, {0, 0}}}) {
+        Vector2 g = h->ChaseGoal(c.body, c.target);
+        EXPECT_NEAR(g.x, c.goal.x, 1e-4f) << c.target.x;
+        EXPECT_NEAR(g.y, c.goal.y, 1e-4f) << c.target.x;
+        EXPECT_LE(g.Magnitude(), LittleHelicopterController::kMaxChaseSpeed + 1e-4f);
+    }
+
+    // A target behind it: it turns to face it at the next balance step, its limits mirrored.
+    float hi = h->guns.main.maxAngle;
+    auto* behind = PlaceHuman({-4, 31});
+    h->trTarget = behind->transform();
+    h->BalanceStep(false);
+    EXPECT_LT(h->transform()->localScale().x, 0);
+    EXPECT_FLOAT_EQ(h->guns.main.minAngle, -hi);
+}
+
+TEST_F(HelicopterTest, ItsGunsAreIndependentAndTheMinigunAllowsFiveDegrees) {
+    auto* h = Heli({0, 40});
+    ASSERT_NE(h, nullptr);
+    VehicleTwinGuns& g = h->guns;
+    EXPECT_FALSE(g.miniOnlyWhenMainIdle);
+    auto* target = PlaceHuman({g.main.pointSpawn->position().x + 2, 39});
+    g.AimAt(target->transform(), 1);
+    g.main.currentAngle = g.main.targetAngle + 3;
+    g.mini.currentAngle = g.mini.targetAngle + 4.5f;
+    g.main.lastTimeAttack = g.mini.lastTimeAttack = -10;
+    std::vector<char> shots;
+    g.Step(1, 0, [&](VehicleTwinGuns::Gun& gun) { shots.push_back(&gun == &g.main ? 'M' : 'm'); });
+    EXPECT_EQ(shots, (std::vector<char>{'m'})) << "the main gun needs 2 degrees, the minigun 5";
+    EXPECT_NEAR(g.main.currentAngle, g.main.targetAngle + 3 * 0.9f, 1e-4f) << "a 10 % approach";
+}
+
+TEST_F(HelicopterTest, BrokenItStaysDownAndBadSavedValuesAreRefused) {
+    auto* h = Heli({0, 40});
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->GetParasObject(), (std::vector<ParaValue>{false, 1.0f, h->Health()}));
+    float health = h->Health();
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"False", "nan", "10"}, {"False", "1"}, {"x", "1", "1"}}) {
+        h->SetParasObject(bad, {});
+        EXPECT_FLOAT_EQ(h->Health(), health);
+    }
+    h->dictStatusActions.Set(ActionObjectType::Active, true);
+    h->SetParasObject({"True", "1", "0"}, {});
+    EXPECT_TRUE(h->isBreaked);
+    EXPECT_TRUE(h->breakEffect->activeSelf());
+    EXPECT_FALSE(h->guns.Running()) << "the replayed switch-on does nothing broken";
+    EXPECT_FALSE(h->corouAutoBalance);
+    EXPECT_FALSE(h->mAnimator->enabled());
 }
 
 }  // namespace
