@@ -30,6 +30,10 @@ PARAS = {
     "TankT90": ("700", "", "", "1500", ""),
     "Excavator": ("650", "", "", "1200", ""),
     "LittleHelicopter": ("", "", "", "400", ""),
+    # Hwacha: cool-down (s), arrows a volley, arrow speed. Trebuchet: no drive, the stone's launch
+    # speed and its flight time (their product of at least 12 reaches the farthest target).
+    "Hwacha": ("2", "10", "14", "", ""),
+    "Trebuchet": ("0", "11", "1.6", "", ""),
     "BlackholeBomb": ("", "60", "5", "", ""),
 }
 READY = set(PARAS)
@@ -67,9 +71,9 @@ def wheel_sprite(name, d):
     return sprite_file(name, drawing("circle", d, d, TYRE, TYRE_EDGE, 3, 0.15, marks=hub))
 
 
-def wheel(name, x, y, r, sprite, object_id, mass, friction_torque):
+def wheel(name, x, y, r, sprite, object_id, mass, friction_torque, material="Metal"):
     comps = [renderer(sprite, order=4), {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.2},
-             circle(r), hinge(), part(mass=mass, object_id=object_id)]
+             circle(r), hinge(), part(material, mass, object_id)]
     if friction_torque:
         # Rolling resistance against the chassis; resize scales it with the vehicle.
         comps.append({"type": "FrictionJoint2D", "connectedBody": "..", "maxForce": 0, "maxTorque": friction_torque})
@@ -340,6 +344,84 @@ def little_helicopter():
 
 
 # ---------------------------------------------------------------------------------------------
+# Hwacha and trebuchet: wooden carts whose Active fires once; they carry no drive.
+
+WOOD = "#a8743e"
+WOOD_EDGE = "#6a4522"
+
+
+def icon(marks):
+    return {"shape": "box", "size": vec(96, 96), "fill": CLEAR, "marks": marks}
+
+
+def cart_icon(top):
+    """The cart with its two wheels under what it carries."""
+    return icon(top + [mark("box", 8, 30, 80, 14, fill=WOOD, outline=WOOD_EDGE, width=2, radius=3, clip=False),
+                       mark("circle", 10, 10, 26, 26, fill=WOOD, outline=WOOD_EDGE, width=3, clip=False),
+                       mark("circle", 60, 10, 26, 26, fill=WOOD, outline=WOOD_EDGE, width=3, clip=False)])
+
+
+def cart(name, controller, w, children, extra_components=None):
+    marks = [mark("box", 2, 10, w - 4, 22, fill=WOOD, outline=WOOD_EDGE, width=2, radius=4, clip=False),
+             line([(8, 21), (w - 8, 21)], 2, shade(WOOD, 0.8), clip=False)]
+    path = sprite_file(name, drawing("box", w, 40, CLEAR, shading=0, marks=marks))
+    tyre = sprite_file(name + "Wheel", drawing("circle", 50, 50, WOOD, WOOD_EDGE, 3, 0.15, marks=[
+        line([(25, 4), (25, 46)], 3, WOOD_EDGE, clip=False), line([(4, 25), (46, 25)], 3, WOOD_EDGE, clip=False)]))
+    wheels = [wheel("wheelBack", -w / 250, -0.22, 0.25, tyre, name, 2, 3, "Wood"),
+              wheel("wheelFront", w / 250, -0.22, 0.25, tyre, name, 2, 3, "Wood")]
+    comps = [renderer(path, order=3), {"type": "Rigidbody2D", "drag": 0.5, "angularDrag": 0.5},
+             box(w / 100 - 0.04, 0.22, 0, 0.01)] + (extra_components or []) + [{"type": controller, "objectID": name}]
+    TEMPLATES["Items/" + name] = node(name, components=comps, children=wheels + children, layer=ITEM_LAYER)
+
+
+def hwacha():
+    tubes = [mark("box", 4, 4 + 12 * i, 112, 10, fill="#5a3d22", outline="#3a2614", width=1, radius=3, clip=False)
+             for i in range(4)]
+    tips = [mark("polygon", points=[(112, 5 + 12 * i), (122, 9 + 12 * i), (112, 13 + 12 * i)], fill="#c9d3de",
+                 clip=False) for i in range(4)]
+    rack = drawing("box", 124, 56, CLEAR, shading=0, marks=tubes + tips, pivot=vec(0.1, 0.2))
+    cart("Hwacha", "HwachaController", 150, [
+        node("rack", -0.45, 0.2, rotation={"x": 0, "y": 0, "z": 30}, components=[renderer(rack, order=4)], children=[
+            node("pointSpawn1", 1.05, 0.0),
+            node("pointSpawn2", 0.1, 0.38)])])
+    ICONS["Icons/Hwacha"] = cart_icon(
+        [mark("polygon", points=[(14, 44), (86, 84), (80, 92), (8, 52)], fill="#5a3d22", outline="#3a2614", width=2,
+              clip=False)] +
+        [line([(22 + 12 * i, 56 + 6 * i), (34 + 12 * i, 76 + 6 * i)], 3, "#c9d3de", clip=False) for i in range(4)])
+
+
+def trebuchet():
+    column = drawing("box", 180, 16, WOOD, WOOD_EDGE, 2, 0.2, radius=5, pivot=vec(0.3, 0.5))
+    sling = drawing("circle", 30, 30, "#6a4522", "#3a2614", 2, 0.2)
+    post = drawing("polygon", 60, 110, CLEAR, shading=0, marks=[
+        line([(4, 4), (30, 104)], 8, WOOD_EDGE, clip=False), line([(56, 4), (30, 104)], 8, WOOD_EDGE, clip=False),
+        line([(4, 4), (30, 104)], 5, WOOD, clip=False), line([(56, 4), (30, 104)], 5, WOOD, clip=False)],
+        points=[(0, 0), (60, 0), (60, 110), (0, 110)])
+    cart("Trebuchet", "TrebuchetController", 180, [
+        node("post", 0, 0.62, components=[renderer(post, order=2)]),
+        node("column", 0, 1.12, rotation={"x": 0, "y": 0, "z": 200}, components=[renderer(column, order=4)],
+             children=[node("stone", 1.2, 0, components=[renderer(sling, order=5)])])],
+        [{"type": "Animator", "defaultState": "Idle",
+          "states": [{"name": "Idle", "clip": "Animations/Vehicles/TrebuchetIdle"},
+                     {"name": "Attack", "clip": "Animations/Vehicles/TrebuchetAttack"}]}])
+    ICONS["Icons/Trebuchet"] = cart_icon([
+        line([(30, 44), (48, 80)], 6, WOOD_EDGE, clip=False), line([(66, 44), (48, 80)], 6, WOOD_EDGE, clip=False),
+        line([(20, 56), (84, 92)], 6, WOOD, clip=False),
+        mark("circle", 12, 48, 16, 16, fill="#6a4522", outline="#3a2614", width=2, clip=False)])
+    CLIPS["Animations/Vehicles/TrebuchetIdle"] = {"loop": True, "length": 1, "curves": [
+        {"path": "column", "property": "rotation", "keys": [[0, 200], [1, 200]]}]}
+    # The arm swings over the top; the stone leaves near the top of the swing.
+    CLIPS["Animations/Vehicles/TrebuchetAttack"] = {"loop": False, "length": 1.3, "curves": [
+        {"path": "column", "property": "rotation", "keys": [[0, 200], [0.45, 70], [0.7, 60], [1.3, 200]]}],
+        "events": [{"time": 0.4, "function": "SpawnProjectile"}]}
+    marks = [mark("circle", 2, 2, 36, 36, fill="#8a8f96", outline="#4b5058", width=2, clip=False),
+             line([(10, 14), (18, 10)], 2, "#b9bec4", clip=False), line([(20, 26), (28, 22)], 2, "#5c6168", clip=False)]
+    stone = sprite_file("StoneProjectile", drawing("box", 40, 40, CLEAR, shading=0, marks=marks))
+    TEMPLATES["Other/StoneProjectile"] = node("StoneProjectile", layer=ITEM_LAYER, components=[
+        renderer(stone, order=4), {"type": "Rigidbody2D", "mass": 8}, circle(0.19)])
+
+
+# ---------------------------------------------------------------------------------------------
 # The black-hole bomb and its holes.
 
 VOID = "#14101e"
@@ -381,6 +463,8 @@ def main():
     tank()
     excavator()
     little_helicopter()
+    hwacha()
+    trebuchet()
     blackhole_bomb()
     hole("BlackHole", "BlackholeController", 120)
     hole("BlackHoleShinshadow", "BlackholeShinShadow", 90,

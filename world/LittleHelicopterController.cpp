@@ -201,17 +201,18 @@ void LittleHelicopterController::SetParasObject(const std::vector<std::string>& 
 
 void LittleHelicopterController::StartAutoAttack() {
     if (isBreaked) return;
-    guns.Start(this, [this] { Search(); }, [this] { AimAndFire(); });
+    guns.Start(
+        this, [this] { Search(); }, [this] { AimAndFire(); });
 }
 
 void LittleHelicopterController::StopAutoAttack() { guns.Stop(); }
 
 void LittleHelicopterController::Search() {
     GameplayMgr* field = GameplayMgr::Current();
-    Transform* target = field ? field->FindNearestLiveObject(transform(), radiusAutoAttack,
-                                                             static_cast<const GameObject*>(nullptr),
-                                                             TeamLivingType::None, true)
-                              : nullptr;
+    Transform* target =
+        field ? field->FindNearestLiveObject(transform(), radiusAutoAttack, static_cast<const GameObject*>(nullptr),
+                                             TeamLivingType::None, true)
+              : nullptr;
     guns.AimAt(target, transform()->localScale().x);
 }
 

@@ -25,6 +25,7 @@
 #include "world/FirePaticleController.h"
 #include "world/GasSmokeController.h"
 #include "world/GrenadeController.h"
+#include "world/HwachaController.h"
 #include "world/HydraulicLadderController.h"
 #include "world/JetengineController.h"
 #include "world/LandMineController.h"
@@ -44,6 +45,7 @@
 #include "world/TomahawkController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
+#include "world/TrebuchetController.h"
 #include "world/VehiclePart.h"
 #include "world/WaterPoolController.h"
 
@@ -97,6 +99,8 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<TankT90Controller>("TankT90Controller");
     Platform::RegisterComponentType<ExcavatorController>("ExcavatorController");
     Platform::RegisterComponentType<LittleHelicopterController>("LittleHelicopterController");
+    Platform::RegisterComponentType<HwachaController>("HwachaController");
+    Platform::RegisterComponentType<TrebuchetController>("TrebuchetController");
     Platform::RegisterComponentType<BaseHoleAttract>("BaseHoleAttract");
     Platform::RegisterComponentType<BlackholeController>("BlackholeController");
     Platform::RegisterComponentType<BlackholeShinShadow>("BlackholeShinShadow");

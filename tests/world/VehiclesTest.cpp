@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "framework/SimplePool.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -19,9 +21,12 @@
 #include "tests/support/FakeHuman.h"
 #include "world/ChairBusController.h"
 #include "world/ExcavatorController.h"
+#include "world/ExplosionBlast.h"
+#include "world/HwachaController.h"
 #include "world/LittleHelicopterController.h"
 #include "world/PickupTruck.h"
 #include "world/TankT90Controller.h"
+#include "world/TrebuchetController.h"
 #include "world/VehiclePart.h"
 
 using namespace Tumbleworks;
@@ -50,6 +55,24 @@ public:
 
 class VehiclesTest : public Testing::MaterialFixture {
 protected:
+    /// A living human placed that far in front (none for 0), gone again at the end of the case.
+    struct FakeHumanGuard {
+        VehiclesTest* test;
+        GameObject* human = nullptr;
+        FakeHumanGuard(VehiclesTest* t, float dx) : test(t) {
+            if (dx != 0) human = t->PlaceHuman({dx, 40})->gameObject();
+        }
+        ~FakeHumanGuard() {
+            if (!human) return;
+            auto& living = test->field().livingObjects;
+            living.erase(
+                std::remove_if(living.begin(), living.end(), [&](const auto& r) { return r.Get() == human || !r; }),
+                living.end());
+            test->field().RemoveObjectToList(human);
+            Platform::Engine::Get().Destroy(human);
+        }
+    };
+
     PickupTruck* Truck(Vector2 at = {0, 40}) {
         auto* t = Make<PickupTruck>(ObjectID::PickupTruck, at);
         if (t) t->mRigidbody2D->SetGravityScale(0);
@@ -450,7 +473,8 @@ namespace {
 
 TEST_F(VehiclesTest, TheBuiltVehiclesAreOfferedWithTheirPartsAndTheJeepStaysHidden) {
     auto& data = *game().gameDataMgr;
-    for (ObjectID id : {ObjectID::PickupTruck, ObjectID::Motobike, ObjectID::TankT90, ObjectID::BlackholeBomb})
+    for (ObjectID id : {ObjectID::PickupTruck, ObjectID::Motobike, ObjectID::TankT90, ObjectID::Excavator,
+                        ObjectID::LittleHelicopter, ObjectID::Hwacha, ObjectID::Trebuchet, ObjectID::BlackholeBomb})
         EXPECT_FALSE(data.GetDataItem(id).isHideItem) << VexaFramework::EnumName(id);
     EXPECT_TRUE(data.GetDataItem(ObjectID::Jeep).isHideItem);
     for (ObjectID id : {ObjectID::PickupTruck, ObjectID::Motobike}) {
@@ -563,6 +587,91 @@ TEST_F(HelicopterTest, BrokenItStaysDownAndBadSavedValuesAreRefused) {
     EXPECT_FALSE(h->guns.Running()) << "the replayed switch-on does nothing broken";
     EXPECT_FALSE(h->corouAutoBalance);
     EXPECT_FALSE(h->mAnimator->enabled());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The hwacha and the trebuchet.
+
+namespace {
+
+TEST_F(VehiclesTest, AHwachaFiresOneVolleyPerCoolDownAndItsVerbIsATrigger) {
+    SetParas(ObjectID::Hwacha, "2", "10", "14");
+    auto* hw = Make<HwachaController>(ObjectID::Hwacha, {0, 40});
+    ASSERT_NE(hw, nullptr);
+    hw->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Static);
+    EXPECT_EQ(hw->maxArrow, 10);
+    EXPECT_FLOAT_EQ(hw->durationAttack, 2);
+    hw->lastTimeActive = Platform::Time::time() - 3;  // long ready
+    int before = CountLive("HwachaArrow");
+    hw->Active();
+    EXPECT_FALSE(hw->GetStateAction(ActionObjectType::Active)) << "a trigger: the flag goes off at once";
+    EXPECT_EQ(CountLive("HwachaArrow"), before + 1) << "the first arrow leaves at once";
+    Frames(16);  // 0.267 s: the tenth leaves at 0.27 s
+    EXPECT_EQ(CountLive("HwachaArrow"), before + 9);
+    Frames(1);
+    EXPECT_EQ(CountLive("HwachaArrow"), before + 10);
+    float first = hw->lastTimeActive;
+    Frames(43);
+    hw->Active();
+    EXPECT_FLOAT_EQ(hw->lastTimeActive, first) << "1 s later: still cooling down, no volley";
+    Frames(90);
+    hw->Active();
+    EXPECT_GT(hw->lastTimeActive, first + 2.4f) << "2.5 s later: another volley";
+    int second = CountLive("HwachaArrow");
+    Frames(2);
+    EXPECT_GT(CountLive("HwachaArrow"), second) << "and its arrows follow";
+}
+
+TEST_F(VehiclesTest, AHwachaFacingLeftShootsAgainstItsLaunchAxisSpinningTheOtherWay) {
+    auto* hw = Make<HwachaController>(ObjectID::Hwacha, {0, 40});
+    ASSERT_NE(hw, nullptr);
+    for (bool left : {false, true}) {
+        if (left) hw->Flip();
+        hw->SpawnArrow();
+        GameObject* arrow =
+            VexaFramework::SimplePool::GetLastActiveobj(ExplosionBlast::LoadEffect(PrefabName::HwachaArrow).get());
+        ASSERT_NE(arrow, nullptr);
+        auto* body = arrow->GetComponent<Platform::Rigidbody2D>();
+        Vector2 axis = hw->trPoinSpawn1->right() * (left ? -hw->forceSpawn : hw->forceSpawn);
+        EXPECT_NEAR(body->velocity().x, axis.x, 1e-3f);
+        EXPECT_NEAR(body->velocity().y, axis.y, 1e-3f);
+        EXPECT_FLOAT_EQ(body->angularVelocity(), (left ? 6 : -6) * hw->forceSpawn);
+    }
+}
+
+TEST_F(VehiclesTest, ATrebuchetLobsAtWhatLivesInFrontOrSixUnitsAndNeverANaN) {
+    auto* tb = Make<TrebuchetController>(ObjectID::Trebuchet, {0, 40});
+    ASSERT_NE(tb, nullptr);
+    tb->mRigidbody2D->SetBodyType(Platform::RigidbodyType2D::Static);
+    ASSERT_NE(tb->trPointSpawnProjectile.Get(), nullptr);
+    EXPECT_EQ(tb->highlightObjects.size(), 2u);
+    float t = tb->timeFly, v = tb->maxVelocity;
+    ASSERT_GT(t, 0);
+    struct Case {
+        float humanX;  // relative to the trebuchet; 0 for none
+        float vx;
+    };
+    for (Case c : {Case{8, 8 / t}, Case{1.5f, 6 / t}, Case{-5, 6 / t}, Case{0, 6 / t}}) {
+        FakeHumanGuard guard(this, c.humanX);
+        GameObject* stone = tb->SpawnProjectile();
+        ASSERT_NE(stone, nullptr);
+        Vector2 vel = stone->GetComponent<Platform::Rigidbody2D>()->velocity();
+        EXPECT_NEAR(vel.x, c.vx, 1e-3f) << c.humanX;
+        EXPECT_NEAR(vel.Magnitude(), v, 1e-3f) << "always thrown at its launch speed";
+        EXPECT_NE(field().FindEntry(stone), nullptr) << "a placeable object from then on";
+        Platform::Engine::Get().Destroy(stone);
+    }
+    tb->Resize(2);
+    GameObject* big = tb->SpawnProjectile();
+    EXPECT_FLOAT_EQ(big->transform()->localScale().x, 2);
+    tb->Flip();
+    EXPECT_NEAR(tb->LaunchVelocity(std::nullopt).x, -6 / t, 1e-4f);
+    tb->timeFly = 0.1f;  // too short a flight for the way
+    Vector2 flat = tb->LaunchVelocity(12);
+    EXPECT_FALSE(std::isnan(flat.y));
+    EXPECT_FLOAT_EQ(flat.y, 0);
 }
 
 }  // namespace
