@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/SimplePool.h"
+#include "platform/assets/Template.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -15,6 +17,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "playfield/IBullet.h"
 #include "playfield/ModelObjectData.h"
 #include "tests/playfield/MaterialFixture.h"
 #include "tests/support/FakeBodyPart.h"
@@ -444,6 +447,51 @@ TEST_F(TankTest, SwitchedOnItFindsAHumanAheadAndShellsHimUntilBroken) {
     EXPECT_FALSE(tank->guns.Running());
     tank->Resize(2);
     EXPECT_FLOAT_EQ(tank->radiusAutoAttack, 2 * tank->pointFindTarget->localPosition().x);
+}
+
+/// A projectile that notes how it was started.
+class BulletProbe : public Platform::Behaviour, public IBullet {
+public:
+    static inline std::vector<BulletProbe*> started;
+    float damage = 0, scale = 0;
+    int layer = 0;
+    size_t excluded = 0;
+    void StartMove(float d, float s, int l, std::vector<Platform::Ref<GameObject>> e) override {
+        damage = d;
+        scale = s;
+        layer = l;
+        excluded = e.size();
+        started.push_back(this);
+    }
+};
+
+TEST_F(TankTest, AShotCarriesTheTanksDamageAndSizeAndSparesItsOwnGuns) {
+    static bool registered = false;
+    if (!registered) Platform::RegisterComponentType<BulletProbe>("BulletProbe");
+    registered = true;
+    auto probe = Platform::Template::FromText("Tests/BulletProbe",
+                                              R"({"name":"BulletProbe","components":[{"type":"BulletProbe"}]})");
+    ASSERT_NE(probe, nullptr);
+    auto* tank = Tank();
+    ASSERT_NE(tank, nullptr);
+    tank->guns.main.bullet = tank->guns.mini.bullet = probe;
+    tank->Resize(2);
+    tank->Flip();
+    BulletProbe::started.clear();
+    tank->MaingunAttack();
+    tank->MinigunAttack();
+    ASSERT_EQ(BulletProbe::started.size(), 2u);
+    EXPECT_FLOAT_EQ(BulletProbe::started[0]->damage, tank->damage);
+    EXPECT_FLOAT_EQ(BulletProbe::started[1]->damage, tank->damage / 10);
+    for (BulletProbe* b : BulletProbe::started) {
+        EXPECT_FLOAT_EQ(b->scale, 2) << "|x scale|";
+        EXPECT_EQ(b->layer, -1) << "a tank on the weapons' layer hits every team";
+        EXPECT_EQ(b->excluded, 2u) << "never its own two guns";
+    }
+    EXPECT_GT(tank->guns.main.lastTimeAttack, 0);
+    tank->isBreaked = true;
+    tank->MaingunAttack();
+    EXPECT_EQ(BulletProbe::started.size(), 2u) << "a broken tank does not shoot";
 }
 
 TEST_F(TankTest, RestoredWithNoHealthItBreaksInFullAndBadValuesAreRefused) {
