@@ -3,11 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/PopupMgr.h"
 #include "framework/SimplePool.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "playfield/GameplayMgr.h"
 #include "playfield/IDamage.h"
 #include "playfield/ITurretObject.h"
 #include "tests/playfield/MaterialFixture.h"
@@ -81,6 +84,7 @@ TEST_F(HolesTest, ThePullTableByMassAndDistance) {
 TEST_F(HolesTest, BodiesAreDrawnInByMassFactorExceptAtTheCentreAndTheIgnoredOnes) {
     auto* hole = Hole();
     ASSERT_NE(hole, nullptr);
+    hole->gameObject()->GetComponent<Platform::Collider2D>()->SetEnabled(false);  // the pull alone
     auto* centre = Body({0, 40}, 5);
     auto* rim = Body({kR - 0.01f, 40}, 10);
     auto* heavy = Body({0, 40 + kR / 2}, 150);
@@ -163,6 +167,9 @@ TEST_F(HolesTest, SwallowedThingsLeaveTheFieldEachByItsOwnRule) {
 }
 
 TEST_F(HolesTest, ABombBecomesAHolePopsInAndIsGoneAfterTwentySeconds) {
+    // The boot's way to the home screen clears the field once: past it, the 20 s are the hole's own.
+    ASSERT_TRUE(StepUntil([this] { return game().popupMgr->CheckPopupActive(UIName::UIHome); }, 600));
+    ASSERT_NE(GameplayMgr::Current(), nullptr);
     auto* bomb = Make<BlackholeBombController>(ObjectID::BlackholeBomb, {0, 40});
     ASSERT_NE(bomb, nullptr);
     bomb->mRigidbody2D->SetGravityScale(0);
@@ -197,13 +204,21 @@ TEST_F(HolesTest, ABombBecomesAHolePopsInAndIsGoneAfterTwentySeconds) {
     EXPECT_NE(second, hg);
     EXPECT_NEAR(second->transform()->position().x, 30, 1e-3f);
 
-    Frames(60 * 20 - 30 + 20);  // 20.3 s after the spawn
-    EXPECT_TRUE(Gone(hg)) << "back in its pool";
-    EXPECT_EQ(field().FindEntry(hg), nullptr) << "and out of the registry";
+    Platform::Ref<GameObject> ref(hg);
+    Frames(60 * 20 - 30 - 20);  // 19.7 s after the spawn
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(ref->activeSelf()) << "still there";
+    Frames(40);  // 20.3 s
+    ASSERT_TRUE(ref) << "returned to its pool, not destroyed";
+    EXPECT_FALSE(ref->activeSelf()) << "back in its pool";
+    EXPECT_EQ(field().FindEntry(ref.Get()), nullptr) << "and out of the registry";
 }
 
 TEST_F(HolesTest, AShadowHoleFliesAheadAndSparesItsCaster) {
-    GameObject* sg = Platform::Instantiator::Instantiate("Other/BlackHoleShinshadow", {0, 40, 0}, 0);
+    // Pooled, as its caster spawns it: on arrival it goes back to the pool.
+    auto prefab = Platform::Resources::Load<Platform::Template>("Other/BlackHoleShinshadow");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* sg = VexaFramework::SimplePool::Spawn(prefab, {0, 40, 0}, 0);
     ASSERT_NE(sg, nullptr);
     auto* shadow = sg->GetComponent<BlackholeShinShadow>();
     ASSERT_NE(shadow, nullptr);
