@@ -110,12 +110,7 @@ std::pair<float, float> Hover() {
     auto* h = g ? g->GetComponent<LittleHelicopterController>() : nullptr;
     if (!h) return {0, 0};
     h->Active();
-    for (int i = 0; i < 10; ++i) {
-        s.world.Step(25);
-        if (std::getenv("HOVER_TRACE"))
-            std::printf("  t %.1f y %.2f vy %.2f goal %.2f\n", 0.5f * (i + 1), g->transform()->position().y,
-                        h->mRigidbody2D->velocity().y, h->targetHeightFlying);
-    }
+    s.world.Step(250);
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < 250; ++i) {
         s.world.Step(1);
