@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Platform {
+class Rigidbody2D;
+class Transform;
+}  // namespace Platform
+
 namespace Tumbleworks {
 
 /// What the play field asks of a ragdoll's whole-body controller, which sits on the ragdoll's
@@ -15,6 +20,10 @@ public:
     virtual void BeginDrag() = 0;
     /// True while the human holds a weapon.
     virtual bool IsHoldingWeapon() const = 0;
+    /// Seats the human on the chair's body at pointSit, scaled to the chair's world scale times
+    /// scaleHuman, held by a breakable joint; nothing when it already sits (or cannot sit).
+    virtual void ApplyToChair(Platform::Rigidbody2D* /*chairBody*/, Platform::Transform* /*pointSit*/,
+                              float /*scaleHuman*/) {}
 };
 
 }  // namespace Tumbleworks

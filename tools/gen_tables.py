@@ -13,6 +13,7 @@ import gen_explosives  # the explosives' and powers' rows and which of them are 
 import gen_blades  # the blades' and saws' rows and which of them are built
 import gen_weapons  # the guns' rows and which of them are built
 import gen_toilets  # the toilet carriers and which of them are built
+import gen_vehicles  # the vehicles' and the black-hole bomb's rows and which of them are built
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Resources")
 
@@ -226,13 +227,15 @@ READY.add("RespiratorMask")  # tools/gen_accessories.py
 READY.add("ChainsawMan")  # tools/gen_humans.py
 READY |= {"Sprunki%d" % i for i in range(1, 21)}  # tools/gen_humans.py
 READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
-# The fighters (tools/gen_humans.py); the shadow's hole is not built yet.
-READY |= {"ShinSonic", "ShinNamy", "ShinTails"}
+# The fighters (tools/gen_humans.py); the shadow casts its hole from tools/gen_vehicles.py.
+READY |= {"ShinSonic", "ShinNamy", "ShinTails", "ShinShadow"}
 READY |= gen_toilets.READY
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)
 PARAS.update(gen_blades.PARAS)
+READY |= gen_vehicles.READY
+PARAS.update(gen_vehicles.PARAS)
 
 # Body-part rows (mass, health) by build; front and back limbs share their row.
 BODY_TYPES = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]

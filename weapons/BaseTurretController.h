@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
 #include "playfield/IDamage.h"
+#include "playfield/ITurretObject.h"
 #include "weapons/BaseGunController.h"
 
 namespace Platform {
@@ -20,7 +21,7 @@ namespace Tumbleworks {
 /// can be shot to pieces and saves its state. The search runs every 0.3 s of game time and the
 /// gun part ("containGun") turns a tenth of the way to its aim every frame; each turret says how
 /// far it looks, how exactly it must point and what it does without a target.
-class BaseTurretController : public BaseGunController, public IDamage {
+class BaseTurretController : public BaseGunController, public IDamage, public ITurretObject {
 public:
     static void DescribeType(Platform::ComponentTypeBuilder<BaseTurretController>& t);
 

@@ -23,7 +23,7 @@ public:
     void HoldObject() override;
     void DropObject() override;
     /// Frees the turret for good (a hole that pulls it in).
-    void DestroyJointPinWall();
+    void DestroyJointPinWall() override;
     float SearchRadius() const override;
 
 protected:

@@ -5,21 +5,29 @@
 #include "world/AcidPoolController.h"
 #include "world/BaseCathodeLight.h"
 #include "world/BaseExplosiveObject.h"
+#include "world/BaseHoleAttract.h"
 #include "world/BaseMechanicObject.h"
 #include "world/BasePowerItemController.h"
 #include "world/BaseRopeController.h"
+#include "world/BaseVehicleController.h"
+#include "world/BlackholeBombController.h"
+#include "world/BlackholeController.h"
+#include "world/BlackholeShinShadow.h"
 #include "world/BlastItemController.h"
 #include "world/BombController.h"
+#include "world/ChairBusController.h"
 #include "world/ChristmasBallController.h"
 #include "world/ClusterBombController.h"
 #include "world/ConveyorBeltController.h"
 #include "world/DroneBombController.h"
 #include "world/EBombController.h"
 #include "world/ElasticController.h"
+#include "world/ExcavatorController.h"
 #include "world/FireItemController.h"
 #include "world/FirePaticleController.h"
 #include "world/GasSmokeController.h"
 #include "world/GrenadeController.h"
+#include "world/HwachaController.h"
 #include "world/HydraulicLadderController.h"
 #include "world/JetengineController.h"
 #include "world/JetpackController.h"
@@ -30,16 +38,23 @@
 #include "world/MiniClusterBomb.h"
 #include "world/PetrolBombController.h"
 #include "world/PizzaCutBombController.h"
+#include "world/LittleHelicopterController.h"
+#include "world/MotobikeController.h"
+#include "world/PetrolBombController.h"
+#include "world/PickupTruck.h"
 #include "world/PullItemController.h"
 #include "world/RobotBombController.h"
 #include "world/SheepBombController.h"
 #include "world/SmokeGrenadeController.h"
 #include "world/SpringSpiral.h"
 #include "world/SpringTableController.h"
+#include "world/TankT90Controller.h"
 #include "world/TimeBombController.h"
 #include "world/TomahawkController.h"
 #include "world/ToolFixedDistanceController.h"
 #include "world/TrapController.h"
+#include "world/TrebuchetController.h"
+#include "world/VehiclePart.h"
 #include "world/WaterPoolController.h"
 
 namespace Tumbleworks {
@@ -90,6 +105,21 @@ void RegisterWorldTypes() {
     Platform::RegisterComponentType<PullItemController>("PullItemController");
     Platform::RegisterComponentType<FirePaticleController>("FirePaticleController");
     Platform::RegisterComponentType<GasSmokeController>("GasSmokeController");
+    // Vehicles and holes.
+    Platform::RegisterComponentType<BaseVehicleController>("BaseVehicleController");
+    Platform::RegisterComponentType<VehiclePart>("VehiclePart");
+    Platform::RegisterComponentType<ChairBusController>("ChairBusController");
+    Platform::RegisterComponentType<PickupTruck>("PickupTruck");
+    Platform::RegisterComponentType<MotobikeController>("MotobikeController");
+    Platform::RegisterComponentType<TankT90Controller>("TankT90Controller");
+    Platform::RegisterComponentType<ExcavatorController>("ExcavatorController");
+    Platform::RegisterComponentType<LittleHelicopterController>("LittleHelicopterController");
+    Platform::RegisterComponentType<HwachaController>("HwachaController");
+    Platform::RegisterComponentType<TrebuchetController>("TrebuchetController");
+    Platform::RegisterComponentType<BaseHoleAttract>("BaseHoleAttract");
+    Platform::RegisterComponentType<BlackholeController>("BlackholeController");
+    Platform::RegisterComponentType<BlackholeShinShadow>("BlackholeShinShadow");
+    Platform::RegisterComponentType<BlackholeBombController>("BlackholeBombController");
 }
 
 }  // namespace Tumbleworks
