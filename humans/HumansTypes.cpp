@@ -11,8 +11,11 @@
 #include "humans/BodyPartTomato.h"
 #include "humans/BodypartMetal.h"
 #include "humans/ClothesPartController.h"
+#include "humans/HammerTitanCameraManController.h"
 #include "humans/HumanController.h"
+#include "humans/LaserController.h"
 #include "humans/RespiratorMaskController.h"
+#include "humans/TitanCameraManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -36,6 +39,10 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<BaseSyringe>("BaseSyringe");
     Platform::RegisterComponentType<BloodSplashController>("BloodSplashController");
     Platform::RegisterComponentType<RespiratorMaskController>("RespiratorMaskController");
+    // The titans.
+    Platform::RegisterComponentType<LaserController>("LaserController");
+    Platform::RegisterComponentType<HammerTitanCameraManController>("HammerTitanCameraManController");
+    Platform::RegisterComponentType<TitanCameraManController>("TitanCameraManController");
 }
 
 }  // namespace Tumbleworks

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the titans' templates under content/Resources/Items/.
+
+Run from the repository root: python3 tools/gen_titans.py
+A titan is the ragdoll human of tools/gen_humans.py at 1.6 times its size, its parts of the titan
+metal (BodyPartTitanMan), its head drawn after the thing it is named for, and the weapons that
+belong to its template hung from its parts: the camera titan's chest laser ("MiddleBody"/
+"LaserFront"/"laser") and the hammer jointed to its front hand ("HandFront"/"Hammer").
+The output is content: edit the values here and run again (the JSON files are committed).
+"""
+import copy
+
+import gen_humans as humans
+
+SCALE = 1.6
+PART_COMPONENT = "BodyPartTitanMan"
+HEADER_FILE = "tools/gen_titans.py"
+
+# Each titan: suit colours (as tools/gen_humans.py's characters), its controller and the root
+# fields that controller reads.
+TITANS = {
+    "TitanCameraMan": {
+        "colours": {"skin": "#59606b", "shirt": "#2f3540", "trousers": "#262b33", "shoes": "#1d2026",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanCameraManController",
+        # The hammer's lift and slam, in newtons on the hammer's body, facing right.
+        "fields": {"forceJump": {"x": 120, "y": 450}, "forceStomp": {"x": 150, "y": -700}},
+    },
+}
+
+
+def num(v):
+    return round(v, 4)
+
+
+def vec(x, y):
+    return {"x": num(x), "y": num(y)}
+
+
+def find(node, name):
+    for child in node.get("children", []):
+        if child["name"] == name:
+            return child
+    return None
+
+
+def sprite(shape, w, h, fill, outline=None, shading=0.25, marks=None, pivot=None, radius=None):
+    d = {"shape": shape, "size": {"x": int(w), "y": int(h)}, "fill": fill,
+         "outline": outline or humans.shade(fill, 0.55), "outlineWidth": 2}
+    if shading:
+        d["shading"] = shading
+    if marks:
+        d["marks"] = marks
+    if pivot:
+        d["pivot"] = vec(*pivot)
+    if radius:
+        d["radius"] = radius
+    return d
+
+
+def mark(shape, x, y, w, h, fill, outline=None, width=2):
+    m = {"shape": shape, "at": {"x": x, "y": y}, "size": {"x": w, "y": h}, "fill": fill}
+    if outline:
+        m["outline"] = outline
+        m["outlineWidth"] = width
+    return m
+
+
+def renderer(d, order, layer="Human"):
+    return {"type": "SpriteRenderer", "sprite": d, "sortingLayerName": layer, "sortingOrder": order}
+
+
+def camera_head():
+    """A boxy camera with a big lens looking ahead and a red record light."""
+    body, lens = "#3b4048", "#1b1e24"
+    return sprite("box", 46, 38, body, radius=6, marks=[
+        mark("box", 30, 8, 16, 22, "#2a2e35", "#16181c"),
+        mark("circle", 14, 8, 22, 22, lens, "#4d5560", 3),
+        mark("circle", 20, 14, 10, 10, "#4f7fb8"),
+        mark("circle", 22, 19, 4, 4, "#d8e8ff"),
+        mark("circle", 5, 28, 6, 6, "#e23b3b"),
+    ])
+
+
+HEADS = {"TitanCameraMan": camera_head}
+
+
+def hum():
+    """The laser's steady hum: a low buzz with a rising whine, looped."""
+    return {"duration": 0.6, "volume": 0.25,
+            "layers": [{"type": "sweep", "wave": "saw", "frequency": 95, "to": 95, "attack": 0.02, "decay": 0.6,
+                        "volume": 0.35},
+                       {"type": "sweep", "wave": "sine", "frequency": 880, "to": 900, "attack": 0.02,
+                        "decay": 0.6, "volume": 0.2}]}
+
+
+def clang():
+    """The hammer's blast: a metal clang over a crackle."""
+    return {"duration": 0.5, "volume": 0.5,
+            "layers": [{"type": "noise", "attack": 0.005, "decay": 0.35, "volume": 0.6, "seed": 45},
+                       {"type": "sweep", "wave": "square", "frequency": 220, "to": 90, "decay": 0.4, "volume": 0.3}]}
+
+
+def glow(name, x, y, size, colour, order, active=True):
+    n = {"name": name, "transform": {"position": vec(x, y)},
+         "components": [renderer(sprite("circle", size, size, colour, outline=colour, shading=0), order, "Effect")]}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def laser():
+    """The chest laser: a lens on the chest's front, the beam container just outside the chest's
+    collider (a ray starting inside a collider reports it first) with a beam one unit long along
+    its x axis, and the glows at the muzzle and where the beam stops."""
+    middle = next(p for p in humans.PARTS if p[0] == "MiddleBody")
+    (cx, cy), (w, h) = middle[3], middle[4]
+    ox, oy = humans.origin_of(middle)
+    front, y = cx + w / 2 - ox, cy - oy
+    beam = sprite("box", 100, 7, "#ff4040", outline="#ffb0a0", shading=0, pivot=(0, 0.5))
+    return {"name": "LaserFront", "transform": {"position": vec(front, y)},
+            "components": [renderer(sprite("circle", 11, 11, "#30343c", shading=0.3, marks=[
+                mark("circle", 3, 3, 5, 5, "#ff5a4a")]), humans.ORDER["MiddleBody"] + 1)],
+            "children": [{
+                "name": "laser",
+                "components": [{"type": "AudioSource", "clip": hum(), "playOnAwake": False, "loop": True},
+                               {"type": "LaserController"}],
+                "children": [
+                    {"name": "contain", "active": False, "transform": {"position": vec(0.04, 0)},
+                     "children": [{"name": "beam", "components": [renderer(beam, 30, "Effect")]}]},
+                    glow("particleHead", 0.04, 0, 14, "#ff8a7acc", 31),
+                    {"name": "particleEnd", "active": False, "components": [
+                        renderer(sprite("circle", 18, 18, "#ffd0a0cc", outline="#ff6a4a", shading=0), 31, "Effect"),
+                        {"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.25,
+                         "startSpeed": 1.5, "startSize": 0.05, "startColor": "#ffb060", "gravityModifier": 0.3,
+                         "simulationSpace": "World", "maxParticles": 16, "playOnAwake": True, "rateOverTime": 30,
+                         "shape": "Circle", "radius": 0.03, "sortingLayerName": "Effect", "sortingOrder": 32}]},
+                ]}]}
+
+
+def hammer():
+    """A sledgehammer held in the front fist: a handle down from the grip, a steel head at its
+    end whose collider (tagged "Blade") is the one that sets off the blast."""
+    hand = next(p for p in humans.PARTS if p[0] == "HandFront")
+    (cx, cy), size = hand[3], hand[4]
+    oy = humans.origin_of(hand)[1]
+    fist = cy - size[1] / 2 + 0.05 - oy
+    handle_len, head_w, head_h = 0.6, 0.34, 0.18
+    order = humans.ORDER["HandFront"] - 1
+    return {"name": "Hammer", "layer": "Human", "transform": {"position": vec(0, fist)},
+            "components": [
+                {"type": "Rigidbody2D"},
+                {"type": "BoxCollider2D", "size": vec(0.06, handle_len), "offset": vec(0, -handle_len / 2)},
+                {"type": "ConstantForce2D"},
+                {"type": "FixedJoint2D", "connectedBody": ".."},
+                {"type": "AudioSource", "clip": clang(), "playOnAwake": False},
+                {"type": "HammerTitanCameraManController", "objectID": "PowerHammer", "delayExplosion": 0.6,
+                 "radiusEffect": 0.6, "forceExplosionScale": 900, "markForceExplosion": 4}],
+            "children": [
+                {"name": "mainSprite", "transform": {"position": vec(0, -handle_len / 2)},
+                 "components": [renderer(sprite("box", 7, int(handle_len * 100), "#6b4a2e", radius=3), order)]},
+                {"name": "head", "tag": "Blade", "layer": "Human",
+                 "transform": {"position": vec(0, -handle_len)},
+                 "components": [{"type": "BoxCollider2D", "size": vec(head_w, head_h)},
+                                renderer(sprite("box", head_w * 100, head_h * 100, "#8c96a0", radius=4, marks=[
+                                    mark("box", 3, 3, 5, int(head_h * 100) - 6, "#b7c0c8"),
+                                    mark("box", int(head_w * 100) - 8, 3, 5, int(head_h * 100) - 6, "#b7c0c8")]),
+                                         order)]},
+            ]}
+
+
+def titan(name, spec):
+    colours = spec["colours"]
+    humans.CHARACTERS[name] = colours
+    humans.PART_COMPONENT["Metal"] = PART_COMPONENT
+    try:
+        root = humans.base_template(name)
+    finally:
+        humans.PART_COMPONENT["Metal"] = "BodypartMetal"
+    root["name"] = name
+    root["transform"] = {"scale": SCALE}
+    for c in root["components"]:
+        if c["type"] == "HumanController":
+            c["type"] = spec["controller"]
+            c.update(spec["fields"])
+        if c["type"] == "SpriteRenderer":
+            c["sprite"] = HEADS[name]()
+    # The head is the thing itself: no face on it.
+    root["children"] = [c for c in root["children"] if c["name"] not in ("eye",)]
+    if name == "TitanCameraMan":
+        find(root, "MiddleBody")["children"].append(laser())
+        find(root, "HandFront")["children"].append(hammer())
+    return root
+
+
+def main():
+    for name, spec in TITANS.items():
+        humans.check_table(name)
+        doc = titan(name, copy.deepcopy(spec))
+        full = humans.os.path.join(humans.ROOT, "Items", name + ".json")
+        with open(full, "w", encoding="utf-8", newline="\n") as f:
+            f.write("// Written by tools/gen_titans.py: edit the script and run it again.\n")
+            f.write(humans.dumps(doc))
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
