@@ -16,6 +16,7 @@
 #include "humans/LaserController.h"
 #include "humans/RespiratorMaskController.h"
 #include "humans/TitanCameraManController.h"
+#include "humans/TitanTiviManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -43,6 +44,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<LaserController>("LaserController");
     Platform::RegisterComponentType<HammerTitanCameraManController>("HammerTitanCameraManController");
     Platform::RegisterComponentType<TitanCameraManController>("TitanCameraManController");
+    Platform::RegisterComponentType<TitanTiviManController>("TitanTiviManController");
 }
 
 }  // namespace Tumbleworks

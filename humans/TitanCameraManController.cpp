@@ -30,7 +30,8 @@ void TitanCameraManController::Awake() {
     HumanController::Awake();
     if (Transform* middle = TransformExtension::FindTransformRecursive(transform(), "MiddleBody"))
         if (Transform* mount = middle->Find("LaserFront"))
-            if (Transform* laser = mount->Find("laser")) laserBody = laser->gameObject()->GetComponent<LaserController>();
+            if (Transform* laser = mount->Find("laser"))
+                laserBody = laser->gameObject()->GetComponent<LaserController>();
     if (LaserController* laser = laserBody.Get()) laser->SetPara(kLaserDamage, kLaserTick, kLaserReach, kLaserPush);
     if (Transform* hand = TransformExtension::FindTransformRecursive(transform(), "HandFront"))
         if (Transform* hammer = hand->Find("Hammer"))
@@ -100,8 +101,7 @@ void TitanCameraManController::FrequeceHammerAttack() {
     SetHammerPush(mirrored(forceJump));
     tweenHammerAttack = Tweens::Delay(kLift, [this, mirrored] {
                             SetHammerPush(mirrored(forceStomp));
-                            tweenHammerAttack =
-                                Tweens::Delay(kStomp, [this] { FrequeceHammerAttack(); }).BindTo(this);
+                            tweenHammerAttack = Tweens::Delay(kStomp, [this] { FrequeceHammerAttack(); }).BindTo(this);
                         }).BindTo(this);
 }
 

@@ -26,6 +26,12 @@ TITANS = {
         # The hammer's lift and slam, in newtons on the hammer's body, facing right.
         "fields": {"forceJump": {"x": 120, "y": 450}, "forceStomp": {"x": 150, "y": -700}},
     },
+    "TitanTiviMan": {
+        "colours": {"skin": "#6d6480", "shirt": "#3d3552", "trousers": "#2c2740", "shoes": "#1f1b2c",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanTiviManController",
+        "fields": {},
+    },
 }
 
 
@@ -82,7 +88,19 @@ def camera_head():
     ])
 
 
-HEADS = {"TitanCameraMan": camera_head}
+def tv_head():
+    """An old television: a wooden-grey cabinet, a glowing screen facing ahead, two antennae."""
+    return sprite("box", 50, 42, "#5b5368", radius=6, marks=[
+        mark("box", 14, 7, 32, 28, "#bfe9ff", "#2d2838", 3),
+        mark("box", 18, 22, 10, 8, "#eafaff"),
+        mark("circle", 4, 8, 6, 6, "#e0c24a"),
+        mark("circle", 4, 20, 6, 6, "#9a90aa"),
+        {"shape": "line", "points": [vec(20, 41), vec(12, 52)], "width": 2, "fill": "#2d2838", "clip": False},
+        {"shape": "line", "points": [vec(30, 41), vec(40, 54)], "width": 2, "fill": "#2d2838", "clip": False},
+    ])
+
+
+HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head}
 
 
 def hum():
@@ -169,6 +187,56 @@ def hammer():
             ]}
 
 
+# The TV light: a cone from the screen (inside the head's collider) ahead and downward, in the
+# titan's own units; its bottom edge reaches an ordinary man's head from about one titan-length
+# away.
+LIGHT_CONE = [(0, -0.1), (2.2, -1.3), (2.2, 0.4), (0, 0.1)]
+FLASH_CLIP = "Animations/Titans/TvFlash"
+# A drawing of its own, so that the menu icon (drawn from the inline pictures) leaves it out.
+LIGHT_SPRITE = "Sprites/Titans/TvLight"
+SPRITES = {}
+
+
+def tv_light():
+    """The light of the screen: its picture fades out over the flash, its collider (a trigger,
+    off between flashes) is the shape the titan's code tests for living things."""
+    lo = min(y for _, y in LIGHT_CONE)
+    hi = max(y for _, y in LIGHT_CONE)
+    w, h = 220, int(round((hi - lo) * 100))
+    points = [vec(x * 100, (y - lo) * 100) for x, y in LIGHT_CONE]
+    picture = {"shape": "polygon", "size": {"x": w, "y": h}, "points": points, "fill": "#e6f6ffb0",
+               "outline": "#bfe9ff", "outlineWidth": 2, "pivot": vec(0, -lo / (hi - lo))}
+    SPRITES[LIGHT_SPRITE] = picture
+    return {"name": "lightTV", "transform": {"position": vec(0.12, 0)},
+            "components": [
+                {**renderer(LIGHT_SPRITE, 28, "Effect"), "color": "#ffffff00"},
+                {"type": "PolygonCollider2D", "paths": [[vec(x, y) for x, y in LIGHT_CONE]], "isTrigger": True},
+                {"type": "Animator", "states": [{"name": "Active", "clip": FLASH_CLIP}]}]}
+
+
+def violet_sword(hand_name):
+    """A double violet blade held across the fist (the grip in the middle), so that it reads the
+    same when the titan turns and the sword is flipped along its length."""
+    hand = next(p for p in humans.PARTS if p[0] == hand_name)
+    (cx, cy), size = hand[3], hand[4]
+    oy = humans.origin_of(hand)[1]
+    fist = cy - size[1] / 2 + 0.05 - oy
+    length = 0.8
+    order = humans.ORDER[hand_name] + 1
+    blade = sprite("capsule", 9, int(length * 100), "#b46cff", outline="#6a2fb0", shading=0.3, marks=[
+        mark("box", 2, int(length * 50) - 9, 5, 18, "#2b2238")])
+    return {"name": "violetSword", "layer": "Human", "transform": {"position": vec(0, fist), "rotation": -90},
+            "components": [
+                {"type": "Rigidbody2D"},
+                {"type": "FixedJoint2D", "connectedBody": ".."},
+                {"type": "SwordTitianTvMan", "objectID": "Katana", "minLimitSlider": 0.1, "maxLimitSlider": 0.5,
+                 "jointTranslationBreak": 0.5, "maxForce": 60, "maxTorque": 30}],
+            "children": [
+                {"name": "mainSprite", "components": [renderer(blade, order)]},
+                {"name": "blade", "tag": "Blade", "layer": "Human",
+                 "components": [{"type": "BoxCollider2D", "size": vec(0.05, length)}]}]}
+
+
 def titan(name, spec):
     colours = spec["colours"]
     humans.CHARACTERS[name] = colours
@@ -190,18 +258,33 @@ def titan(name, spec):
     if name == "TitanCameraMan":
         find(root, "MiddleBody")["children"].append(laser())
         find(root, "HandFront")["children"].append(hammer())
+    if name == "TitanTiviMan":
+        root["children"].append(tv_light())
+        for hand in ("HandFront", "HandBack"):
+            find(root, hand)["children"].append(violet_sword(hand))
     return root
 
 
+def write(path, doc):
+    full = humans.os.path.join(humans.ROOT, path + ".json")
+    humans.os.makedirs(humans.os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8", newline="\n") as f:
+        f.write("// Written by tools/gen_titans.py: edit the script and run it again.\n")
+        f.write(humans.dumps(doc))
+        f.write("\n")
+
+
 def main():
+    clip = {"loop": False, "length": 0.3, "curves": [{"path": "", "property": "alpha", "keys": [[0, 0.9], [0.3, 0]]}]}
+    humans.os.makedirs(humans.os.path.join(humans.ROOT, "Animations", "Titans"), exist_ok=True)
+    with open(humans.os.path.join(humans.ROOT, FLASH_CLIP + ".json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(humans.dumps(clip))
+        f.write("\n")
     for name, spec in TITANS.items():
         humans.check_table(name)
-        doc = titan(name, copy.deepcopy(spec))
-        full = humans.os.path.join(humans.ROOT, "Items", name + ".json")
-        with open(full, "w", encoding="utf-8", newline="\n") as f:
-            f.write("// Written by tools/gen_titans.py: edit the script and run it again.\n")
-            f.write(humans.dumps(doc))
-            f.write("\n")
+        write("Items/" + name, titan(name, copy.deepcopy(spec)))
+    for path, doc in SPRITES.items():
+        write(path, doc)
 
 
 if __name__ == "__main__":

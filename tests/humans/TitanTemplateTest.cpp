@@ -29,8 +29,9 @@ struct TitanCase {
 const std::vector<TitanCase>& Titans() {
     static const std::vector<TitanCase> titans = {
         {ObjectID::TitanCameraMan,
-         {"MiddleBody/LaserFront/laser", "laser/contain", "laser/particleEnd", "laser/particleHead",
-          "HandFront/Hammer", "Hammer/head"}},
+         {"MiddleBody/LaserFront/laser", "laser/contain", "laser/particleEnd", "laser/particleHead", "HandFront/Hammer",
+          "Hammer/head"}},
+        {ObjectID::TitanTiviMan, {"lightTV", "HandFront/violetSword", "HandBack/violetSword"}},
     };
     return titans;
 }
