@@ -12,10 +12,12 @@
 #include "humans/BodypartMetal.h"
 #include "humans/ClothesPartController.h"
 #include "humans/HammerTitanCameraManController.h"
+#include "humans/HandChainSawRexController.h"
 #include "humans/HumanController.h"
 #include "humans/LaserController.h"
 #include "humans/RespiratorMaskController.h"
 #include "humans/TitanCameraManController.h"
+#include "humans/TitanChainSawRexController.h"
 #include "humans/TitanTiviManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
@@ -45,6 +47,8 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<HammerTitanCameraManController>("HammerTitanCameraManController");
     Platform::RegisterComponentType<TitanCameraManController>("TitanCameraManController");
     Platform::RegisterComponentType<TitanTiviManController>("TitanTiviManController");
+    Platform::RegisterComponentType<TitanChainSawRexController>("TitanChainSawRexController");
+    Platform::RegisterComponentType<HandChainSawRexController>("HandChainSawRexController");
 }
 
 }  // namespace Tumbleworks

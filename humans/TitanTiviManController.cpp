@@ -103,7 +103,8 @@ void TitanTiviManController::StartLightAutoAttack() {
     // The flashes run on real time: slow motion and a pause do not hold them back.
     auto loop = [this] {
         LightTiviAttack();
-        tweenLightAttack = Tweens::Delay(delaySpawnBullet, [this] { LightTiviAttack(); }, TweenClock::Real)
+        tweenLightAttack = Tweens::Delay(
+                               delaySpawnBullet, [this] { LightTiviAttack(); }, TweenClock::Real)
                                .SetLoops(-1)
                                .BindTo(this);
     };

@@ -26,6 +26,13 @@ TITANS = {
         # The hammer's lift and slam, in newtons on the hammer's body, facing right.
         "fields": {"forceJump": {"x": 120, "y": 450}, "forceStomp": {"x": 150, "y": -700}},
     },
+    "TitanChainsawRex": {
+        "colours": {"skin": "#8a6a4a", "shirt": "#b85a1e", "trousers": "#3b3a38", "shoes": "#24231f",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanChainSawRexController",
+        # The arms' raising torque, tuned to this ragdoll's masses (a titan's hand weighs 3 kg).
+        "fields": {"forceHandup": 250},
+    },
     "TitanTiviMan": {
         "colours": {"skin": "#6d6480", "shirt": "#3d3552", "trousers": "#2c2740", "shoes": "#1f1b2c",
                     "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
@@ -100,7 +107,19 @@ def tv_head():
     ])
 
 
-HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head}
+def chainsaw_head():
+    """A chainsaw's engine block: orange housing, a dark pull handle and an exhaust grille."""
+    return sprite("box", 46, 38, "#e0752a", outline="#6a3210", radius=7, marks=[
+        mark("box", 6, 24, 22, 9, "#30343a", "#111111"),
+        mark("box", 30, 6, 12, 22, "#30343a"),
+        mark("box", 32, 9, 8, 3, "#6a6f76"),
+        mark("box", 32, 15, 8, 3, "#6a6f76"),
+        mark("box", 32, 21, 8, 3, "#6a6f76"),
+        mark("circle", 8, 6, 12, 12, "#f2c14a", "#8a5a12"),
+    ])
+
+
+HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head, "TitanChainsawRex": chainsaw_head}
 
 
 def hum():
@@ -237,6 +256,36 @@ def violet_sword(hand_name):
                  "components": [{"type": "BoxCollider2D", "size": vec(0.05, length)}]}]}
 
 
+def saw_whine(freq, seed):
+    return {"duration": 0.5, "volume": 0.35,
+            "layers": [{"type": "noise", "attack": 0.01, "decay": 0.5, "volume": 0.5, "seed": seed},
+                       {"type": "sweep", "wave": "saw", "frequency": freq, "to": freq, "decay": 0.5, "volume": 0.3}]}
+
+
+def saw(name, at, length, order, seed, rotation=0):
+    """A chainsaw bar built into the titan: the saw component on its object, the bar's teeth the
+    direct child "saw" (its collider), pointing along the object's -y."""
+    w = 0.1
+    teeth = [mark("box", 1, y, int(w * 100) - 2, 3, "#30343a") for y in range(4, int(length * 100) - 4, 8)]
+    bar = sprite("box", w * 100, length * 100, "#9aa3ab", outline="#4b535a", radius=5, marks=teeth)
+    n = {"name": name, "layer": "Human", "transform": {"position": vec(*at)},
+         "components": [{"type": "AudioSource", "clip": saw_whine(120 + seed, seed), "playOnAwake": False,
+                         "loop": True},
+                        {"type": "BaseSawSeparate"}],
+         "children": [{"name": "saw", "layer": "Human", "transform": {"position": vec(0, -length / 2)},
+                       "components": [{"type": "BoxCollider2D", "size": vec(w * 0.9, length)},
+                                      renderer(bar, order)]}]}
+    if rotation:
+        n["transform"]["rotation"] = rotation
+    return n
+
+
+def fist_of(hand_name):
+    hand = next(p for p in humans.PARTS if p[0] == hand_name)
+    (cx, cy), size = hand[3], hand[4]
+    return cy - size[1] / 2 + 0.05 - humans.origin_of(hand)[1]
+
+
 def titan(name, spec):
     colours = spec["colours"]
     humans.CHARACTERS[name] = colours
@@ -258,6 +307,13 @@ def titan(name, spec):
     if name == "TitanCameraMan":
         find(root, "MiddleBody")["children"].append(laser())
         find(root, "HandFront")["children"].append(hammer())
+    if name == "TitanChainsawRex":
+        # A bar standing up from the head like a crest, and one out of each fist.
+        root["children"].append(saw("sawHead", (0, 0.12), 0.34, humans.ORDER["Head"] - 1, 31, rotation=180))
+        for hand, seed in (("HandFront", 32), ("HandBack", 33)):
+            node = find(root, hand)
+            node["components"].append({"type": "HandChainSawRexController"})
+            node["children"].append(saw("saw" + hand, (0, fist_of(hand)), 0.42, humans.ORDER[hand] + 1, seed))
     if name == "TitanTiviMan":
         root["children"].append(tv_light())
         for hand in ("HandFront", "HandBack"):

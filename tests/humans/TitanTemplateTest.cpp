@@ -32,6 +32,7 @@ const std::vector<TitanCase>& Titans() {
          {"MiddleBody/LaserFront/laser", "laser/contain", "laser/particleEnd", "laser/particleHead", "HandFront/Hammer",
           "Hammer/head"}},
         {ObjectID::TitanTiviMan, {"lightTV", "HandFront/violetSword", "HandBack/violetSword"}},
+        {ObjectID::TitanChainsawRex, {"sawHead/saw", "HandFront/sawHandFront", "HandBack/sawHandBack"}},
     };
     return titans;
 }
