@@ -157,20 +157,27 @@ void Walk(ObjectID id, float walkSeconds) {
 /// Walks of 20 s each way from ten slightly different starts (the walk is chaotic: one run
 /// says little): mean distance, time upright, the largest stretch and the share of time in
 /// which a resume would tear a part off.
-void WalkStatistics(ObjectID id) {
+void WalkStatistics(ObjectID id, float seconds) {
     const int runs = 10;
     float distance = 0, upright = 0, over = 0, worst = 0, time = 0;
+    // By direction, each walked first in half the runs, so the order cannot favour one side.
+    float byDir[2] = {0, 0};
     int falls = 0;
     for (int r = 0; r < runs; ++r) {
         World world;
         Watch w(world.Drop(id, {0, 0}));
         Run(w, world, 0.5f + 0.06f * r);
-        for (float dir : {1.0f, -1.0f}) {
+        const float first = r % 2 == 0 ? 1.0f : -1.0f;
+        for (float dir : {first, -first}) {
             Watch leg(w.h);
             float x0 = Pos(w.h).x;
             w.h->OnJoystickHold({dir, 0}, 1);
-            Run(leg, world, 20);
+            Run(leg, world, seconds);
             distance += (Pos(w.h).x - x0) * dir;
+            byDir[dir > 0 ? 0 : 1] += (Pos(w.h).x - x0) * dir;
+            if (std::getenv("TRACE_WALK"))
+                std::printf("  run %d %s%s %.2f\n", r, dir > 0 ? "right" : "left", dir == first ? " first" : "",
+                            (Pos(w.h).x - x0) * dir);
             upright += leg.uprightTime;
             over += leg.overStretched * kDt;
             time += leg.time;
@@ -179,9 +186,11 @@ void WalkStatistics(ObjectID id) {
         }
     }
     std::printf(
-        "walk 10 x 2 x 20 s  mean distance %.1f  upright %.1f%%  walks with a fall %d of %d  stretch max %.2f, "
+        "walk 10 x 2 x %2.0f s  mean distance %.1f  upright %.1f%%  walks with a fall %d of %d  stretch max %.2f, "
         "over %.2f%% of the time\n",
-        distance / (2 * runs), 100 * upright / time, falls, 2 * runs, worst, 100 * over / time);
+        seconds, distance / (2 * runs), 100 * upright / time, falls, 2 * runs, worst, 100 * over / time);
+    std::printf("walk 10 x %2.0f s each way  mean right %.2f  mean left %.2f  ratio %.2f\n", seconds, byDir[0] / runs,
+                byDir[1] / runs, byDir[0] / std::max(byDir[1], 0.001f));
 }
 
 void Fall(ObjectID id, float height) {
@@ -315,7 +324,8 @@ int main(int argc, char** argv) {
     Stand(id);
     Walk(id, 5);
     if (std::getenv("LONG_WALK")) Walk(id, 30);
-    WalkStatistics(id);
+    WalkStatistics(id, 5);
+    WalkStatistics(id, 20);
     for (float h : {2.0f, 5.0f, 10.0f}) Fall(id, h);
     Drag(id);
     for (const char* part : {"Head", "HandFront", "FootFront"})

@@ -179,6 +179,7 @@ void ActionMenu::BuildBar(CategoryItemType category) {
     GameObject* bar = Instantiator::Instantiate(*ui_.menuActionPrefab, container->gameObject());
     if (!bar) return;
     ui_.dictMenuActionBars[category] = bar;
+    FitBarAboveSave(*bar);
     Transform* content = TransformExtension::FindTransformRecursive(bar->transform(), "Content");
     if (!content) {
         Log::Error("ActionMenu: the bar template has no \"Content\"");
@@ -336,6 +337,19 @@ void ActionMenu::SetActiveButtonSave(bool isActive) {
     // The menus are built into the same container after it: to the front, or they hide it.
     if (save && isActive) save->transform()->SetAsLastSibling();
     SetActive(save, isActive);
+    for (auto& [category, ref] : ui_.dictMenuActionBars)
+        if (GameObject* bar = ref.Get()) FitBarAboveSave(*bar);
+}
+
+void ActionMenu::FitBarAboveSave(GameObject& bar) const {
+    // Room for the save button only while it shows: a human's last row of actions fits otherwise.
+    constexpr float kAboveSave = 58, kAtFoot = 6;
+    Transform* view = TransformExtension::FindTransformRecursive(bar.transform(), "Scroll View");
+    auto* rect = view ? view->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    Button* save = ui_.btSave.Get();
+    const bool shown = save && save->gameObject()->activeSelf();
+    rect->SetOffsetMin({rect->offsetMin().x, shown ? kAboveSave : kAtFoot});
 }
 
 void ActionMenu::MakeMenuActionFollow(Transform* trtarget) {

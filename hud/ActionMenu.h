@@ -80,6 +80,8 @@ public:
 
 private:
     void BuildBar(CategoryItemType category);
+    /// The bar's list ends above the save button while it shows, at the panel's foot otherwise.
+    void FitBarAboveSave(Platform::GameObject& bar) const;
     void BuildCircle(CategoryItemType category);
     /// The button's mark hidden and its clicks bound.
     void Bind(Platform::Transform* button, CategoryItemType category, ActionObjectType action);

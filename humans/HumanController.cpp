@@ -1036,7 +1036,9 @@ void HumanController::AnimWalkDotween() {
     const float m = massLeg, sx = transform()->localScale().x, w = scaleForceWalk;
     const bool R = isWalkLegRight;
     const float thigh = m * sx * kGravity * kWalkThigh * w, shin = m * sx * kGravity * kWalkShin * w;
-    const float lift = w * (m * sx * kGravity * kWalkLift);
+    // The lift raises the stepping thigh whichever way he faces; by the signed scale it pressed it
+    // down when facing left, and he walked left half as far again as right.
+    const float lift = w * (m * std::fabs(sx) * kGravity * kWalkLift);
     if (!isUsingJetpack)
         SetForce(GetConstantForce({BodyType::UpperLeg, false}), {0, 0}, {0, R ? lift : 0}, R ? thigh : -thigh);
     SetForce(GetConstantForce({BodyType::LowerLeg, false}), {0, 0}, {0, 0}, R ? -shin : shin);

@@ -450,6 +450,22 @@ def lightning(x, y):
     return node("Lightning", x, y, rotation={"x": 90, "y": 90, "z": -90}, components=[ps])
 
 
+def gun_separate_test():
+    """A gun built into a character, as the character templates will carry one on a body part: no
+    body or collider of its own, and a flash that is turned, not mirrored, when the character turns."""
+    muzzle = muzzle_particle()
+    for n in [muzzle] + muzzle["children"]:
+        n["components"][0]["mirrorWithHierarchy"] = False
+    muzzle["transform"]["position"] = vec(0.3, 0.06)
+    TEMPLATES["Weapons/GunSeparateTest"] = node("GunSeparateTest", components=[
+        renderer("Sprites/Weapons/Pistol", order=2),
+        {"type": "AudioSource", "clip": shot(520, 0.14, 1), "playOnAwake": False},
+        {"type": "BaseGunSeparateController", "ownerId": "Red", "bulletPrefab": "BulletPistol",
+         "shellsCasePrefab": "ShellsCasingPistol", "delaySpawnBullet": 0.25, "forceBack": 6,
+         "isSpawnShellBullet": True}],
+        children=[node("pointSpawnBullet", 0.3, 0.06), node("pointSpawnShells", 0.0, 0.1), muzzle])
+
+
 def mod_shotgun():
     """The mod editor's gun: the drawing to paint over as child 0 at the origin, unit scale, no body,
     and the three points the editor moves, direct children of the root, where the shotgun has them."""
@@ -597,6 +613,7 @@ def main():
     blasts()
     paper_canon()
     mod_shotgun()
+    gun_separate_test()
     for name, entry in TURRETS.items():
         turret(name, entry)
     blasters()

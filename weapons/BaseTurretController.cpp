@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -111,16 +110,7 @@ void BaseTurretController::Active() {
             }
         if (Rigidbody2D* body = mRigidbody2D.Get()) body->AddForceAtPosition(point->right() * -forceBack, {at.x, at.y});
     }
-    Transform* shells = trPointSpawnShells.Get();
-    if (shellsCasePrefab && shells)
-        if (GameObject* casing = SimplePool::Spawn(shellsCasePrefab, shells->position(), shells->rotationZ())) {
-            casing->transform()->SetLocalScale(transform()->localScale());
-            if (auto* body = casing->GetComponent<Rigidbody2D>()) {
-                float r = Random::Range(0.2f, 0.6f);
-                body->SetVelocity((shells->up() - shells->right() * r) * 1.5f);
-                body->SetAngularVelocity(Random::Range(-500.0f, 500.0f));
-            }
-        }
+    WeaponUtil::EjectCasing(shellsCasePrefab, trPointSpawnShells.Get(), transform());
     lastTimeAttack = Time::time();
     if (AudioSource* sound = soundGunShot.Get()) sound->Play();
     if (Animator* anim = animatorGun.Get()) anim->Play("Attack", 0, 0);

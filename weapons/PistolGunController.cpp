@@ -6,7 +6,6 @@
 #include "framework/SimplePool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -66,16 +65,7 @@ void PistolGunController::SpawnBullet() {
 }
 
 void PistolGunController::EjectCasing() {
-    Transform* point = trPointSpawnShells.Get();
-    if (!isSpawnShellBullet || !shellsCasePrefab || !point) return;
-    GameObject* casing = SimplePool::Spawn(shellsCasePrefab, point->position(), point->rotationZ());
-    if (!casing) return;
-    casing->transform()->SetLocalScale(transform()->localScale());
-    if (auto* body = casing->GetComponent<Rigidbody2D>()) {
-        float k = Random::Range(0.2f, 0.6f);
-        body->SetVelocity((point->up() - point->right() * k) * 1.5f);
-        body->SetAngularVelocity(Random::Range(-500.0f, 500.0f));
-    }
+    if (isSpawnShellBullet) WeaponUtil::EjectCasing(shellsCasePrefab, trPointSpawnShells.Get(), transform());
 }
 
 void PistolGunController::HoldActive() {

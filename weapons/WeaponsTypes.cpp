@@ -8,6 +8,7 @@
 #include "weapons/BaseBulletController.h"
 #include "weapons/BaseBulletExplosionController.h"
 #include "weapons/BaseGunController.h"
+#include "weapons/BaseGunSeparateController.h"
 #include "weapons/BaseSawSeparate.h"
 #include "weapons/BaseTurretController.h"
 #include "weapons/BaseWornBlaster.h"
@@ -95,6 +96,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<ChainSawController>("ChainSawController");
     RegisterComponentType<SpikeSawController>("SpikeSawController");
     RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
+    RegisterComponentType<BaseGunSeparateController>("BaseGunSeparateController");
     RegisterComponentType<AxeController>("AxeController");
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");

@@ -88,7 +88,9 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
     focused_ = true;
     caret_ = text_.size();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    // Text input stays on for the window on a desktop: starting it again re-arms the input method,
+    // which then swallowed the first key (a Backspace) after the field took focus.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_IsTextInputActive()) SDL_StartTextInput();
     RefreshCaret();
     if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
@@ -97,7 +99,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    // Only a screen keyboard needs closing.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
     RefreshCaret();
     onEndEdit.Invoke(text_);
 }

@@ -52,7 +52,9 @@ TEST_F(HumanMovementTest, WalkStepTorquesMirrorWithFacingAndPhase) {
         h->isWalkLegRight = c.legRight;
         h->RunAnimWalk();
         const float sx = c.faceRight ? 1 : -1, s = c.legRight ? 1 : -1;
-        const float thigh = m * sx * g * 2.7f * w, shin = m * sx * g * 0.12f * w, lift = w * m * sx * g * 0.1f;
+        const float thigh = m * sx * g * 2.7f * w, shin = m * sx * g * 0.12f * w;
+        // The stepping thigh is lifted whichever way he faces (the torques mirror, the lift does not).
+        const float lift = w * m * g * 0.1f;
         EXPECT_NEAR(h->GetConstantForce(kThighBack)->torque, s * thigh, 1e-3);
         EXPECT_NEAR(h->GetConstantForce(kThighFront)->torque, -s * thigh, 1e-3);
         EXPECT_NEAR(h->GetConstantForce(kShinBack)->torque, -s * shin, 1e-3);

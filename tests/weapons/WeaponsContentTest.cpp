@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,35 @@ TEST_F(WeaponsContentTest, ProjectilesCasingsAndEffectsInstantiate) {
         EXPECT_NE(VexaFramework::SimplePool::Spawn(prefab, {0, 40, 0}, 0), nullptr) << VexaFramework::EnumName(name);
     }
     EXPECT_EQ(errors(), 0u);
+}
+
+// A gun built into a character shoots with the damage of its owner's row, read at every shot
+// without a fallback: every template that carries one names an owner that has a row.
+TEST_F(WeaponsContentTest, EveryBuiltInGunNamesAnOwnerWithARow) {
+    int guns = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& path) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "BaseGunSeparateController") {
+                ++guns;
+                auto id = j.contains("ownerId") && j["ownerId"].is_string()
+                              ? VexaFramework::ParseEnumIgnoreCase<ObjectID>(j["ownerId"].get<std::string>())
+                              : std::nullopt;
+                EXPECT_TRUE(id && game().gameDataMgr->FindDataItem(*id))
+                    << path << ": ownerId " << j.value("ownerId", "");
+            }
+            for (const auto& [k, v] : j.items()) walk(v, path);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, path);
+        }
+    };
+    for (const auto& path : Platform::Resources::List("", {".json"})) {
+        if (path.rfind("Animations/", 0) == 0) continue;
+        std::string text;
+        ASSERT_TRUE(Platform::Resources::ReadFile(Platform::Resources::FindFile(path, {".json"}), text)) << path;
+        walk(nlohmann::json::parse(text, nullptr, false, true), path);
+    }
+    EXPECT_GE(guns, 1) << "the test template at least";
 }
 
 }  // namespace
