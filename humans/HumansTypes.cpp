@@ -18,6 +18,9 @@
 #include "humans/RespiratorMaskController.h"
 #include "humans/TitanCameraManController.h"
 #include "humans/TitanChainSawRexController.h"
+#include "humans/TitanClockManController.h"
+#include "humans/TitanFanManController.h"
+#include "humans/TitanGunManController.h"
 #include "humans/TitanTiviManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
@@ -49,6 +52,9 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<TitanTiviManController>("TitanTiviManController");
     Platform::RegisterComponentType<TitanChainSawRexController>("TitanChainSawRexController");
     Platform::RegisterComponentType<HandChainSawRexController>("HandChainSawRexController");
+    Platform::RegisterComponentType<TitanClockManController>("TitanClockManController");
+    Platform::RegisterComponentType<TitanFanManController>("TitanFanManController");
+    Platform::RegisterComponentType<TitanGunManController>("TitanGunManController");
 }
 
 }  // namespace Tumbleworks

@@ -11,6 +11,7 @@ The output is content: edit the values here and run again (the JSON files are co
 import copy
 
 import gen_humans as humans
+import gen_weapons as weapons
 
 SCALE = 1.6
 PART_COMPONENT = "BodyPartTitanMan"
@@ -32,6 +33,25 @@ TITANS = {
         "controller": "TitanChainSawRexController",
         # The arms' raising torque, tuned to this ragdoll's masses (a titan's hand weighs 3 kg).
         "fields": {"forceHandup": 250},
+    },
+    "TitanClockMan": {
+        "colours": {"skin": "#c9a44a", "shirt": "#6b4e2a", "trousers": "#3f3322", "shoes": "#2a2218",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanClockManController",
+        # The arms' push, tuned to this ragdoll's masses (a titan's hand weighs 3 kg).
+        "fields": {"forceHandup": 250},
+    },
+    "TitanFanMan": {
+        "colours": {"skin": "#7f97a8", "shirt": "#3f5566", "trousers": "#2e3e4a", "shoes": "#1f2a33",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanFanManController",
+        "fields": {},
+    },
+    "TitanGunMan": {
+        "colours": {"skin": "#5d6a5a", "shirt": "#3c4a3a", "trousers": "#2c3529", "shoes": "#1d231b",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanGunManController",
+        "fields": {},
     },
     "TitanTiviMan": {
         "colours": {"skin": "#6d6480", "shirt": "#3d3552", "trousers": "#2c2740", "shoes": "#1f1b2c",
@@ -119,7 +139,38 @@ def chainsaw_head():
     ])
 
 
-HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head, "TitanChainsawRex": chainsaw_head}
+def clock_head():
+    """A round brass clock face with its hands at ten past ten."""
+    return sprite("circle", 42, 42, "#d8b64e", outline="#7a5a18", marks=[
+        mark("circle", 5, 5, 32, 32, "#f6efd8", "#8a6a28"),
+        {"shape": "line", "points": [vec(21, 21), vec(13, 28)], "width": 3, "fill": "#2b2f3a", "clip": False},
+        {"shape": "line", "points": [vec(21, 21), vec(31, 30)], "width": 2, "fill": "#2b2f3a", "clip": False},
+        mark("circle", 19, 19, 4, 4, "#b0302a"),
+    ])
+
+
+def fan_head():
+    """A round fan guard with three blades behind it."""
+    blade = "#c8d6e0"
+    return sprite("circle", 44, 44, "#9fb2c0", outline="#46586a", marks=[
+        mark("circle", 4, 4, 36, 36, "#2e3e4a", "#46586a"),
+        {"shape": "polygon", "points": [vec(22, 22), vec(18, 38), vec(26, 38)], "fill": blade, "clip": False},
+        {"shape": "polygon", "points": [vec(22, 22), vec(6, 12), vec(9, 6)], "fill": blade, "clip": False},
+        {"shape": "polygon", "points": [vec(22, 22), vec(38, 12), vec(35, 6)], "fill": blade, "clip": False},
+        mark("circle", 18, 18, 8, 8, "#e0e8ee", "#46586a"),
+    ])
+
+
+def gun_head():
+    """An armoured turret head, its gun barrel ahead."""
+    return sprite("box", 44, 36, "#6c7a68", outline="#2c3529", radius=8, marks=[
+        mark("box", 6, 20, 22, 8, "#2c3529"),
+        mark("box", 8, 22, 18, 4, "#7fffb0"),
+    ])
+
+
+HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head, "TitanChainsawRex": chainsaw_head,
+         "TitanClockMan": clock_head, "TitanFanMan": fan_head, "TitanGunMan": gun_head}
 
 
 def hum():
@@ -286,6 +337,36 @@ def fist_of(hand_name):
     return cy - size[1] / 2 + 0.05 - humans.origin_of(hand)[1]
 
 
+def built_in_gun(name, owner, at, rotation, order, controller="BaseGunSeparateController", delay=0.35, barrel=0.4,
+                 children=(), sprite_doc=None):
+    """A gun built into the titan (no body of its own): the spawn point at the muzzle along its +x,
+    the casing port above the grip and a flash turned, not mirrored, when the titan turns."""
+    muzzle = weapons.muzzle_particle()
+    for n in [muzzle] + muzzle["children"]:
+        n["components"][0]["mirrorWithHierarchy"] = False
+    muzzle["transform"]["position"] = vec(barrel, 0.03)
+    picture = sprite_doc or sprite("box", barrel * 100 + 8, 12, "#3a3f46", radius=3, pivot=(0.1, 0.5), marks=[
+        mark("box", 2, 7, int(barrel * 40), 3, "#6a7078")])
+    n = {"name": name, "layer": "Human", "transform": {"position": vec(*at)},
+         "components": [renderer(picture, order),
+                        {"type": "AudioSource", "clip": weapons.shot(480, 0.14, 5), "playOnAwake": False},
+                        {"type": controller, "ownerId": owner, "bulletPrefab": "BulletPistol",
+                         "shellsCasePrefab": "ShellsCasingPistol", "delaySpawnBullet": delay, "forceBack": 4,
+                         "isSpawnShellBullet": True}],
+         "children": [{"name": "pointSpawnBullet", "transform": {"position": vec(barrel, 0.03)}},
+                      {"name": "pointSpawnShells", "transform": {"position": vec(0.02, 0.06)}}, muzzle] + list(children)}
+    if rotation:
+        n["transform"]["rotation"] = rotation
+    return n
+
+
+def glow_dot(name, x, y, size, colour, order, extra=None):
+    n = {"name": name, "transform": {"position": vec(x, y)},
+         "components": [renderer(sprite("circle", size, size, colour, outline=colour, shading=0), order)]}
+    n.update(extra or {})
+    return n
+
+
 def titan(name, spec):
     colours = spec["colours"]
     humans.CHARACTERS[name] = colours
@@ -307,6 +388,41 @@ def titan(name, spec):
     if name == "TitanCameraMan":
         find(root, "MiddleBody")["children"].append(laser())
         find(root, "HandFront")["children"].append(hammer())
+    if name == "TitanClockMan":
+        # A pistol in each fist, its barrel along the forearm past the fist, so that the raised
+        # arms point it ahead.
+        for hand in ("HandFront", "HandBack"):
+            find(root, hand)["children"].append(
+                built_in_gun("gun" + hand, name, (0, fist_of(hand)), -90, humans.ORDER[hand] + 1, delay=0.4))
+    if name == "TitanFanMan":
+        upper = find(root, "UpperBody")
+        upper["children"].append(built_in_gun("gunFront", name, (0.17, -0.02), 0, humans.ORDER["UpperBody"] + 1,
+                                              controller="GunTitanFanManController", delay=0.5, barrel=0.32))
+        # The engine on its back: a housing and four glowing vents, lit from the bottom.
+        housing = sprite("box", 14, 30, "#46586a", radius=4)
+        vents = [glow_dot("vent%d" % i, -0.02, 0.1 - 0.065 * i, 8, "#7fd8ff", humans.ORDER["UpperBody"] - 1)
+                 for i in range(4)]
+        for v in vents:
+            v["components"][0]["sortingLayerName"] = "Human"
+        upper["children"].append({"name": "engineHousing", "transform": {"position": vec(-0.2, 0)},
+                                  "components": [renderer(housing, humans.ORDER["UpperBody"] - 2)]})
+        upper["children"].append({"name": "engine", "transform": {"position": vec(-0.2, 0)}, "children": vents})
+    if name == "TitanGunMan":
+        glow = "#7fffb0"
+        order = humans.ORDER_EYE
+        barrel = [glow_dot("glow%d" % (i + 1), 0.08 + 0.06 * i, 0.045, 6, glow, order + 1,
+                           {"active": False}) for i in range(4)]
+        root["children"].append(built_in_gun("gunnose", name, (0.14, -0.05), 0, order, delay=0.3, barrel=0.34,
+                                             children=barrel))
+        # Glowing seams on the chest, the belly and both arms, faded out at death.
+        for i, part in enumerate(("UpperBody", "MiddleBody", "ArmFront", "ArmBack")):
+            p = next(x for x in humans.PARTS if x[0] == part)
+            (cx, cy), size = p[3], p[4]
+            ox, oy = humans.origin_of(p)
+            seam = {"name": "glowParent%d" % (i + 1), "transform": {"position": vec(cx - ox, cy - oy)},
+                    "children": [glow_dot("seam%d" % k, 0, size[1] * (0.25 - 0.25 * k), 5, glow,
+                                          humans.ORDER[part] + 1) for k in range(3)]}
+            find(root, part)["children"].append(seam)
     if name == "TitanChainsawRex":
         # A bar standing up from the head like a crest, and one out of each fist.
         root["children"].append(saw("sawHead", (0, 0.12), 0.34, humans.ORDER["Head"] - 1, 31, rotation=180))

@@ -23,6 +23,7 @@
 #include "weapons/ChainSawController.h"
 #include "weapons/ExcaliburController.h"
 #include "weapons/GatlingTurretController.h"
+#include "weapons/GunTitanFanManController.h"
 #include "weapons/HwachaArrowController.h"
 #include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
@@ -97,6 +98,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<SpikeSawController>("SpikeSawController");
     RegisterComponentType<BaseSawSeparate>("BaseSawSeparate");
     RegisterComponentType<BaseGunSeparateController>("BaseGunSeparateController");
+    RegisterComponentType<GunTitanFanManController>("GunTitanFanManController");
     RegisterComponentType<AxeController>("AxeController");
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");

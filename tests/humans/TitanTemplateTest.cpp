@@ -33,6 +33,11 @@ const std::vector<TitanCase>& Titans() {
           "Hammer/head"}},
         {ObjectID::TitanTiviMan, {"lightTV", "HandFront/violetSword", "HandBack/violetSword"}},
         {ObjectID::TitanChainsawRex, {"sawHead/saw", "HandFront/sawHandFront", "HandBack/sawHandBack"}},
+        {ObjectID::TitanClockMan,
+         {"gunHandFront/pointSpawnBullet", "gunHandBack/pointSpawnShells", "gunHandFront/MuzzleParticle"}},
+        {ObjectID::TitanFanMan, {"gunFront/pointSpawnBullet", "gunFront/MuzzleParticle", "engine"}},
+        {ObjectID::TitanGunMan,
+         {"gunnose/pointSpawnBullet", "gunnose/MuzzleParticle", "glow1", "glow4", "glowParent1", "glowParent4"}},
     };
     return titans;
 }
