@@ -21,6 +21,7 @@
 #include "humans/TitanClockManController.h"
 #include "humans/TitanFanManController.h"
 #include "humans/TitanGunManController.h"
+#include "humans/TitanSpeakerManController.h"
 #include "humans/TitanTiviManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
@@ -55,6 +56,7 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<TitanClockManController>("TitanClockManController");
     Platform::RegisterComponentType<TitanFanManController>("TitanFanManController");
     Platform::RegisterComponentType<TitanGunManController>("TitanGunManController");
+    Platform::RegisterComponentType<TitanSpeakerManController>("TitanSpeakerManController");
 }
 
 }  // namespace Tumbleworks

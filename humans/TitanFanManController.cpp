@@ -11,9 +11,7 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-void TitanFanManController::DescribeType(ComponentTypeBuilder<TitanFanManController>& t) {
-    t.Base<HumanController>();
-}
+void TitanFanManController::DescribeType(ComponentTypeBuilder<TitanFanManController>& t) { t.Base<HumanController>(); }
 
 void TitanFanManController::Awake() {
     HumanController::Awake();

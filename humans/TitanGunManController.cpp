@@ -27,13 +27,13 @@ void SetAlpha(SpriteRenderer* r, float alpha) {
 }
 }  // namespace
 
-void TitanGunManController::DescribeType(ComponentTypeBuilder<TitanGunManController>& t) {
-    t.Base<HumanController>();
-}
+void TitanGunManController::DescribeType(ComponentTypeBuilder<TitanGunManController>& t) { t.Base<HumanController>(); }
 
 void TitanGunManController::Awake() {
     HumanController::Awake();
-    auto find = [this](const std::string& name) { return TransformExtension::FindTransformRecursive(transform(), name); };
+    auto find = [this](const std::string& name) {
+        return TransformExtension::FindTransformRecursive(transform(), name);
+    };
     if (Transform* nose = find("gunnose")) gunnose = nose->gameObject()->GetComponent<IGunSeparate>();
     glowInGun.clear();
     allGlow.clear();
@@ -42,7 +42,8 @@ void TitanGunManController::Awake() {
             glowInGun.emplace_back(glow->gameObject()->GetComponent<SpriteRenderer>());
         if (Transform* parent = find("glowParent" + std::to_string(i)))
             for (int c = 0; c < parent->childCount(); ++c)
-                if (auto* r = parent->GetChild(c)->gameObject()->GetComponent<SpriteRenderer>()) allGlow.emplace_back(r);
+                if (auto* r = parent->GetChild(c)->gameObject()->GetComponent<SpriteRenderer>())
+                    allGlow.emplace_back(r);
     }
 }
 

@@ -216,7 +216,8 @@ READY |= {"LevelWater", "LevelAcid", "LevelLava"}
 READY |= gen_weapons.READY
 READY |= gen_blades.READY
 READY.add("RespiratorMask")  # tools/gen_accessories.py
-READY |= {"TitanCameraMan", "TitanTiviMan", "TitanChainsawRex", "TitanClockMan", "TitanFanMan", "TitanGunMan"}  # tools/gen_titans.py
+READY |= {"TitanCameraMan", "TitanTiviMan", "TitanChainsawRex", "TitanClockMan", "TitanFanMan", "TitanGunMan",
+          "TitanSpeakerMan"}  # tools/gen_titans.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

@@ -53,6 +53,13 @@ TITANS = {
         "controller": "TitanGunManController",
         "fields": {},
     },
+    "TitanSpeakerMan": {
+        "colours": {"skin": "#4a4d55", "shirt": "#2b2d33", "trousers": "#222429", "shoes": "#17181c",
+                    "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
+        "controller": "TitanSpeakerManController",
+        # The arms' push, tuned to this ragdoll's masses (a titan's hand weighs 3 kg).
+        "fields": {"forceHandup": 200, "deltaTimeFindTarget": 0.5},
+    },
     "TitanTiviMan": {
         "colours": {"skin": "#6d6480", "shirt": "#3d3552", "trousers": "#2c2740", "shoes": "#1f1b2c",
                     "pupil": "#2b2f3a", "hair": None, "stem": False, "scale": SCALE, "material": "Metal"},
@@ -169,7 +176,16 @@ def gun_head():
     ])
 
 
-HEADS = {"TitanCameraMan": camera_head, "TitanTiviMan": tv_head, "TitanChainsawRex": chainsaw_head,
+def speaker_head():
+    """A loudspeaker cabinet: a big woofer below, a tweeter above."""
+    return sprite("box", 40, 48, "#3a3d45", outline="#16171b", radius=5, marks=[
+        mark("circle", 6, 4, 28, 28, "#1d1e22", "#60646e", 3),
+        mark("circle", 15, 13, 10, 10, "#60646e"),
+        mark("circle", 14, 34, 12, 12, "#1d1e22", "#60646e", 2),
+    ])
+
+
+HEADS = {"TitanSpeakerMan": speaker_head, "TitanCameraMan": camera_head, "TitanTiviMan": tv_head, "TitanChainsawRex": chainsaw_head,
          "TitanClockMan": clock_head, "TitanFanMan": fan_head, "TitanGunMan": gun_head}
 
 
@@ -388,12 +404,23 @@ def titan(name, spec):
     if name == "TitanCameraMan":
         find(root, "MiddleBody")["children"].append(laser())
         find(root, "HandFront")["children"].append(hammer())
-    if name == "TitanClockMan":
+    if name in ("TitanClockMan", "TitanSpeakerMan"):
         # A pistol in each fist, its barrel along the forearm past the fist, so that the raised
         # arms point it ahead.
         for hand in ("HandFront", "HandBack"):
             find(root, hand)["children"].append(
                 built_in_gun("gun" + hand, name, (0, fist_of(hand)), -90, humans.ORDER[hand] + 1, delay=0.4))
+    if name == "TitanSpeakerMan":
+        # The jet under its hips, burning down while it flies.
+        flame = {"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.3, "startSpeed": 3,
+                 "startSize": 0.18, "startColor": "#ffb347", "gravityModifier": 0, "simulationSpace": "World",
+                 "maxParticles": 60, "playOnAwake": False, "rateOverTime": 60, "shape": "Cone", "radius": 0.06,
+                 "angle": 10, "sortingLayerName": "Effect", "sortingOrder": 6,
+                 "colorOverLifetime": {"keys": [{"time": 0, "color": "#fff3b0"}, {"time": 0.5, "color": "#ff7a1a"},
+                                                {"time": 1, "color": "#6a3b3000"}]}}
+        find(root, "LowerBody")["children"].append(
+            {"name": "ParticleEngine", "transform": {"position": vec(-0.12, -0.12), "rotation": {"x": 90, "y": 0, "z": 0}},
+             "components": [flame]})
     if name == "TitanFanMan":
         upper = find(root, "UpperBody")
         upper["children"].append(built_in_gun("gunFront", name, (0.17, -0.02), 0, humans.ORDER["UpperBody"] + 1,

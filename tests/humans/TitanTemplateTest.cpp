@@ -36,6 +36,7 @@ const std::vector<TitanCase>& Titans() {
         {ObjectID::TitanClockMan,
          {"gunHandFront/pointSpawnBullet", "gunHandBack/pointSpawnShells", "gunHandFront/MuzzleParticle"}},
         {ObjectID::TitanFanMan, {"gunFront/pointSpawnBullet", "gunFront/MuzzleParticle", "engine"}},
+        {ObjectID::TitanSpeakerMan, {"ParticleEngine", "gunHandFront/pointSpawnBullet", "gunHandBack/MuzzleParticle"}},
         {ObjectID::TitanGunMan,
          {"gunnose/pointSpawnBullet", "gunnose/MuzzleParticle", "glow1", "glow4", "glowParent1", "glowParent4"}},
     };

@@ -23,7 +23,8 @@ protected:
         Platform::Vector3 s = titan->transform()->localScale();
         titan->transform()->SetLocalScale({facing * s.x, s.y, s.z});
         for (auto* body : titan->GetComponentsInChildren<Platform::Rigidbody2D>()) body->SetGravityScale(0);
-        Platform::Transform* gun = VexaFramework::TransformExtension::FindTransformRecursive(titan->transform(), "gunFront");
+        Platform::Transform* gun =
+            VexaFramework::TransformExtension::FindTransformRecursive(titan->transform(), "gunFront");
         return gun ? gun->gameObject()->GetComponent<GunTitanFanManController>() : nullptr;
     }
     static float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
