@@ -86,8 +86,10 @@ int main(int argc, char** argv) {
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("%d camera titans, %d frames of 0.02 s per phase, %d rounds\n", kTitans, frames, kRounds);
-    std::printf("last round: auto attack off %.1f us a frame, lasering %.1f us a frame (%d damage ticks on the walls)\n",
-                idle.frame, laser.frame, laser.hits);
-    std::printf("lasering / off: median %.3f (rounds %.3f..%.3f)\n", ratios[kRounds / 2], ratios.front(), ratios.back());
+    std::printf(
+        "last round: auto attack off %.1f us a frame, lasering %.1f us a frame (%d damage ticks on the walls)\n",
+        idle.frame, laser.frame, laser.hits);
+    std::printf("lasering / off: median %.3f (rounds %.3f..%.3f)\n", ratios[kRounds / 2], ratios.front(),
+                ratios.back());
     return 0;
 }

@@ -20,7 +20,8 @@ GameObject* GunTitanFanManController::SpawnOne() {
     Transform* point = trPointSpawnBullet.Get();
     const float spread = Random::Range(-kSpread, kSpread);
     // Rotation does not mirror with the scale: a titan facing left turns the shot round.
-    const float angle = transform()->lossyScale().x > 0 ? point->rotationZ() + spread : point->rotationZ() + 180 + spread;
+    const float angle =
+        transform()->lossyScale().x > 0 ? point->rotationZ() + spread : point->rotationZ() + 180 + spread;
     GameObject* bullet = SimplePool::Spawn(bulletPrefab, point->position(), angle);
     if (!bullet) return nullptr;
     if (auto* b = bullet->GetComponent<IBullet>()) {
