@@ -61,10 +61,10 @@ TEST_F(TitanSpeakerManTest, TheEnginePushChasesAndNeverRisesAboveTheTarget) {
     struct Case {
         const char* what;
         bool hasTarget;
-        float dx, dy;       // target from the head
-        float hover;        // hover height from the head
-        float fx;           // expected horizontal push
-        bool strong;        // the strong lift
+        float dx, dy;  // target from the head
+        float hover;   // hover height from the head
+        float fx;      // expected horizontal push
+        bool strong;   // the strong lift
     };
     const Case cases[] = {
         {"low target, below hover: sinks toward it", true, 4, -1, 2, 4 * 255, false},
