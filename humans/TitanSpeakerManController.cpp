@@ -66,10 +66,11 @@ void TitanSpeakerManController::AutoAttack(bool isActive) {
     tweenFrequeceFLy = {};
     if (isActive) {
         for (IGunSeparate* gun : handGuns) gun->HoldActive();
-        tweenFrequeceFLy = Tweens::Delay(kDecisionPeriod, [this] {
-                               if (Random::Range(0, 100) < 50) FLying();
-                               else StopFlying();
-                           })
+        tweenFrequeceFLy = Tweens::Delay(kDecisionPeriod,
+                                         [this] {
+                                             if (Random::Range(0, 100) < 50) FLying();
+                                             else StopFlying();
+                                         })
                                .SetLoops(-1)
                                .BindTo(this);
         SetHandTorques(transform()->localScale().x > 0 ? forceHandup : -forceHandup);
