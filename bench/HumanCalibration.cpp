@@ -35,6 +35,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RelativeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "weapons/WeaponsTypes.h"
 
 using namespace Platform;
 using namespace Tumbleworks;
@@ -315,6 +316,7 @@ void Slope(ObjectID id, float degrees) {
 
 int main(int argc, char** argv) {
     Tumbleworks::RegisterHumansTypes();
+    Tumbleworks::RegisterWeaponsTypes();  // the weapons some characters carry in their templates
     ObjectID id = ObjectID::TomatoMan;
     if (argc > 1)
         if (auto parsed = ParseEnumIgnoreCase<ObjectID>(argv[1])) id = *parsed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "framework/RectTransformExtension.h"
 #include "platform/core/GameObject.h"
@@ -43,7 +44,11 @@ void AutoSizeMenuItem::OnDisable() {
 
 void AutoSizeMenuItem::Poll() {
     Transform* self = transform();
-    int count = self->childCount();
+    // Hidden items' buttons are inactive children the grid leaves out: only shown ones count.
+    std::vector<GameObject*> shown;
+    for (int i = 0; i < self->childCount(); ++i)
+        if (GameObject* g = self->GetChild(i)->gameObject(); g->activeSelf()) shown.push_back(g);
+    int count = static_cast<int>(shown.size());
     if (count == cntChildTemp) return;
     ContentSizeFitter* fitter = contentSizeFitterParent.Get();
     if (fitter) fitter->SetEnabled(false);
@@ -51,8 +56,8 @@ void AutoSizeMenuItem::Poll() {
     RectTransform* rect = RectOf(gameObject());
     float height = kEmptyHeight;
     if (count > 0) {
-        RectTransform* first = RectOf(self->GetChild(0)->gameObject());
-        RectTransform* last = RectOf(self->GetChild(count - 1)->gameObject());
+        RectTransform* first = RectOf(shown.front());
+        RectTransform* last = RectOf(shown.back());
         if (first && last) {
             boundChild = {first->anchoredPosition(), first->sizeDelta() / 2};
             Vector2 lastPos = last->anchoredPosition();

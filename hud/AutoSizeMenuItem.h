@@ -10,10 +10,10 @@ class ContentSizeFitter;
 
 namespace Tumbleworks {
 
-/// Keeps a menu container as tall as the span of its children, from the top of the first to the
-/// bottom of the last, for containers whose buttons come and go at run time (50 when empty). It
-/// polls the child count every 0.3 s of real time, so menus keep up while the game is paused;
-/// around a resize it switches the parent's content-size fitter off and on again.
+/// Keeps a menu container as tall as the span of its shown (active) children, from the top of the
+/// first to the bottom of the last, for containers whose buttons come and go at run time (50 when
+/// none is shown). It polls the shown children's count every 0.3 s of real time, so menus keep up while the game is
+/// paused; around a resize it switches the parent's content-size fitter off and on again.
 class AutoSizeMenuItem : public Platform::Behaviour {
 public:
     static constexpr float kPollSeconds = 0.3f;

@@ -17,6 +17,8 @@
 #include "humans/ChainsawManController.h"
 #include "humans/ChainsawPartController.h"
 #include "humans/ClothesPartController.h"
+#include "humans/HammerTitanCameraManController.h"
+#include "humans/HandChainSawRexController.h"
 #include "humans/HumanController.h"
 #include "humans/JasonVoorheesToiletController.h"
 #include "humans/RespiratorMaskController.h"
@@ -32,6 +34,15 @@
 #include "humans/ToiletPoliceController.h"
 #include "humans/ToiletScientistController.h"
 #include "humans/ToiletmanController.h"
+#include "humans/LaserController.h"
+#include "humans/RespiratorMaskController.h"
+#include "humans/TitanCameraManController.h"
+#include "humans/TitanChainSawRexController.h"
+#include "humans/TitanClockManController.h"
+#include "humans/TitanFanManController.h"
+#include "humans/TitanGunManController.h"
+#include "humans/TitanSpeakerManController.h"
+#include "humans/TitanTiviManController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "playfield/PlayfieldTypes.h"
 
@@ -73,6 +84,17 @@ void RegisterHumansTypes() {
     Platform::RegisterComponentType<SkibidiPoliceJetpackController>("SkibidiPoliceJetpackController");
     Platform::RegisterComponentType<JasonVoorheesToiletController>("JasonVoorheesToiletController");
     Platform::RegisterComponentType<ScientistSkibidiController>("ScientistSkibidiController");
+    // The titans.
+    Platform::RegisterComponentType<LaserController>("LaserController");
+    Platform::RegisterComponentType<HammerTitanCameraManController>("HammerTitanCameraManController");
+    Platform::RegisterComponentType<TitanCameraManController>("TitanCameraManController");
+    Platform::RegisterComponentType<TitanTiviManController>("TitanTiviManController");
+    Platform::RegisterComponentType<TitanChainSawRexController>("TitanChainSawRexController");
+    Platform::RegisterComponentType<HandChainSawRexController>("HandChainSawRexController");
+    Platform::RegisterComponentType<TitanClockManController>("TitanClockManController");
+    Platform::RegisterComponentType<TitanFanManController>("TitanFanManController");
+    Platform::RegisterComponentType<TitanGunManController>("TitanGunManController");
+    Platform::RegisterComponentType<TitanSpeakerManController>("TitanSpeakerManController");
 }
 
 }  // namespace Tumbleworks

@@ -230,6 +230,8 @@ READY |= {"ShinKnucles", "AlienBug2"}  # tools/gen_characters.py
 # The fighters (tools/gen_humans.py); the shadow casts its hole from tools/gen_vehicles.py.
 READY |= {"ShinSonic", "ShinNamy", "ShinTails", "ShinShadow"}
 READY |= gen_toilets.READY
+READY |= {"TitanCameraMan", "TitanTiviMan", "TitanChainsawRex", "TitanClockMan", "TitanFanMan", "TitanGunMan",
+          "TitanSpeakerMan"}  # tools/gen_titans.py
 PARAS.update(gen_weapons.PARAS)
 READY |= gen_explosives.READY
 PARAS.update(gen_explosives.PARAS)

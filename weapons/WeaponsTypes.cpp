@@ -29,6 +29,7 @@
 #include "weapons/FlameThrower.h"
 #include "weapons/GatlingTurretController.h"
 #include "weapons/GravityGunController.h"
+#include "weapons/GunTitanFanManController.h"
 #include "weapons/HwachaArrowController.h"
 #include "weapons/IceSwordController.h"
 #include "weapons/JavelinController.h"
@@ -112,6 +113,7 @@ void RegisterWeaponsTypes() {
     RegisterComponentType<BowController>("BowController");
     RegisterComponentType<CrossbowController>("CrossbowController");
     RegisterComponentType<FlameThrower>("FlameThrower");
+    RegisterComponentType<GunTitanFanManController>("GunTitanFanManController");
     RegisterComponentType<AxeController>("AxeController");
     RegisterComponentType<BaseballBatController>("BaseballBatController");
     RegisterComponentType<AquilaController>("AquilaController");

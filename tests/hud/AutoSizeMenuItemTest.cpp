@@ -57,6 +57,19 @@ TEST_F(AutoSizeMenuItemTest, TheFirstAndTheLastChildGiveTheHeight) {
     EXPECT_TRUE(fitter->enabled());
 }
 
+// A hidden item's button (an inactive child, left out by the grid) neither ends the span nor
+// counts: a long menu with hidden rows after its last shown button still scrolls to it.
+TEST_F(AutoSizeMenuItemTest, InactiveChildrenDoNotCount) {
+    Child(-40, 80);
+    Child(-400, 80);
+    Child(0, 80)->SetActive(false);
+    Poll();
+    EXPECT_FLOAT_EQ(Height(), 440);
+    Child(0, 80)->SetActive(false);
+    Poll();
+    EXPECT_FLOAT_EQ(Height(), 440);
+}
+
 // Only a change of the child count resizes: one added and one removed between two polls leaves
 // the height, and an emptied container is 50 high at the next poll.
 TEST_F(AutoSizeMenuItemTest, OnlyAChangedCountResizes) {
