@@ -12,6 +12,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server", "
 TOMATO_MAN = 27  # ObjectID of the human template
 SHOTGUN = 11     # ObjectID of the gun template
 BODY = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
+LIMBS = ("Arm", "Hand", "UpperLeg", "LowerLeg", "Foot")
 BOX, CIRCLE = 0, 1
 
 
@@ -102,8 +103,11 @@ def human(name, file_name, colours):
                 c.shape(ex - 2, h // 3, ex + 2, h // 3 + 5, (40, 40, 48), 2, 1)
         cols = ([collider(CIRCLE, 0.0, 0.0, w / 200.0)] if kind in ("Head", "Hand")
                 else [collider(BOX, 0.0, 0.0, w / 100.0, h / 100.0)])
-        parts.append({"bodyType": body, "isFront": kind in ("Arm", "Hand"), "scaleTexture": 1.0,
-                      "textureData": list(c.png()), "pivotSprite": vec(0.5, 0.5), "colliders": cols})
+        # The trunk and head are front parts; each limb is drawn on both sides.
+        sides = (False, True) if kind in LIMBS else (True,)
+        for front in sides:
+            parts.append({"bodyType": body, "isFront": front, "scaleTexture": 1.0,
+                          "textureData": list(c.png()), "pivotSprite": vec(0.5, 0.5), "colliders": cols})
     icon = human_icon(colours, 256)
     record = {"idItem": TOMATO_MAN, "fileName": file_name, "itemName": name, "iconData": list(icon.scaled(128).png()),
               "category": 0, "isCanBurn": True, "isUsing": True, "isReplacedIcon": False, "parts": parts}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -47,8 +48,17 @@ TEST(StoreSeedTest, EveryModFileReadsBack) {
         if (auto* human = dynamic_cast<DataMobHuman*>(record.get())) {
             ++humans;
             EXPECT_EQ(record->idItem, ObjectID::TomatoMan);
-            EXPECT_EQ(human->parts.size(), 9u);  // every part painted
-            for (auto& part : human->parts) EXPECT_FALSE(part.colliders.empty());
+            // Every part painted, by the keys a human's parts answer to: the trunk and head on
+            // the front side, each limb on both.
+            EXPECT_EQ(human->parts.size(), 14u);
+            std::set<std::pair<BodyType, bool>> keys;
+            for (auto& part : human->parts) {
+                EXPECT_FALSE(part.colliders.empty());
+                keys.insert({part.bodyType, part.isFront});
+            }
+            EXPECT_EQ(keys.size(), 14u);
+            EXPECT_TRUE(keys.count({BodyType::Head, true}));
+            EXPECT_TRUE(keys.count({BodyType::Foot, false}) && keys.count({BodyType::Foot, true}));
         } else if (dynamic_cast<DataMobShotGun*>(record.get())) {
             ++guns;
             EXPECT_EQ(record->idItem, ObjectID::Shotgun);
