@@ -383,8 +383,8 @@ def glow_dot(name, x, y, size, colour, order, extra=None):
     return n
 
 
-def titan(name, spec):
-    colours = spec["colours"]
+def titan(name, entry):
+    colours = entry["colours"]
     humans.CHARACTERS[name] = colours
     humans.PART_COMPONENT["Metal"] = PART_COMPONENT
     try:
@@ -395,8 +395,8 @@ def titan(name, spec):
     root["transform"] = {"scale": SCALE}
     for c in root["components"]:
         if c["type"] == "HumanController":
-            c["type"] = spec["controller"]
-            c.update(spec["fields"])
+            c["type"] = entry["controller"]
+            c.update(entry["fields"])
         if c["type"] == "SpriteRenderer":
             c["sprite"] = HEADS[name]()
     # The head is the thing itself: no face on it.
@@ -479,9 +479,9 @@ def main():
     with open(humans.os.path.join(humans.ROOT, FLASH_CLIP + ".json"), "w", encoding="utf-8", newline="\n") as f:
         f.write(humans.dumps(clip))
         f.write("\n")
-    for name, spec in TITANS.items():
+    for name, entry in TITANS.items():
         humans.check_table(name)
-        write("Items/" + name, titan(name, copy.deepcopy(spec)))
+        write("Items/" + name, titan(name, copy.deepcopy(entry)))
     for path, doc in SPRITES.items():
         write(path, doc)
 
