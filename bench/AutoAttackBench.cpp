@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "humans/HumanController.h"
 #include "humans/HumansTypes.h"
 #include "playfield/GameplayMgr.h"
@@ -22,21 +21,11 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::kBlock;
+
+using HumanBench::Micros;
+
 constexpr int kPerTeam = 10;
-constexpr int kBlock = 50;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 struct Phase {
     double frame;
@@ -47,8 +36,7 @@ struct Phase {
 /// green one, every human within reach of the other team's nearest.
 Phase Measure(int frames, bool fight) {
     HumanBench::World world;
-    world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-    world.game->prefabMgr->Init();
+    world.LoadPrefabs();
     auto* field = GameObject::Create("GameplayMgr")->AddComponent<GameplayMgr>();  // the layers, the searches
     std::vector<HumanController*> humans;
     for (int i = 0; i < 2 * kPerTeam; ++i) {
@@ -65,7 +53,7 @@ Phase Measure(int frames, bool fight) {
     if (fight)
         for (HumanController* h : humans) h->AutoAttack(true);
     world.Step(kBlock);
-    Phase p{MedianFrame(world, frames), 0};
+    Phase p{world.MedianFrameMicros(frames), 0};
     for (HumanController* h : humans)
         if (!h->IsDied()) ++p.alive;
     return p;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "humans/HumansTypes.h"
 #include "platform/assets/Instantiator.h"
 #include "world/ClusterBombController.h"
@@ -26,20 +25,19 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::Micros;
+
 constexpr int kHumans = 13;
 constexpr int kCubes = 30;
 constexpr int kExplosives = 20;
 constexpr int kAfter = 50;
 constexpr int kClusters = 4;
 
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
 /// Microseconds of the blast frame and the 50 after it, with or without the blasts.
 double Measure(bool blast, bool clusters = false) {
     HumanBench::World world;
     if (clusters) {
-        world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-        world.game->prefabMgr->Init();
+        world.LoadPrefabs();
     }
     for (int i = 0; i < kHumans; ++i) world.Drop(ObjectID::TomatoMan, {-12 + 2.0f * i, 0}, 9 + i);
     for (int i = 0; i < kCubes; ++i)

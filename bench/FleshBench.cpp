@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "humans/BodyPartTomato.h"
 #include "humans/HumanController.h"
@@ -34,10 +33,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+using HumanBench::Micros;
+
 constexpr int kHumans = 13;
 constexpr int kWoundsPerFrame = 2;
-
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 /// Times the routine phase: one marker runs first in it, the other last.
 class RoutinePhaseMarker : public FrameSystem {
@@ -79,8 +78,7 @@ int main(int argc, char** argv) {
     }
     {
         HumanBench::World world;
-        world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-        world.game->prefabMgr->Init();
+        world.LoadPrefabs();
         auto renderer = std::make_unique<Renderer>(sdl);  // the render device the uploads go to; no camera draws
         std::vector<HumanController*> humans;
         for (int i = 0; i < kHumans; ++i) humans.push_back(world.Drop(ObjectID::TomatoMan, {-9 + 1.5f * i, 0}, 9 + i));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "humans/HumansTypes.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "weapons/BaseBulletController.h"
@@ -25,21 +24,11 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::kBlock;
+
+using HumanBench::Micros;
+
 constexpr int kHumans = 13;
-constexpr int kBlock = 50;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 /// Root objects named after the template (pooled instances), all and those active.
 struct PoolCount {
@@ -65,8 +54,7 @@ struct Round {
 Round Measure(const std::vector<std::pair<ObjectID, int>>& guns, const std::vector<std::string>& projectile,
               int frames) {
     HumanBench::World world;
-    world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-    world.game->prefabMgr->Init();
+    world.LoadPrefabs();
     // A pile: three columns of humans dropped one above another.
     for (int i = 0; i < kHumans; ++i) world.Drop(ObjectID::TomatoMan, {6 + 0.6f * (i % 3), 2.2f * (i / 3)}, 9 + i);
     world.Box({12, 5}, {1, 10}, 0);  // a wall behind the pile stops what misses
@@ -83,11 +71,11 @@ Round Measure(const std::vector<std::pair<ObjectID, int>>& guns, const std::vect
         }
     Round r;
     world.Step(kBlock);
-    r.idle = MedianFrame(world, frames);
+    r.idle = world.MedianFrameMicros(frames);
     for (auto* gun : list) gun->HoldActive();
     world.Step(5 * kBlock);  // warm-up: the pools fill
     PoolCount before = CountPool(projectile);
-    r.firing = MedianFrame(world, frames);
+    r.firing = world.MedianFrameMicros(frames);
     PoolCount after = CountPool(projectile);
     r.inFlight = after.active;
     r.pooled = after.all;

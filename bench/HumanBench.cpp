@@ -21,22 +21,13 @@ using namespace Tumbleworks;
 
 namespace {
 
-constexpr int kHumans = 13;
-constexpr int kBlock = 50;
+using HumanBench::kBlock;
 
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+using HumanBench::Micros;
+
+constexpr int kHumans = 13;
 
 /// The median of per-frame times over blocks of frames.
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 int Standing(const std::vector<HumanController*>& humans) {
     int n = 0;
@@ -57,7 +48,7 @@ Round Measure(int frames) {
     for (int i = 0; i < kHumans; ++i) humans.push_back(world.Drop(ObjectID::TomatoMan, {-9 + 1.5f * i, 0}, 9 + i));
     world.Step(100);  // they land and stand
     Round r{};
-    r.withHumans = MedianFrame(world, frames);
+    r.withHumans = world.MedianFrameMicros(frames);
     r.standingWith = Standing(humans);
     for (HumanController* h : humans)
         r.bodies += static_cast<int>(h->gameObject()->GetComponentsInChildren<Rigidbody2D>().size());
@@ -71,7 +62,7 @@ Round Measure(int frames) {
         world.engine->Destroy(h);
     }
     world.Step(kBlock);
-    r.plain = MedianFrame(world, frames);
+    r.plain = world.MedianFrameMicros(frames);
     for (size_t i = 0; i < heads.size(); ++i)
         if (heads[i]->position().y > hips[i]->position().y) ++r.standingPlain;
     return r;

@@ -2,16 +2,20 @@
 // The scene of the human benchmarks: a fresh engine with the game's data and events (an app
 // object never placed in a scene, so nothing else of the app starts), a flat ground whose top is
 // at y = 0 and the human layers' self-collision off, as the layer settings have it.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/GameDataMgr.h"
 #include "framework/GameEvents.h"
 #include "framework/GameMgr.h"
 #include "framework/GeneralVariables.h"
 #include "framework/LayermaskConfig.h"
+#include "framework/PrefabsMgr.h"
 #include "framework/SpriteMgr.h"
 #include "humans/HumanController.h"
 #include "platform/assets/Instantiator.h"
@@ -26,6 +30,12 @@
 namespace HumanBench {
 
 constexpr float kDt = 0.02f;
+/// Frames timed together: a single frame is below the clock's useful resolution.
+constexpr int kBlock = 50;
+
+inline double Micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 /// "Human1": a placed human's own layer.
 constexpr int kHumanLayer = 10;
 
@@ -77,6 +87,23 @@ public:
     }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) engine->Frame(kDt);
+    }
+    /// Microseconds a frame over `frames` frames: the median of blocks of `block` frames, so a
+    /// stall of the shared machine moves one block, not the figure.
+    double MedianFrameMicros(int frames, int block = kBlock) {
+        std::vector<double> blocks;
+        for (int done = 0; done < frames; done += block) {
+            auto a = std::chrono::steady_clock::now();
+            Step(block);
+            blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / block);
+        }
+        std::sort(blocks.begin(), blocks.end());
+        return blocks[blocks.size() / 2];
+    }
+    /// The game's template registry, for scenes that spawn effects, bullets or pooled items.
+    void LoadPrefabs() {
+        game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(game.get());
+        game->prefabMgr->Init();
     }
 
     std::unique_ptr<Platform::Engine> engine;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "humans/BodyPartSnow.h"
 #include "humans/HumanController.h"
@@ -28,9 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kSnowMen = 20;
+using HumanBench::Micros;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+constexpr int kSnowMen = 20;
 
 struct Phase {
     double frame = 0, uploads = 0;
@@ -71,8 +70,7 @@ int main(int argc, char** argv) {
     }
     {
         HumanBench::World world;
-        world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-        world.game->prefabMgr->Init();
+        world.LoadPrefabs();
         auto renderer = std::make_unique<Renderer>(sdl);
         std::vector<BodyPartSnow*> parts;
         for (int i = 0; i < kSnowMen; ++i) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "humans/HumansTypes.h"
 #include "humans/LaserController.h"
 #include "humans/TitanCameraManController.h"
@@ -23,22 +22,12 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::kBlock;
+
+using HumanBench::Micros;
+
 constexpr int kTitans = 6;
-constexpr int kBlock = 50;
 constexpr float kSpacing = 5;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 struct Phase {
     double frame;
@@ -47,8 +36,7 @@ struct Phase {
 
 Phase Measure(int frames, bool lasering) {
     HumanBench::World world;
-    world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-    world.game->prefabMgr->Init();  // the sparks
+    world.LoadPrefabs();  // the sparks
     const int wallLayer = Layers::NameToLayer(VexaFramework::LayermaskConfig::Layer_Weapon);
     std::vector<TitanCameraManController*> titans;
     for (int i = 0; i < kTitans; ++i) {
@@ -63,7 +51,7 @@ Phase Measure(int frames, bool lasering) {
         for (TitanCameraManController* h : titans)
             if (LaserController* laser = h->laserBody.Get()) laser->Active();
     world.Step(kBlock);
-    Phase p{MedianFrame(world, frames), 0};
+    Phase p{world.MedianFrameMicros(frames), 0};
     for (TitanCameraManController* h : titans)
         if (LaserController* laser = h->laserBody.Get()) p.hits += laser->hits();
     return p;

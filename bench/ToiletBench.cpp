@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "humans/BaseToiletCarrier.h"
 #include "humans/HumansTypes.h"
 #include "playfield/GameplayMgr.h"
@@ -23,21 +22,11 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::kBlock;
+
+using HumanBench::Micros;
+
 constexpr int kEach = 6;
-constexpr int kBlock = 50;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 struct Phase {
     double frame;
@@ -48,8 +37,7 @@ struct Phase {
 /// layer as a tap drop gives it: every carrier has another within reach to fight.
 Phase Measure(int frames, bool attack) {
     HumanBench::World world;
-    world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-    world.game->prefabMgr->Init();
+    world.LoadPrefabs();
     auto* field = GameObject::Create("GameplayMgr")->AddComponent<GameplayMgr>();  // the layers, the searches
     std::vector<BaseToiletCarrier*> carriers;
     for (int i = 0; i < 2 * kEach; ++i) {
@@ -69,7 +57,7 @@ Phase Measure(int frames, bool attack) {
     if (attack)
         for (BaseToiletCarrier* c : carriers) c->AutoAttack(true);
     world.Step(kBlock);
-    Phase p{MedianFrame(world, frames), 0};
+    Phase p{world.MedianFrameMicros(frames), 0};
     for (BaseToiletCarrier* c : carriers)
         if (!c->IsDied()) ++p.alive;
     return p;

@@ -23,22 +23,12 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::kBlock;
+
+using HumanBench::Micros;
+
 constexpr int kBoxes = 30;
 constexpr int kTools = 40;
-constexpr int kBlock = 50;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double MedianFrame(HumanBench::World& world, int frames) {
-    std::vector<double> blocks;
-    for (int done = 0; done < frames; done += kBlock) {
-        auto a = std::chrono::steady_clock::now();
-        world.Step(kBlock);
-        blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    return blocks[blocks.size() / 2];
-}
 
 struct Round {
     double linked, plain;
@@ -71,12 +61,12 @@ Round Measure(int frames) {
     }
     world.Step(100);  // they settle
     Round r{};
-    r.linked = MedianFrame(world, frames);
+    r.linked = world.MedianFrameMicros(frames);
     for (BaseConnectionTool* t : tools) r.alive += t->IsLinkAlive() ? 1 : 0;
     // The same boxes without their links: disabling a tool removes its joint.
     for (BaseConnectionTool* t : tools) world.engine->Destroy(t->gameObject());
     world.Step(kBlock);
-    r.plain = MedianFrame(world, frames);
+    r.plain = world.MedianFrameMicros(frames);
     return r;
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "bench/HumanBenchWorld.h"
-#include "framework/PrefabsMgr.h"
 #include "framework/SimplePool.h"
 #include "humans/HumanController.h"
 #include "humans/HumansTypes.h"
@@ -33,18 +32,17 @@ using namespace Tumbleworks;
 
 namespace {
 
+using HumanBench::Micros;
+
 constexpr int kHumans = 13;
 constexpr int kBoxes = 30;
 constexpr int kBlock = 25;
-
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 struct Scene {
     HumanBench::World world;
     GameplayMgr* field = nullptr;
     Scene() {
-        world.game->prefabMgr = std::make_unique<VexaFramework::PrefabsMgr>(world.game.get());
-        world.game->prefabMgr->Init();
+        world.LoadPrefabs();
         field = GameObject::Create("GameplayMgr")->AddComponent<GameplayMgr>();
     }
     GameObject* Item(ObjectID id, Vector2 at) {
@@ -59,16 +57,7 @@ struct Scene {
             if (h) field->livingObjects.emplace_back(h->gameObject());
         }
     }
-    double MedianFrame(int frames) {
-        std::vector<double> blocks;
-        for (int done = 0; done < frames; done += kBlock) {
-            auto a = std::chrono::steady_clock::now();
-            world.Step(kBlock);
-            blocks.push_back(Micros(std::chrono::steady_clock::now() - a) / kBlock);
-        }
-        std::sort(blocks.begin(), blocks.end());
-        return blocks[blocks.size() / 2];
-    }
+    double MedianFrame(int frames) { return world.MedianFrameMicros(frames, kBlock); }
 };
 
 /// The humans and boxes around the origin; with the hole, the bomb's hole spawned in the middle.
