@@ -9,6 +9,7 @@
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "world/ExplosionBlast.h"
 #include "world/VehiclePart.h"
 
@@ -170,6 +171,29 @@ bool BaseVehicleController::ReadBrokenSizeAndHealth(const std::vector<std::strin
     if (!ReadBrokenAndSize(paras, 3, broken, size)) return false;
     health = *h;
     return true;
+}
+
+bool BaseVehicleController::RestoreBrokenSizeAndHealth(const std::vector<std::string>& paras, float& health) {
+    bool broken = false;
+    float size = 1, saved = 0;
+    if (!ReadBrokenSizeAndHealth(paras, broken, size, saved)) return false;
+    isBreaked = broken;
+    Resize(size);
+    health = saved;
+    return true;
+}
+
+void BaseVehicleController::ShowChildHighLights(const std::vector<Ref<GameObject>>& overlays, Color colorOverlay) {
+    for (auto& h : overlays)
+        if (GameObject* g = h.Get()) {
+            g->SetActive(true);
+            if (auto* r = g->GetComponent<SpriteRenderer>()) r->color = colorOverlay;
+        }
+}
+
+void BaseVehicleController::HideChildHighLights(const std::vector<Ref<GameObject>>& overlays) {
+    for (auto& h : overlays)
+        if (GameObject* g = h.Get()) g->SetActive(false);
 }
 
 void BaseVehicleController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {

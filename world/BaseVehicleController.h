@@ -73,6 +73,13 @@ protected:
                      float cacheLast, float previous) const;
     /// [broken, size, health] of the vehicles with health; a health not finite is refused too.
     bool ReadBrokenSizeAndHealth(const std::vector<std::string>& paras, bool& broken, float& size, float& health) const;
+    /// Restores [broken, size] and hands back the saved health; false (nothing changed) when the
+    /// texts cannot be read.
+    bool RestoreBrokenSizeAndHealth(const std::vector<std::string>& paras, float& health);
+    /// The selection overlays a vehicle draws as children of its own.
+    static void ShowChildHighLights(const std::vector<Platform::Ref<Platform::GameObject>>& overlays,
+                                    Platform::Color colorOverlay);
+    static void HideChildHighLights(const std::vector<Platform::Ref<Platform::GameObject>>& overlays);
 };
 
 }  // namespace Tumbleworks

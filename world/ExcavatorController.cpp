@@ -164,30 +164,16 @@ void ExcavatorController::Pin(bool isPin) {
     if (Animator* a = mAnimator.Get()) a->SetEnabled(!isPin);
 }
 
-void ExcavatorController::ShowHighLight(Color colorOverlay) {
-    for (auto& h : goHightLightChilds)
-        if (GameObject* g = h.Get()) {
-            g->SetActive(true);
-            if (auto* r = g->GetComponent<SpriteRenderer>()) r->color = colorOverlay;
-        }
-}
+void ExcavatorController::ShowHighLight(Color colorOverlay) { ShowChildHighLights(goHightLightChilds, colorOverlay); }
 
-void ExcavatorController::HideHighLight() {
-    for (auto& h : goHightLightChilds)
-        if (GameObject* g = h.Get()) g->SetActive(false);
-}
+void ExcavatorController::HideHighLight() { HideChildHighLights(goHightLightChilds); }
 
 std::vector<ParaValue> ExcavatorController::GetParasObject() {
     return {isBreaked, transform()->localScale().y, currentHealth};
 }
 
 void ExcavatorController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
-    bool broken = false;
-    float size = 1, health = 0;
-    if (!ReadBrokenSizeAndHealth(paras, broken, size, health)) return;
-    isBreaked = broken;
-    Resize(size);
-    currentHealth = health;
+    if (!RestoreBrokenSizeAndHealth(paras, currentHealth)) return;
     if (currentHealth <= 0) Break();
 }
 

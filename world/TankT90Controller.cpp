@@ -151,30 +151,16 @@ void TankT90Controller::Resize(float _scale) {
         radiusAutoAttack = p->localPosition().x * std::fabs(transform()->localScale().x) / initScaleObject;
 }
 
-void TankT90Controller::ShowHighLight(Color colorOverlay) {
-    for (auto& h : goHightLightChilds)
-        if (GameObject* g = h.Get()) {
-            g->SetActive(true);
-            if (auto* r = g->GetComponent<SpriteRenderer>()) r->color = colorOverlay;
-        }
-}
+void TankT90Controller::ShowHighLight(Color colorOverlay) { ShowChildHighLights(goHightLightChilds, colorOverlay); }
 
-void TankT90Controller::HideHighLight() {
-    for (auto& h : goHightLightChilds)
-        if (GameObject* g = h.Get()) g->SetActive(false);
-}
+void TankT90Controller::HideHighLight() { HideChildHighLights(goHightLightChilds); }
 
 std::vector<ParaValue> TankT90Controller::GetParasObject() {
     return {isBreaked, transform()->localScale().y, currentHealth};
 }
 
 void TankT90Controller::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
-    bool broken = false;
-    float size = 1, health = 0;
-    if (!ReadBrokenSizeAndHealth(paras, broken, size, health)) return;
-    isBreaked = broken;
-    Resize(size);
-    currentHealth = health;
+    if (!RestoreBrokenSizeAndHealth(paras, currentHealth)) return;
     // At or below 0 the break runs in full even though the first value already marked it.
     if (currentHealth <= 0) Break();
 }
