@@ -1,5 +1,7 @@
 #include "humans/BaseSyringe.h"
 
+#include "playfield/PierceJoints.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,36 +26,7 @@ namespace Tumbleworks {
 namespace {
 constexpr float kUpAxisAngle = 90;
 
-void DestroyJoint(Component* joint) {
-    if (!joint || joint->IsDestroying()) return;
-    joint->SetEnabled(false);  // lets go now; the component goes at the end of the frame
-    Engine::Get().Destroy(joint);
-}
-
-/// The object that answers for a collider: its own, else its body's.
-GameObject* OwnerOf(Collider2D* c) {
-    if (!c) return nullptr;
-    GameObject* g = c->gameObject();
-    if (g->GetComponent<IGeneralObject>()) return g;
-    if (Rigidbody2D* body = c->attachedRigidbody()) return body->gameObject();
-    return g;
-}
-
-// The engine's slider measures from the pierced point to the syringe's origin along the
-// syringe's scaled up axis, which a negative y scale turns round. The syringe reads and limits
-// its slide from its origin to the pierced point along its unscaled up axis: outward grows it,
-// and a syringe flipped upside down slides the other way.
-float SlideSign(const SliderJoint2D& joint) { return joint.transform()->lossyScale().y < 0 ? 1.0f : -1.0f; }
-float SlideOf(const SliderJoint2D& joint) { return SlideSign(joint) * joint.jointTranslation(); }
-void SetSlideLimits(SliderJoint2D& joint, float lo, float hi) {
-    const float k = SlideSign(joint);
-    joint.SetLimits({std::min(k * lo, k * hi), std::max(k * lo, k * hi)});
-}
-
-Vector2 LocalPoint(GameObject* object, Vector2 world) {
-    Vector3 p = object->transform()->InverseTransformPoint({world.x, world.y, 0});
-    return {p.x, p.y};
-}
+using PJ = PierceJoints;
 }  // namespace
 
 void BaseSyringe::DescribeType(ComponentTypeBuilder<BaseSyringe>& t) {
@@ -69,7 +42,7 @@ void BaseSyringe::DescribeType(ComponentTypeBuilder<BaseSyringe>& t) {
 void BaseSyringe::OnCollisionEnter2D(Collision2D& collision) {
     Collider2D* own = collision.otherCollider;
     if (!own || !own->gameObject()->CompareTag(TagConfig::Blade)) return;
-    GameObject* other = OwnerOf(collision.collider);
+    GameObject* other = PJ::OwnerOf(collision.collider);
     if (!other || collision.contactCount() == 0) return;
     Pierce(other, collision.GetContact(0).point);
 }
@@ -85,15 +58,15 @@ void BaseSyringe::Pierce(GameObject* other, Vector2 point) {
         auto* joint = gameObject()->AddComponent<SliderJoint2D>();
         joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetAnchor({0, 0});
-        joint->SetConnectedAnchor(LocalPoint(other, point));
+        joint->SetConnectedAnchor(PJ::LocalPoint(other, point));
         joint->SetAngle(kUpAxisAngle);
         joint->SetConnectedBody(body);
         joint->SetBreakForce(Joint2D::kInfinity);
         joint->SetBreakTorque(Joint2D::kInfinity);
         joint->SetUseLimits(true);
         const float a = std::abs(transform()->lossyScale().y);
-        if (transform()->localScale().y > 0) SetSlideLimits(*joint, minLimitSlider * a, maxLimitSlider * a);
-        else SetSlideLimits(*joint, -maxLimitSlider * a, -minLimitSlider * a);
+        if (transform()->localScale().y > 0) PJ::SetSlideLimits(*joint, minLimitSlider * a, maxLimitSlider * a);
+        else PJ::SetSlideLimits(*joint, -maxLimitSlider * a, -minLimitSlider * a);
         isPierce = true;
         dictSliderJoints.emplace_back(other, joint);
         sliderJoint2D = joint;
@@ -102,7 +75,7 @@ void BaseSyringe::Pierce(GameObject* other, Vector2 point) {
     if (!frictionJoint2D) {
         auto* friction = gameObject()->AddComponent<FrictionJoint2D>();
         friction->SetAutoConfigureConnectedAnchor(false);
-        friction->SetConnectedAnchor(LocalPoint(other, point));
+        friction->SetConnectedAnchor(PJ::LocalPoint(other, point));
         friction->SetConnectedBody(body);
         friction->SetBreakForce(Joint2D::kInfinity);
         friction->SetBreakTorque(Joint2D::kInfinity);
@@ -141,15 +114,15 @@ Routine BaseSyringe::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObject> 
         if (isPierce) {
             GameObject* o = object.Get();
             const float w = transform()->lossyScale().y;
-            const float t = SlideOf(*j);
+            const float t = PJ::SlideOf(*j);
             const bool gone = !o || o->IsDestroying() || !o->activeInHierarchy();
             if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
                 std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
                 if (dictSliderJoints.empty()) {
-                    DestroyJoint(frictionJoint2D.Get());
+                    PJ::DestroyJoint(frictionJoint2D.Get());
                     frictionJoint2D = nullptr;
                 }
-                DestroyJoint(j);
+                PJ::DestroyJoint(j);
                 co_return;
             }
         }
@@ -159,16 +132,12 @@ Routine BaseSyringe::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObject> 
 
 void BaseSyringe::ResetConnectJoint() {
     Routines::StopAll(this);
-    for (auto& [object, joint] : dictSliderJoints) DestroyJoint(joint.Get());
-    dictSliderJoints.clear();
-    DestroyJoint(frictionJoint2D.Get());
-    frictionJoint2D = nullptr;
+    PierceJoints::Clear(dictSliderJoints, frictionJoint2D);
 }
 
 void BaseSyringe::Resize(float _scale) {
     BaseObjectController::Resize(_scale);
-    for (auto& [object, joint] : dictSliderJoints)
-        if (SliderJoint2D* j = joint.Get()) SetSlideLimits(*j, minLimitSlider * _scale, maxLimitSlider * _scale);
+    PierceJoints::Resize(dictSliderJoints, minLimitSlider, maxLimitSlider, _scale);
 }
 
 void BaseSyringe::OnDisable() {

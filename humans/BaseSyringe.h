@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "playfield/BaseObjectController.h"
+#include "playfield/PierceJoints.h"
 
 namespace Platform {
 class FrictionJoint2D;
@@ -40,8 +41,7 @@ public:
     float maxForce = 0, maxTorque = 0;
     int maxObjectPirce = 1;
     /// The pierced objects and their joints, each object once.
-    std::vector<std::pair<Platform::Ref<Platform::GameObject>, Platform::Ref<Platform::SliderJoint2D>>>
-        dictSliderJoints;
+    PierceJoints::List dictSliderJoints;
     Platform::Ref<Platform::FrictionJoint2D> frictionJoint2D;
 
     MaterialType GetMaterialObject() override { return MaterialType::Metal; }

@@ -1,5 +1,7 @@
 #include "weapons/SwordController.h"
 
+#include "playfield/PierceJoints.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,21 +30,7 @@ namespace Tumbleworks {
 namespace {
 constexpr float kUpAxisAngle = 90;
 
-void DestroyJoint(Component* joint) {
-    if (!joint || joint->IsDestroying()) return;
-    joint->SetEnabled(false);  // lets go now; the component goes at the end of the frame
-    Engine::Get().Destroy(joint);
-}
-
-// The engine's slider measures from the pierced point to the blade's origin along the blade's
-// scaled up axis, which a negative y scale turns round. The blade reads and limits its slide
-// from its origin to the pierced point along its unscaled up axis.
-float SlideSign(const SliderJoint2D& joint) { return joint.transform()->lossyScale().y < 0 ? 1.0f : -1.0f; }
-float SlideOf(const SliderJoint2D& joint) { return SlideSign(joint) * joint.jointTranslation(); }
-void SetSlideLimits(SliderJoint2D& joint, float lo, float hi) {
-    const float k = SlideSign(joint);
-    joint.SetLimits({std::min(k * lo, k * hi), std::max(k * lo, k * hi)});
-}
+using PJ = PierceJoints;
 }  // namespace
 
 void SwordController::DescribeType(ComponentTypeBuilder<SwordController>& t) {
@@ -55,17 +43,10 @@ void SwordController::DescribeType(ComponentTypeBuilder<SwordController>& t) {
     t.Field("maxObjectPirce", &SwordController::maxObjectPirce);
 }
 
-GameObject* SwordController::OwnerOf(Collider2D* c) {
-    if (!c) return nullptr;
-    GameObject* g = c->gameObject();
-    if (g->GetComponent<IGeneralObject>()) return g;
-    if (Rigidbody2D* body = c->attachedRigidbody()) return body->gameObject();
-    return g;
-}
+GameObject* SwordController::OwnerOf(Collider2D* c) { return PierceJoints::OwnerOf(c); }
 
 Vector2 SwordController::LocalPoint(GameObject* object, Vector2 world) {
-    Vector3 p = object->transform()->InverseTransformPoint({world.x, world.y, 0});
-    return {p.x, p.y};
+    return PierceJoints::LocalPoint(object, world);
 }
 
 bool SwordController::IsHeld(const GameObject* target) const {
@@ -126,8 +107,8 @@ void SwordController::PieceTarget(GameObject* target, Vector2 connectedAnchor) {
     joint->SetBreakTorque(Joint2D::kInfinity);
     joint->SetUseLimits(true);
     const float s = std::abs(transform()->lossyScale().y);
-    if (transform()->localScale().y > 0) SetSlideLimits(*joint, minLimitSlider * s, maxLimitSlider * s);
-    else SetSlideLimits(*joint, -maxLimitSlider * s, -minLimitSlider * s);
+    if (transform()->localScale().y > 0) PJ::SetSlideLimits(*joint, minLimitSlider * s, maxLimitSlider * s);
+    else PJ::SetSlideLimits(*joint, -maxLimitSlider * s, -minLimitSlider * s);
     sliderJoint2D = joint;
     isPierce = true;
     dictSliderJoints.emplace_back(target, joint);
@@ -141,15 +122,15 @@ Routine SwordController::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObje
         SliderJoint2D* j = joint.Get();
         GameObject* o = target.Get();
         const float w = transform()->lossyScale().y;
-        const float t = j ? SlideOf(*j) : 0;
+        const float t = j ? PJ::SlideOf(*j) : 0;
         const bool gone = !j || j->IsDestroying() || !o || o->IsDestroying() || !o->activeInHierarchy();
         if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
             std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
             if (dictSliderJoints.empty()) {
-                DestroyJoint(frictionJoint2D.Get());
+                PJ::DestroyJoint(frictionJoint2D.Get());
                 frictionJoint2D = nullptr;
             }
-            DestroyJoint(j);
+            PJ::DestroyJoint(j);
             ThreadPiece(ThreadPiece() - 1);
             co_return;
         }
@@ -159,16 +140,12 @@ Routine SwordController::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObje
 
 void SwordController::ResetConnectJoint() {
     Routines::StopAll(this);
-    for (auto& [object, joint] : dictSliderJoints) DestroyJoint(joint.Get());
-    dictSliderJoints.clear();
-    DestroyJoint(frictionJoint2D.Get());
-    frictionJoint2D = nullptr;
+    PierceJoints::Clear(dictSliderJoints, frictionJoint2D);
 }
 
 void SwordController::Resize(float _scale) {
     BaseObjectController::Resize(_scale);
-    for (auto& [object, joint] : dictSliderJoints)
-        if (SliderJoint2D* j = joint.Get()) SetSlideLimits(*j, minLimitSlider * _scale, maxLimitSlider * _scale);
+    PierceJoints::Resize(dictSliderJoints, minLimitSlider, maxLimitSlider, _scale);
 }
 
 void SwordController::OnEnable() {

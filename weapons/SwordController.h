@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "playfield/BaseObjectController.h"
+#include "playfield/PierceJoints.h"
 
 namespace Platform {
 class Collision2D;
@@ -28,8 +29,7 @@ public:
     static void DescribeType(Platform::ComponentTypeBuilder<SwordController>& t);
     static constexpr float kCheckOutDelay = 0.03f;
 
-    using HeldList =
-        std::vector<std::pair<Platform::Ref<Platform::GameObject>, Platform::Ref<Platform::SliderJoint2D>>>;
+    using HeldList = PierceJoints::List;
 
     // State, in declaration order.
     Platform::Ref<Platform::SliderJoint2D> sliderJoint2D;
