@@ -1,5 +1,7 @@
 #include "humans/BaseBodyPartController.h"
 
+#include "framework/SavedColliders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -202,30 +204,8 @@ void BaseBodyPartController::ApplyModData(const DataModPart& dataModPart) {
     for (Collider2D* c : gameObject()->GetComponents<Collider2D>()) DestroyComponent(c);
     Collider2D* first = nullptr;
     for (const DataColliderSave& save : dataModPart.colliders) {
-        Collider2D* added = nullptr;
-        switch (save.type) {
-            case ColliderType::Box: {
-                auto* box = gameObject()->AddComponent<BoxCollider2D>();
-                box->SetSize({save.para3, save.para4});
-                added = box;
-                break;
-            }
-            case ColliderType::Circle: {
-                auto* circle = gameObject()->AddComponent<CircleCollider2D>();
-                circle->SetRadius(save.para3);
-                added = circle;
-                break;
-            }
-            case ColliderType::Capsule: {
-                // Lies along its longer side.
-                auto* capsule = gameObject()->AddComponent<CapsuleCollider2D>();
-                capsule->SetSize({save.para3, save.para4});
-                added = capsule;
-                break;
-            }
-        }
+        Collider2D* added = SavedColliders::Add(*gameObject(), save);
         if (!added) continue;
-        added->SetOffset({save.para1, save.para2});
         if (!first) first = added;
     }
     // A boot puts its own collider in place of this one (ApplyArmor).

@@ -1,5 +1,7 @@
 #include "weapons/ShotgunController.h"
 
+#include "framework/SavedColliders.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,31 +108,7 @@ void ShotgunController::ApplyMobData(const DataMobFile& dataMob) {
             c->SetEnabled(false);  // stops acting now; the component goes at the end of the frame
             Engine::Get().Destroy(c);
         }
-        for (const DataColliderSave& save : gun->colliders) {
-            Collider2D* added = nullptr;
-            switch (save.type) {
-                case ColliderType::Box: {
-                    auto* box = gameObject()->AddComponent<BoxCollider2D>();
-                    box->SetSize({save.para3, save.para4});
-                    added = box;
-                    break;
-                }
-                case ColliderType::Circle: {
-                    auto* circle = gameObject()->AddComponent<CircleCollider2D>();
-                    circle->SetRadius(save.para3);
-                    added = circle;
-                    break;
-                }
-                case ColliderType::Capsule: {
-                    // Lies along its longer side.
-                    auto* capsule = gameObject()->AddComponent<CapsuleCollider2D>();
-                    capsule->SetSize({save.para3, save.para4});
-                    added = capsule;
-                    break;
-                }
-            }
-            if (added) added->SetOffset({save.para1, save.para2});
-        }
+        for (const DataColliderSave& save : gun->colliders) SavedColliders::Add(*gameObject(), save);
     }
 
     auto place = [](Transform* t, Vector2 p) {
