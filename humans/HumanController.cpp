@@ -115,11 +115,6 @@ GameDataMgr* Data() {
     return game ? game->gameDataMgr.get() : nullptr;
 }
 
-void Kill(TweenHandle& h) {
-    Tweens::Kill(h);
-    h = {};
-}
-
 void SetForce(ConstantForce2D* f, Vector2 force, Vector2 relative, float torque) {
     if (!f) return;
     f->force = force;
@@ -127,6 +122,11 @@ void SetForce(ConstantForce2D* f, Vector2 force, Vector2 relative, float torque)
     f->torque = torque;
 }
 }  // namespace
+
+void HumanController::Kill(TweenHandle& h) {
+    Tweens::Kill(h);
+    h = {};
+}
 
 void HumanController::DescribeType(ComponentTypeBuilder<HumanController>& t) {
     DescribeEnumField(t, "characterType", &HumanController::characterType);

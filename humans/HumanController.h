@@ -245,6 +245,10 @@ public:
     void InjectZombieLiquid();
     void InfectPoisonGas();
 
+protected:
+    /// Stops the tween and forgets its handle, so a later kill or check sees none.
+    static void Kill(Platform::TweenHandle& h);
+
 private:
     /// The rigid bodies of the root's part and of every part still joined to it.
     std::vector<Platform::Rigidbody2D*> JoinedBodies();

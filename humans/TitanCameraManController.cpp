@@ -13,13 +13,6 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-namespace {
-void Kill(TweenHandle& h) {
-    Tweens::Kill(h);
-    h = {};
-}
-}  // namespace
-
 void TitanCameraManController::DescribeType(ComponentTypeBuilder<TitanCameraManController>& t) {
     t.Base<HumanController>();
     t.Field("forceJump", &TitanCameraManController::forceJump);

@@ -22,10 +22,6 @@ using namespace VexaFramework;
 namespace Tumbleworks {
 
 namespace {
-void Kill(TweenHandle& h) {
-    Tweens::Kill(h);
-    h = {};
-}
 bool Paused() {
     GameMgr* game = GameMgr::instance;
     return game && game->generalVariables && game->generalVariables->isPauseGame;

@@ -30,13 +30,6 @@ using namespace VexaFramework;
 
 namespace Tumbleworks {
 
-namespace {
-void Kill(TweenHandle& h) {
-    Tweens::Kill(h);
-    h = {};
-}
-}  // namespace
-
 void ToiletmanController::DescribeType(ComponentTypeBuilder<ToiletmanController>& t) {
     t.Base<HumanController>();
     t.Field("minForceX", &ToiletmanController::minForceX);
