@@ -113,16 +113,9 @@ Routine BaseSyringe::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObject> 
         if (!j || j->IsDestroying()) co_return;
         if (isPierce) {
             GameObject* o = object.Get();
-            const float w = transform()->lossyScale().y;
-            const float t = PJ::SlideOf(*j);
             const bool gone = !o || o->IsDestroying() || !o->activeInHierarchy();
-            if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
-                std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
-                if (dictSliderJoints.empty()) {
-                    PJ::DestroyJoint(frictionJoint2D.Get());
-                    frictionJoint2D = nullptr;
-                }
-                PJ::DestroyJoint(j);
+            if (gone || PJ::PulledOut(*j, transform()->lossyScale().y, jointTranslationBreak)) {
+                PJ::Release(dictSliderJoints, frictionJoint2D, j);
                 co_return;
             }
         }

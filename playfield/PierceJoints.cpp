@@ -47,6 +47,20 @@ void PierceJoints::SetSlideLimits(SliderJoint2D& joint, float lo, float hi) {
     joint.SetLimits({std::min(k * lo, k * hi), std::max(k * lo, k * hi)});
 }
 
+bool PierceJoints::PulledOut(const SliderJoint2D& joint, float scaleY, float breakTranslation) {
+    const float t = SlideOf(joint);
+    return scaleY > 0 ? t > breakTranslation * scaleY : t < breakTranslation * scaleY;
+}
+
+void PierceJoints::Release(List& joints, Ref<FrictionJoint2D>& friction, SliderJoint2D* joint) {
+    std::erase_if(joints, [joint](const auto& entry) { return entry.second.Get() == joint; });
+    if (joints.empty()) {
+        DestroyJoint(friction.Get());
+        friction = nullptr;
+    }
+    DestroyJoint(joint);
+}
+
 void PierceJoints::Clear(List& joints, Ref<FrictionJoint2D>& friction) {
     for (auto& [object, joint] : joints) DestroyJoint(joint.Get());
     joints.clear();

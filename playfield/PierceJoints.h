@@ -31,6 +31,13 @@ public:
     static Platform::Vector2 LocalPoint(Platform::GameObject* object, Platform::Vector2 world);
     static float SlideOf(const Platform::SliderJoint2D& joint);
     static void SetSlideLimits(Platform::SliderJoint2D& joint, float lo, float hi);
+    /// True once the slide has passed `breakTranslation` times the piercer's y scale `scaleY`
+    /// (the far side for a piercer turned upside down): the pierced object has slipped off.
+    static bool PulledOut(const Platform::SliderJoint2D& joint, float scaleY, float breakTranslation);
+    /// Lets one pierced object go: its slider leaves the list and goes, and the friction joint
+    /// with the last one.
+    static void Release(List& joints, Platform::Ref<Platform::FrictionJoint2D>& friction,
+                        Platform::SliderJoint2D* joint);
     /// Every slider and the friction joint gone.
     static void Clear(List& joints, Platform::Ref<Platform::FrictionJoint2D>& friction);
     /// The limits of every slider at a new size.

@@ -121,16 +121,9 @@ Routine SwordController::ieCheckOutObject(Ref<SliderJoint2D> joint, Ref<GameObje
     while (true) {
         SliderJoint2D* j = joint.Get();
         GameObject* o = target.Get();
-        const float w = transform()->lossyScale().y;
-        const float t = j ? PJ::SlideOf(*j) : 0;
         const bool gone = !j || j->IsDestroying() || !o || o->IsDestroying() || !o->activeInHierarchy();
-        if (gone || (w > 0 && t > jointTranslationBreak * w) || (w <= 0 && t < jointTranslationBreak * w)) {
-            std::erase_if(dictSliderJoints, [&](const auto& entry) { return entry.second.Get() == j; });
-            if (dictSliderJoints.empty()) {
-                PJ::DestroyJoint(frictionJoint2D.Get());
-                frictionJoint2D = nullptr;
-            }
-            PJ::DestroyJoint(j);
+        if (gone || PJ::PulledOut(*j, transform()->lossyScale().y, jointTranslationBreak)) {
+            PJ::Release(dictSliderJoints, frictionJoint2D, j);
             ThreadPiece(ThreadPiece() - 1);
             co_return;
         }
