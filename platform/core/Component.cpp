@@ -11,6 +11,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool value) {
     if (IsTransform() || enabled_ == value) return;
     enabled_ = value;
+    TreeChanged();
     if (gameObject_ && gameObject_->activeInHierarchy() && !Engine::Get().inBatch())
         UpdateLive(value && !IsDestroying());
 }
@@ -24,6 +25,7 @@ void Component::RunAwake() {
 void Component::UpdateLive(bool shouldRun) {
     if (shouldRun == live_) return;
     live_ = shouldRun;
+    TreeChanged();
     Behaviour* b = AsBehaviour();
     if (shouldRun) {
         if (b) Engine::Get().RegisterBehaviour(b);

@@ -169,6 +169,7 @@ void Engine::Destroy(Object* o) {
         return;
     }
     o->destroying_ = true;
+    Object::TreeChanged();
     destroyQueue_.emplace_back(o);
 }
 
@@ -178,6 +179,7 @@ void Engine::DisableTree(GameObject& g) {
 }
 void Engine::DestroyCallbacks(GameObject& g) {
     g.destroying_ = true;
+    Object::TreeChanged();
     for (size_t i = 0; i < g.components().size(); ++i) {
         Component* c = g.components()[i].get();
         if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });

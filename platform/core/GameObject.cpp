@@ -14,9 +14,11 @@ GameObject::GameObject() {
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    TreeChanged();
 }
 
 GameObject::~GameObject() {
+    TreeChanged();
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
 }
@@ -58,6 +60,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    TreeChanged();
     if (Engine::Get().inBatch()) return;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene() != nullptr);
     RefreshActive(parentActive);
@@ -72,6 +75,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    TreeChanged();
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -107,6 +111,7 @@ void GameObject::SetSiblingIndex(int i) {
     int from = siblingIndex();
     int to = std::clamp(i, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
+    TreeChanged();
     auto item = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
@@ -120,6 +125,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list->end()) return self;
     self = std::move(*it);
     list->erase(it);
+    TreeChanged();
     parent_ = nullptr;
     scene_ = nullptr;
     return self;
@@ -127,6 +133,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
+    TreeChanged();
     raw->parent_ = this;
     raw->scene_ = nullptr;
     if (index < 0 || index > childCount()) children_.push_back(std::move(child));
@@ -154,6 +161,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         Scene* s = home ? home : &Engine::Get().activeScene();
         scene_ = s;
         s->roots_.push_back(std::move(self));
+        TreeChanged();
         transform_->Invalidate(true);
         if (!Engine::Get().inBatch()) RefreshActive(true);
     }
@@ -190,6 +198,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    TreeChanged();
     if (activeInHierarchy_ && !Engine::Get().inBatch()) {
         raw->RunAwake();
         if (activeInHierarchy_) raw->UpdateLive(raw->enabled_);
@@ -197,7 +206,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RemoveDestroyedComponents() {
-    std::erase_if(components_, [](auto& c) { return c->IsDestroying() && !c->IsTransform(); });
+    if (std::erase_if(components_, [](auto& c) { return c->IsDestroying() && !c->IsTransform(); }) > 0) TreeChanged();
 }
 
 void GameObject::Visit(bool includeInactive, const std::function<bool(const GameObject&)>& visitor) const {

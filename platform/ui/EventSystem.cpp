@@ -224,7 +224,9 @@ void EventSystem::OnInput() {
 void EventSystem::OnLayout() {
     AttachToRenderer();
     Canvas::FitAll();
-    for (Canvas* c : Canvas::Sorted()) LayoutRebuilder::Rebuild(*c->gameObject());
+    std::vector<GameObject*> roots;
+    for (Canvas* c : Canvas::Sorted()) roots.push_back(c->gameObject());
+    LayoutRebuilder::RebuildIfDirty(roots);
 }
 
 }  // namespace Platform

@@ -23,6 +23,11 @@ public:
 
     /// Columns and rows for n children at the current width.
     void CellCounts(int n, int& columns, int& rows) const;
+
+protected:
+    uint64_t LayoutFieldsHash() const override {
+        return HashOf(BaseFieldsHash(), cellSize, spacing, startAxis, constraint, constraintCount);
+    }
 };
 
 }  // namespace Platform

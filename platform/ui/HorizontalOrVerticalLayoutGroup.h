@@ -16,6 +16,10 @@ public:
     float FlexibleSize(int axis) const override { return Total(axis).flexible; }
 
 protected:
+    uint64_t LayoutFieldsHash() const override {
+        return HashOf(BaseFieldsHash(), spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                      childForceExpandHeight);
+    }
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:

@@ -16,6 +16,12 @@ public:
     float MinSize(int axis) const override { return axis == 0 ? minWidth : minHeight; }
     float PreferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
     float FlexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
+
+protected:
+    uint64_t LayoutFieldsHash() const override {
+        return HashOf(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth,
+                      flexibleHeight);
+    }
 };
 
 }  // namespace Platform

@@ -28,6 +28,10 @@ public:
     virtual void Arrange() = 0;
 
 protected:
+    /// The base fields' hash; each group type adds its own.
+    uint64_t BaseFieldsHash() const {
+        return HashOf(padding.left, padding.right, padding.top, padding.bottom, childAlignment);
+    }
     RectTransform* rectTransform() const;
     /// Offset from the start (left or top) edge at which content of that size starts.
     float StartOffset(int axis, float contentSize) const;

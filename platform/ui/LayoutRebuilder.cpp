@@ -17,6 +17,23 @@ void LayoutRebuilder::Rebuild(GameObject& root) {
     for (size_t i = 0; i < root.children().size(); ++i) Rebuild(*root.children()[i]);
 }
 
+bool LayoutRebuilder::RebuildIfDirty(const std::vector<GameObject*>& roots) {
+    // What the last pass left; a pass is owed while anything moved since.
+    static uint64_t seenTree = ~0ull, seenDirty = ~0ull;
+    static std::vector<uint64_t> seenRoots;
+    std::vector<uint64_t> ids;
+    ids.reserve(roots.size());
+    for (GameObject* r : roots) ids.push_back(r->instanceId());
+    bool fields = LayoutInput::AnyFieldsChanged();
+    if (!fields && Object::TreeEpoch() == seenTree && dirtyEpoch_ == seenDirty && ids == seenRoots) return false;
+    seenTree = Object::TreeEpoch();
+    seenDirty = dirtyEpoch_;
+    seenRoots = std::move(ids);
+    ++passes_;
+    for (GameObject* r : roots) Rebuild(*r);
+    return true;
+}
+
 LayoutSizes LayoutRebuilder::SizesOf(const RectTransform& rt, int axis) {
     LayoutSizes s;
     const LayoutElement* explicitElement = nullptr;

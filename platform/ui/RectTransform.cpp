@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace Platform {
 
@@ -37,6 +38,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::ApplySelf() {
     if (!gameObject()) return;
+    LayoutRebuilder::MarkDirty();
     Vector2 ref = AnchorReference();
     Vector3 local{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, anchoredPosition_.z};
     written_ = local;
@@ -69,6 +71,7 @@ void RectTransform::OnTransformChanged() {
     }
     Vector2 ref = AnchorReference();
     anchoredPosition_ = {local.x - ref.x, local.y - ref.y, local.z};
+    LayoutRebuilder::MarkDirty();
     written_ = local;
     parentSeen_ = ParentId(gameObject());
 }

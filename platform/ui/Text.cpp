@@ -8,6 +8,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphCache.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIFields.h"
@@ -123,6 +124,12 @@ Text::Layout Text::Compute(float scale, Vector2 size) const {
         }
     }
     return best.pixelSize ? best : at(lo);
+}
+
+void Text::SetText(std::string s) {
+    if (s == text_) return;
+    text_ = std::move(s);
+    LayoutRebuilder::MarkDirty();
 }
 
 int Text::fittedFontSize() const { return resizeTextForBestFit ? LayoutFor(1).pixelSize : fontSize; }

@@ -32,7 +32,7 @@ public:
     int caretIndex = -1;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string s) { text_ = std::move(s); }
+    void SetText(std::string s);
 
     struct Line {
         std::string text;
@@ -51,6 +51,12 @@ public:
 
     float PreferredSize(int axis) const override;
     void Populate(UIDrawList& list) const override;
+
+protected:
+    uint64_t LayoutFieldsHash() const override {
+        return HashOf(fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow, resizeTextForBestFit,
+                      resizeTextMinSize, resizeTextMaxSize, lineSpacing);
+    }
 
 private:
     Layout Build(int pixelSize, float widthPixels, bool wrap) const;

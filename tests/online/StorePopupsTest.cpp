@@ -268,8 +268,14 @@ TEST_F(StorePopupsTest, ThumbnailsStartSixTenthsOfASecondApart) {
     ListPages({{1, Page(8, 0, server.Url("/thumb/"))}});
     PopupStore* store = OpenStore();
     ASSERT_NE(store, nullptr);
-    // Wait for the page only, then count the thumbnail requests over game frames.
-    ASSERT_TRUE(StepUntil([&] { return Shown(*store) == 8; }, 600));
+    // Wait for the page only (on the wall clock: it comes from the server's thread), then count
+    // the thumbnail requests over game frames.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Shown(*store) != 8 && std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(Shown(*store), 8);
     auto thumbs = [&] {
         std::set<std::string> paths;
         for (auto& r : server.received())

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -289,3 +292,99 @@ TEST_F(ScrollAndLayoutTest, DeactivatedAnimatorForgetsItsRunningState) {
 }
 
 }  // namespace
+
+namespace {
+// Every rectangle under g, in tree order: where the layout put it and how big.
+std::vector<Rect> Rects(const GameObject& g) {
+    std::vector<Rect> out;
+    if (auto* r = g.GetComponent<RectTransform>()) out.push_back(r->screenRect());
+    for (auto& c : g.children()) {
+        auto more = Rects(*c);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+bool Same(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i].x - b[i].x) > 0.01f || std::abs(a[i].y - b[i].y) > 0.01f ||
+            std::abs(a[i].width - b[i].width) > 0.01f || std::abs(a[i].height - b[i].height) > 0.01f)
+            return false;
+    return true;
+}
+}  // namespace
+
+// A still screen costs no layout pass; every kind of change the pass reads, setter or plain
+// field write, lays the screen out again, and the result is what a full pass gives.
+TEST_F(ScrollAndLayoutTest, StillScreenSkipsTheLayoutPassAndEveryChangeRelaysIt) {
+    auto* canvas = MakeCanvas();
+    auto* column = MakeRect(canvas, "column", {}, {10, 10}, false);
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    group->childControlWidth = group->childControlHeight = true;
+    auto* fitter = column->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* label = MakeRect(column, "label", {}, {1, 1}, false)->AddComponent<Text>();
+    label->SetText("Hello");
+    auto* boxObject = MakeRect(column, "box", {}, {1, 1});
+    auto* box = boxObject->AddComponent<LayoutElement>();
+    box->preferredWidth = box->preferredHeight = 40;
+    auto* grid = MakeRect(column, "grid", {}, {1, 1}, false);
+    auto* cells = grid->AddComponent<GridLayoutGroup>();
+    auto* gridElement = grid->AddComponent<LayoutElement>();
+    gridElement->preferredHeight = 120;
+    for (int i = 0; i < 3; ++i) MakeRect(grid, "cell", {}, {1, 1});
+
+    auto settle = [&] {
+        for (int i = 0; i < 4; ++i) Frame();
+        uint64_t before = LayoutRebuilder::passes();
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_EQ(LayoutRebuilder::passes(), before) << "a still screen ran the layout pass";
+    };
+    settle();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool moves = true;  // false: the pass puts back what the change moved
+    } changes[] = {
+        {"text", [&] { label->SetText("Hello, a much longer line"); }},
+        {"font size field", [&] { label->fontSize = 30; }},
+        {"layout element field", [&] { box->preferredHeight = 90; }},
+        {"group spacing field", [&] { group->spacing = 12; }},
+        {"group padding field", [&] { group->padding.left = 25; }},
+        {"grid cell size field",
+         [&] {
+             cells->cellSize = {30, 30};
+         }},
+        {"fitter mode field", [&] { fitter->horizontalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"child hidden", [&] { boxObject->SetActive(false); }},
+        {"child shown", [&] { boxObject->SetActive(true); }},
+        {"component disabled", [&] { box->SetEnabled(false); }},
+        {"child added",
+         [&] {
+             MakeRect(column, "late", {}, {1, 1})->AddComponent<LayoutElement>()->preferredHeight = 33;
+         }},
+        {"sibling order", [&] { boxObject->transform()->SetAsLastSibling(); }},
+        {"child destroyed", [&] { Engine::Get().Destroy(grid); }},
+        {"size set",
+         [&] {
+             label->rectTransform()->SetSizeDelta({3, 3});
+         },
+         false},
+        {"window resized",
+         [&] {
+             Input::SetScreenSize({2200, 1200});
+         }},
+    };
+    for (auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto before = Rects(*canvas);
+        c.apply();
+        settle();
+        auto after = Rects(*canvas);
+        EXPECT_EQ(Same(before, after), !c.moves);
+        // Full passes from here change nothing: skipping left no stale layout.
+        for (int i = 0; i < 3; ++i) LayoutRebuilder::Rebuild(*canvas);
+        EXPECT_TRUE(Same(after, Rects(*canvas)));
+    }
+}

@@ -1,0 +1,37 @@
+#include "platform/ui/LayoutInput.h"
+
+#include <vector>
+
+namespace Platform {
+
+namespace {
+std::vector<LayoutInput*>& Live() {
+    static std::vector<LayoutInput*> live;
+    return live;
+}
+}  // namespace
+
+LayoutInput::LayoutInput() : slot_(Live().size()) { Live().push_back(this); }
+
+LayoutInput::~LayoutInput() {
+    // Swap-remove keeps a destroy storm of many texts linear.
+    auto& live = Live();
+    LayoutInput* last = live.back();
+    live[slot_] = last;
+    last->slot_ = slot_;
+    live.pop_back();
+}
+
+bool LayoutInput::AnyFieldsChanged() {
+    bool changed = false;
+    for (LayoutInput* in : Live()) {
+        uint64_t h = in->LayoutFieldsHash();
+        if (in->seenOnce_ && h == in->seen_) continue;
+        in->seen_ = h;
+        in->seenOnce_ = true;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace Platform
