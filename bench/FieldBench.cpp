@@ -3,7 +3,8 @@
 // same field with the in-game screen hidden (the eye button) and with every cached picture switched
 // off (RAGDOLL_FRAME_CACHE=off), the empty map 1 with its screen, and home under its ad. Headless
 // always (the software renderer, as tests and scenarios draw); in a window too when a display is
-// present. Prints the median, p99 and parts of the settled frames of each, and the ratios.
+// present (with vsync off, so the figures are the frame's work, not the wait for the screen).
+// Prints the median, p99 and parts of the settled frames of each, and the ratios.
 //   bench_FieldBench [settled frames]
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,8 +112,10 @@ Figures Run(const fs::path& dir, const std::string& name, bool headless, bool fi
     // No how-to-play popup over the field.
     std::ofstream(run / "data" / "preferences.json") << "{\"showtut\": {\"int\": 1}}";
     int frames = 0;
-    std::string command = std::string(cache ? "" : "RAGDOLL_FRAME_CACHE=off ") + "RAGDOLL_DATA='" +
-                          (run / "data").string() + "' '" RAGDOLL_PROGRAM "'" + (headless ? " --headless" : "");
+    // In a window the wait for the screen's refresh is not main-thread work: no vsync there.
+    std::string command = std::string(cache ? "" : "RAGDOLL_FRAME_CACHE=off ") +
+                          (headless ? "" : "SDL_RENDER_VSYNC=0 ") + "RAGDOLL_DATA='" + (run / "data").string() +
+                          "' '" RAGDOLL_PROGRAM "'" + (headless ? " --headless" : "");
     const std::string script = Script(field, hideScreen, frames);
     frames = home ? 400 + settled : std::max(frames, 600 + settled);
     if (!home) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Component.h"
+
 namespace Platform {
 
 namespace {
@@ -25,6 +27,11 @@ LayoutInput::~LayoutInput() {
 bool LayoutInput::AnyFieldsChanged() {
     bool changed = false;
     for (LayoutInput* in : Live()) {
+        if (!in->ownerKnown_) {
+            in->owner_ = dynamic_cast<const Component*>(in);
+            in->ownerKnown_ = true;
+        }
+        if (in->owner_ && !in->owner_->isActiveAndEnabled()) continue;
         uint64_t h = in->LayoutFieldsHash();
         if (in->seenOnce_ && h == in->seen_) continue;
         in->seen_ = h;

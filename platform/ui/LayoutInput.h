@@ -5,6 +5,8 @@
 
 namespace Platform {
 
+class Component;
+
 /// Base of the components whose public fields the layout pass reads: texts, layout elements,
 /// layout groups and size fitters. Plain field writes pass no setter, so instead of trusting
 /// every writer to mark the layout dirty, the pass compares each live input's hash of those
@@ -16,8 +18,9 @@ public:
     LayoutInput& operator=(const LayoutInput&) = delete;
     virtual ~LayoutInput();
 
-    /// True when any input's fields differ from what the last call saw, or an input is new since
-    /// then; every input's hash is remembered for the next call.
+    /// True when any running input's fields differ from what the last call saw, or one is new
+    /// since then; each one's hash is remembered for the next call. Inputs on inactive objects or
+    /// disabled are skipped: turning them on again changes the object tree, which owes a pass.
     static bool AnyFieldsChanged();
 
 protected:
@@ -44,6 +47,9 @@ private:
     size_t slot_;
     uint64_t seen_ = 0;
     bool seenOnce_ = false;
+    // The component this input is, found on the first check (not yet known while constructing).
+    const Component* owner_ = nullptr;
+    bool ownerKnown_ = false;
 };
 
 }  // namespace Platform
