@@ -2,14 +2,40 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
 #include "platform/core/NumberRange.h"
 
 using Platform::Invariant;
+
+namespace {
+// Where one byte next occurs at or after a position, found with memchr and kept until the parser
+// passes it. The parser jumps from one byte that matters to the next and copies the plain text
+// between in one piece, so a table costs its cells and its special bytes, not a test per byte.
+class NextByte {
+public:
+    NextByte(std::string_view text, char c) : text_(text), c_(c) { at_ = Find(0); }
+    size_t From(size_t from) {
+        if (at_ < from) at_ = Find(from);
+        return at_;
+    }
+
+private:
+    size_t Find(size_t from) const {
+        if (from >= text_.size()) return text_.size();
+        const void* hit = std::memchr(text_.data() + from, c_, text_.size() - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+    }
+    std::string_view text_;
+    char c_;
+    size_t at_;
+};
+}  // namespace
 
 CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separator) {
     Rows rows;
@@ -18,7 +44,18 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     bool inQuotes = false;
     size_t quoteRow = 0;
     const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
+    NextByte separators(text, separator), quotes(text, '"'), backslashes(text, '\\'), returns(text, '\r'),
+        newlines(text, '\n');
+    size_t i = 0;
+    while (i < n) {
+        // Inside quotes only a quote or a backslash is special; outside, a separator, a quote or
+        // a line end.
+        const size_t stop = inQuotes
+                                ? std::min(quotes.From(i), backslashes.From(i))
+                                : std::min({separators.From(i), quotes.From(i), returns.From(i), newlines.From(i)});
+        cell.append(text.data() + i, stop - i);
+        if (stop == n) break;
+        i = stop;
         const char c = text[i];
         const char next = i + 1 < n ? text[i + 1] : '\0';
         if (inQuotes) {
@@ -37,15 +74,14 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
                 inQuotes = false;
                 if (next == separator) ++i;
             }
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
+        } else if (c == '\r' || c == '\n') {
             // An empty last cell of a line is dropped; lines without cells add no row.
             if (!cell.empty()) row.push_back(std::move(cell));
             cell.clear();
             if (!row.empty()) {
                 rows.push_back(std::move(row));
                 row.clear();
+                row.reserve(rows.back().size());  // rows of a table mostly have the same width
             }
         } else if (c == separator) {
             row.push_back(std::move(cell));
@@ -53,9 +89,8 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
         } else if (c == '"') {
             inQuotes = true;  // What the buffer holds stays: a quoted part may continue a cell.
             quoteRow = rows.size();
-        } else {
-            cell += c;
         }
+        ++i;
     }
     // A quote never closed would take every row after it into one cell.
     if (inQuotes) throw Error("text ends inside the quotes opened on this row", static_cast<int>(quoteRow));
