@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,30 +12,6 @@
 
 using Platform::Invariant;
 
-namespace {
-// Where one byte next occurs at or after a position, found with memchr and kept until the parser
-// passes it. The parser jumps from one byte that matters to the next and copies the plain text
-// between in one piece, so a table costs its cells and its special bytes, not a test per byte.
-class NextByte {
-public:
-    NextByte(std::string_view text, char c) : text_(text), c_(c) { at_ = Find(0); }
-    size_t From(size_t from) {
-        if (at_ < from) at_ = Find(from);
-        return at_;
-    }
-
-private:
-    size_t Find(size_t from) const {
-        if (from >= text_.size()) return text_.size();
-        const void* hit = std::memchr(text_.data() + from, c_, text_.size() - from);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
-    }
-    std::string_view text_;
-    char c_;
-    size_t at_;
-};
-}  // namespace
-
 CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separator) {
     Rows rows;
     Row row;
@@ -44,18 +19,18 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     bool inQuotes = false;
     size_t quoteRow = 0;
     const size_t n = text.size();
-    NextByte separators(text, separator), quotes(text, '"'), backslashes(text, '\\'), returns(text, '\r'),
-        newlines(text, '\n');
+    // strcspn finds the next byte that matters, so plain text is copied a run at a time and a
+    // table costs its cells, not a test per byte. It reads up to a NUL: the copy ends in one, and
+    // a NUL inside the text stops it early, where it is a plain byte like any other.
+    const std::string copy(text);
+    const char plainStops[] = {separator, '"', '\r', '\n', '\0'};
+    const char quotedStops[] = {'"', '\\', '\0'};
     size_t i = 0;
     while (i < n) {
-        // Inside quotes only a quote or a backslash is special; outside, a separator, a quote or
-        // a line end.
-        const size_t stop = inQuotes
-                                ? std::min(quotes.From(i), backslashes.From(i))
-                                : std::min({separators.From(i), quotes.From(i), returns.From(i), newlines.From(i)});
-        cell.append(text.data() + i, stop - i);
-        if (stop == n) break;
-        i = stop;
+        const size_t run = std::strcspn(copy.c_str() + i, inQuotes ? quotedStops : plainStops);
+        cell.append(copy.data() + i, run);
+        i += run;
+        if (i >= n) break;
         const char c = text[i];
         const char next = i + 1 < n ? text[i + 1] : '\0';
         if (inQuotes) {
@@ -89,6 +64,8 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
         } else if (c == '"') {
             inQuotes = true;  // What the buffer holds stays: a quoted part may continue a cell.
             quoteRow = rows.size();
+        } else {
+            cell += c;
         }
         ++i;
     }

@@ -55,6 +55,8 @@ TEST(CSVSerializerTest, SplittingRowsAndCells) {
          {{"0123456789abcdef\n0123456789abcdef", "tail", "0123456789abcdefghij"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(CSVSerializer::ParseCSV(c.text, ','), c.rows) << c.text;
+    using namespace std::string_literals;
+    EXPECT_EQ(CSVSerializer::ParseCSV("a\0b,\"c\0d\"\n\0"s, ','), (Rows{{"a\0b"s, "c\0d"s}, {"\0"s}}));  // NUL is plain
 }
 
 // Text that ends inside quotes would swallow the rows after the quote: it is an error naming the
