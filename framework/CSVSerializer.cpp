@@ -28,7 +28,7 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     size_t i = 0;
     while (i < n) {
         const size_t run = std::strcspn(copy.c_str() + i, inQuotes ? quotedStops : plainStops);
-        cell.append(copy.data() + i, run);
+        if (run > 0) cell.append(copy.data() + i, run);
         i += run;
         if (i >= n) break;
         const char c = text[i];
@@ -113,14 +113,18 @@ void CSVSerializer::Fail(std::string_view what, std::string_view cell) {
 
 float CSVSerializer::ParseSingle(std::string_view cell) {
     // Digit grouping: a ',' before the decimal point (or the exponent) is a group separator.
-    std::string plain;
-    bool wholePart = true;
-    for (char c : cell) {
-        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
-        if (c == ',' && wholePart) continue;
-        plain += c;
+    std::string_view number = cell;
+    std::string ungrouped;
+    if (cell.find(',') != std::string_view::npos) {
+        bool wholePart = true;
+        for (char c : cell) {
+            if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+            if (c == ',' && wholePart) continue;
+            ungrouped += c;
+        }
+        number = ungrouped;
     }
-    auto v = Invariant::ParseFloat(plain);
+    auto v = Invariant::ParseFloat(number);
     if (!v) Fail("not a number", cell);
     return *v;
 }
