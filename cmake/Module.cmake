@@ -26,6 +26,11 @@ function(ragdoll_precompile_json target)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp>)
+  # Clang stamps a precompiled header with its build time, so no object built on one came from
+  # the cache; without the stamp the fuzz build's second run is served by ccache.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})

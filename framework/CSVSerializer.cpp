@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/UltilsFuntion.h"
 #include "platform/core/Invariant.h"
@@ -18,7 +19,18 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
     bool inQuotes = false;
     size_t quoteRow = 0;
     const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
+    // strcspn finds the next byte that matters, so plain text is copied a run at a time and a
+    // table costs its cells, not a test per byte. It reads up to a NUL: the copy ends in one, and
+    // a NUL inside the text stops it early, where it is a plain byte like any other.
+    const std::string copy(text);
+    const char plainStops[] = {separator, '"', '\r', '\n', '\0'};
+    const char quotedStops[] = {'"', '\\', '\0'};
+    size_t i = 0;
+    while (i < n) {
+        const size_t run = std::strcspn(copy.c_str() + i, inQuotes ? quotedStops : plainStops);
+        if (run > 0) cell.append(copy.data() + i, run);
+        i += run;
+        if (i >= n) break;
         const char c = text[i];
         const char next = i + 1 < n ? text[i + 1] : '\0';
         if (inQuotes) {
@@ -37,15 +49,14 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
                 inQuotes = false;
                 if (next == separator) ++i;
             }
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
+        } else if (c == '\r' || c == '\n') {
             // An empty last cell of a line is dropped; lines without cells add no row.
             if (!cell.empty()) row.push_back(std::move(cell));
             cell.clear();
             if (!row.empty()) {
                 rows.push_back(std::move(row));
                 row.clear();
+                row.reserve(rows.back().size());  // rows of a table mostly have the same width
             }
         } else if (c == separator) {
             row.push_back(std::move(cell));
@@ -56,6 +67,7 @@ CSVSerializer::Rows CSVSerializer::ParseCSV(std::string_view text, char separato
         } else {
             cell += c;
         }
+        ++i;
     }
     // A quote never closed would take every row after it into one cell.
     if (inQuotes) throw Error("text ends inside the quotes opened on this row", static_cast<int>(quoteRow));
@@ -101,14 +113,18 @@ void CSVSerializer::Fail(std::string_view what, std::string_view cell) {
 
 float CSVSerializer::ParseSingle(std::string_view cell) {
     // Digit grouping: a ',' before the decimal point (or the exponent) is a group separator.
-    std::string plain;
-    bool wholePart = true;
-    for (char c : cell) {
-        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
-        if (c == ',' && wholePart) continue;
-        plain += c;
+    std::string_view number = cell;
+    std::string ungrouped;
+    if (cell.find(',') != std::string_view::npos) {
+        bool wholePart = true;
+        for (char c : cell) {
+            if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+            if (c == ',' && wholePart) continue;
+            ungrouped += c;
+        }
+        number = ungrouped;
     }
-    auto v = Invariant::ParseFloat(plain);
+    auto v = Invariant::ParseFloat(number);
     if (!v) Fail("not a number", cell);
     return *v;
 }

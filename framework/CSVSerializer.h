@@ -122,8 +122,9 @@ private:
     [[noreturn]] static void Fail(std::string_view what, std::string_view cell);
 
     template <class T>
-    static std::string RecordName() {
-        return Demangle(typeid(T).name());
+    static const std::string& RecordName() {
+        static const std::string name = Demangle(typeid(T).name());  // demangled once a type
+        return name;
     }
     static std::string Demangle(const char* mangled);
 

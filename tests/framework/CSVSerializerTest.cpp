@@ -48,8 +48,15 @@ TEST(CSVSerializerTest, SplittingRowsAndCells) {
         {"\"\",x", {{"", "x"}}},
         {"ab\"cd\"ef,g", {{"abcd", "ef", "g"}}},
         {"\n\n\r\n", {}},
+        {"\"a\\b\",c\rd\r", {{"a\\b", "c"}, {"d"}}},  // a backslash escapes only a quote or n
+        {"\"a\",,b", {{"a", "", "b"}}},               // one separator eaten after the quote
+        {"x\"\"y", {{"x", "y"}}},                     // an empty quoted part closes the cell
+        {"\"0123456789abcdef\\n0123456789abcdef\"tail,0123456789abcdefghij",
+         {{"0123456789abcdef\n0123456789abcdef", "tail", "0123456789abcdefghij"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(CSVSerializer::ParseCSV(c.text, ','), c.rows) << c.text;
+    using namespace std::string_literals;
+    EXPECT_EQ(CSVSerializer::ParseCSV("a\0b,\"c\0d\"\n\0"s, ','), (Rows{{"a\0b"s, "c\0d"s}, {"\0"s}}));  // NUL is plain
 }
 
 // Text that ends inside quotes would swallow the rows after the quote: it is an error naming the
@@ -62,6 +69,7 @@ TEST(CSVSerializerTest, AnUnterminatedQuoteIsAnError) {
         {"a,b\n1,2\n\"3,4\n5,6\n7,8\n", 2},
         {"\"a,b\n1,2", 0},
         {"a,b\n1,\"x\"\"\n", 1},  // the doubled quote is a quote inside the cell
+        {"a\n\"x\\", 1},          // a backslash at the very end escapes nothing
     };
     for (auto& c : cases) {
         try {
