@@ -282,22 +282,22 @@ TEST_F(StorePopupsTest, ThumbnailsStartSixTenthsOfASecondApart) {
             if (r.path.rfind("/thumb/", 0) == 0) paths.insert(r.path);
         return paths.size();
     };
-    // 8 frames (0.13 s) with time for the exchanges to reach the server.
-    auto settle = [this] {
-        for (int i = 0; i < 8; ++i) {
+    // Frames with time for the exchanges to reach the server, until `count` have (or `frames` ran).
+    auto settle = [&](size_t count, int frames) {
+        for (int i = 0; i < frames && thumbs() < count; ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
-    settle();
+    settle(1, 30);  // at most 0.5 s: the second is not due before 0.6 s
     EXPECT_EQ(thumbs(), 1u);
     Frames(228);  // about 4.07 s: the seventh started at 3.6 s, the eighth waits for 4.2 s
-    settle();
+    settle(7, 30);
     // The page's arrival is on the wall clock, so on a loaded machine it may be seen a few frames
     // late and the eighth may already be on its way.
     EXPECT_GE(thumbs(), 7u);
     Frames(12);
-    settle();
+    settle(8, 60);
     EXPECT_EQ(thumbs(), 8u);
     AwaitAnswers();
 }
