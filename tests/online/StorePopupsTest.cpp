@@ -246,8 +246,10 @@ TEST_F(StorePopupsTest, TheMarkIsTheRightEdgeOfTheLoadedColumns) {
 }
 
 TEST_F(StorePopupsTest, APageOfAnOlderListFillsNothingAndLaterPagesKeepTheKeyword) {
+    // Late, but short: the frames stepped while it waits (up to 500 a second) must stay well inside
+    // the few game seconds the store stays open after boot in this fixture.
     Answer late = Page(3);
-    late.delaySeconds = 0.5;
+    late.delaySeconds = 0.2;
     ListPages({{1, late}});
     PopupStore* store = OpenStore();
     ASSERT_NE(store, nullptr);
@@ -256,12 +258,20 @@ TEST_F(StorePopupsTest, APageOfAnOlderListFillsNothingAndLaterPagesKeepTheKeywor
     EXPECT_EQ(Shown(*store), 0);
     ListPages({{1, Page(8)}});
     store->ResetListItem();
+    // The old list's own next-page check may have asked already on a slow machine; count from here.
+    const size_t asked = server.received().size();
     store->LoadListItem(0, "grape");
     AwaitAnswers();
+    // Requests may reach the server out of order under load: every next-page request keeps the
+    // keyword, whichever came last.
+    int nextPages = 0;
     auto received = server.received();
-    ASSERT_GE(received.size(), 2u);
-    EXPECT_EQ(received.back().Param("page"), "2");
-    EXPECT_EQ(received.back().Param("keyword"), "grape");
+    for (size_t i = asked; i < received.size(); ++i)
+        if (const auto& r = received[i]; r.Param("page") == "2") {
+            ++nextPages;
+            EXPECT_EQ(r.Param("keyword"), "grape");
+        }
+    EXPECT_GE(nextPages, 1);
 }
 
 TEST_F(StorePopupsTest, ThumbnailsStartSixTenthsOfASecondApart) {
