@@ -66,14 +66,9 @@ int main(int argc, char** argv) {
     RegisterHumansTypes();
     const int frames = argc > 1 ? std::max(kBlock, std::atoi(argv[1])) : 500;
     constexpr int kRounds = 5;
-    std::vector<double> ratios;
     Phase idle{}, fight{};
-    for (int i = 0; i < kRounds; ++i) {
-        idle = Measure(frames, false);
-        fight = Measure(frames, true);
-        ratios.push_back(fight.frame / idle.frame);
-    }
-    std::sort(ratios.begin(), ratios.end());
+    const std::vector<double> ratios = HumanBench::PairedRounds(
+        kRounds, [frames](bool on) { return Measure(frames, on); }, idle, fight);
     std::printf("%d humans in two teams of %d, %d frames of 0.02 s per phase, %d rounds\n", 2 * kPerTeam, kPerTeam,
                 frames, kRounds);
     std::printf("last round: idle %.1f us a frame (%d alive), on auto attack %.1f us a frame (%d alive)\n", idle.frame,

@@ -36,6 +36,21 @@ constexpr int kBlock = 50;
 inline double Micros(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
+/// Paired rounds: `measure(false)` then `measure(true)` each round, so a drift in the machine's
+/// load hits both alike. Returns the on / off frame ratios, sorted; `off` and `on` keep the last
+/// round's phases.
+template <class Phase, class Measure>
+std::vector<double> PairedRounds(int rounds, Measure measure, Phase& off, Phase& on) {
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        off = measure(false);
+        on = measure(true);
+        ratios.push_back(on.frame / off.frame);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
+}
+
 /// "Human1": a placed human's own layer.
 constexpr int kHumanLayer = 10;
 

@@ -65,14 +65,9 @@ int main(int argc, char** argv) {
     RegisterWeaponsTypes();
     const int frames = argc > 1 ? std::max(kBlock, std::atoi(argv[1])) : 500;
     constexpr int kRounds = 5;
-    std::vector<double> ratios;
     Phase idle{}, laser{};
-    for (int i = 0; i < kRounds; ++i) {
-        idle = Measure(frames, false);
-        laser = Measure(frames, true);
-        ratios.push_back(laser.frame / idle.frame);
-    }
-    std::sort(ratios.begin(), ratios.end());
+    const std::vector<double> ratios = HumanBench::PairedRounds(
+        kRounds, [frames](bool on) { return Measure(frames, on); }, idle, laser);
     std::printf("%d camera titans, %d frames of 0.02 s per phase, %d rounds\n", kTitans, frames, kRounds);
     std::printf(
         "last round: auto attack off %.1f us a frame, lasering %.1f us a frame (%d damage ticks on the walls)\n",
