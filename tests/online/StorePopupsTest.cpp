@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -93,12 +94,16 @@ protected:
         ServerConfig::ReloadAllUrl();
         GameFixture::TearDown();
     }
-    void AwaitAnswers() {
+    /// Frames, with time between them for the loopback server, until `done` (at most 10 s of wall clock).
+    void FramesUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Platform::HttpClient::Get().openCount() > 0 && std::chrono::steady_clock::now() < until) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+    void AwaitAnswers() {
+        FramesUntil([] { return Platform::HttpClient::Get().openCount() == 0; });
         Frames(2);
     }
     /// The list answers by the asked page (from 1); pages not given are empty.
@@ -280,11 +285,7 @@ TEST_F(StorePopupsTest, ThumbnailsStartSixTenthsOfASecondApart) {
     ASSERT_NE(store, nullptr);
     // Wait for the page only (on the wall clock: it comes from the server's thread), then count
     // the thumbnail requests over game frames.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Shown(*store) != 8 && std::chrono::steady_clock::now() < until) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    FramesUntil([&] { return Shown(*store) == 8; });
     ASSERT_EQ(Shown(*store), 8);
     auto thumbs = [&] {
         std::set<std::string> paths;
